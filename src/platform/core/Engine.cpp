@@ -1,0 +1,259 @@
+#include "platform/core/Engine.h"
+
+#include <cassert>
+
+namespace qb {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : scenes_(*this) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Objects go first: their destroy calls may still use services.
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && !o->parent()) destroyTree(*o);
+    objects_.clear();
+    live_.clear();
+    systems_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].owned.reset();
+    services_.clear();
+    gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+    assert(gCurrent && "no engine");
+    return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::addSystem(EngineSystem* s) {
+    // Stable: equal orders keep installation order.
+    auto pos = std::upper_bound(systems_.begin(), systems_.end(), s,
+                                [](EngineSystem* a, EngineSystem* b) { return a->systemOrder() < b->systemOrder(); });
+    systems_.insert(pos, s);
+}
+
+SceneId Engine::defaultScene() const {
+    if (buildScene_ >= 0) return buildScene_;
+    const auto& loaded = scenes_.loaded_;
+    return loaded.empty() ? -1 : loaded.front().first;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    const SceneId scene = parent ? parent->scene() : defaultScene();
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    if (batchDepth_ > 0 || (parent && parent->pending_)) {
+        batch_.push_back(&o);
+    } else {
+        o.pending_ = false;
+        o.refreshActive(parent ? parent->activeInHierarchy() : true);
+    }
+    return o;
+}
+
+void Engine::beginBatch() { ++batchDepth_; }
+
+void Engine::endBatch() {
+    assert(batchDepth_ > 0);
+    if (--batchDepth_ > 0) return;
+    std::vector<GameObject*> made;
+    made.swap(batch_);
+    for (GameObject* o : made) o->pending_ = false;
+    // Bring the new trees to life top-down: each object whose parent is not new (or that has
+    // none) starts the walk of its subtree.
+    for (GameObject* o : made) {
+        if (o->isDestroyed()) continue;
+        GameObject* p = o->parent();
+        const bool parentIsNew = p && std::find(made.begin(), made.end(), p) != made.end();
+        if (!parentIsNew) o->refreshActive(p ? p->activeInHierarchy() : true);
+    }
+}
+
+SceneId Engine::beginSceneBuild() {
+    buildScene_ = nextScene_++;
+    beginBatch();
+    return buildScene_;
+}
+
+void Engine::endSceneBuild() {
+    buildScene_ = -1;
+    endBatch();
+}
+
+void Engine::destroyTree(GameObject& o) {
+    if (o.isDestroyed()) return;
+    if (o.activeInHierarchy_) {
+        o.activeSelf_ = false;
+        o.refreshActive(false);  // disable calls, routines end
+    }
+    for (GameObject* c : std::vector<GameObject*>(o.children_)) destroyTree(*c);
+    for (auto& c : o.components_) {
+        if (c->isDestroyed()) continue;
+        scheduler_.stopAll(*c);
+        scheduler_.cancelInvokes(*c, nullptr);
+        for (EngineSystem* s : systems_) s->forget(*c);
+        if (c->created_) c->onDestroy();
+        c->releaseSlot();
+    }
+    o.releaseSlot();
+    needsSweep_ = true;
+}
+
+void Engine::destroy(GameObject& o) {
+    if (o.isDestroyed()) return;
+    GameObject* p = o.parent();
+    destroyTree(o);
+    if (p) std::erase(p->children_, &o);
+    o.parent_ = nullptr;
+}
+
+void Engine::destroy(Component& c) {
+    if (c.isDestroyed()) return;
+    if (c.enableCalled_) c.runDisable();
+    scheduler_.stopAll(c);
+    scheduler_.cancelInvokes(c, nullptr);
+    for (EngineSystem* s : systems_) s->forget(c);
+    if (c.created_) c.onDestroy();
+    c.releaseSlot();
+    needsSweep_ = true;
+}
+
+void Engine::keepAcrossLoads(GameObject& root) {
+    GameObject* top = &root;
+    while (top->parent()) top = top->parent();  // as the engine does: the whole tree survives
+    std::vector<GameObject*> stack{top};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = kSurvivorScene;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void Engine::destroyAllButSurvivors() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.isDestroyed() && !o.parent() && o.scene() != kSurvivorScene) destroy(o);
+    }
+}
+
+std::vector<GameObject*> Engine::roots(SceneId scene) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->isDestroyed() && !o->parent() && o->scene() == scene) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+void Engine::registerCreated(Component& c) {
+    c.creationOrder_ = nextCreation_++;
+    live_.push_back(&c);
+}
+
+double Engine::deltaTime() const {
+    return inPhysics_ ? ticksToSeconds(kPhysicsStep) : ticksToSeconds(delta_);
+}
+
+void Engine::runStarts() {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
+void Engine::frameTicks(Ticks real) {
+    // 1. clock
+    ++frame_;
+    const Ticks clamped = std::clamp<Ticks>(real, 0, kMaxFrame);
+    delta_ = timeScale_ == 1.0f ? clamped
+                                : static_cast<Ticks>(std::llround(static_cast<double>(clamped) * timeScale_));
+    now_ += delta_;
+    scheduler_.beginFrame(frame_, now_);
+
+    // 2. scene work
+    scenes_.process(frame_);
+
+    // 3. starts
+    runStarts();
+
+    // 4. physics steps
+    physicsAccum_ += delta_;
+    while (physicsAccum_ >= kPhysicsStep) {
+        physicsAccum_ -= kPhysicsStep;
+        inPhysics_ = true;
+        for (size_t i = 0; i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onPhysicsStep();
+        }
+        for (EngineSystem* s : systems_) s->physicsStep();
+        inPhysics_ = false;
+    }
+
+    // 5. input
+    for (EngineSystem* s : systems_) s->sampleInput();
+
+    // 6. frame calls
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onFrame();
+    }
+
+    // 7. routines and delayed calls
+    scheduler_.runDue();
+
+    // 8. tweens and navigation
+    for (EngineSystem* s : systems_) s->advance(ticksToSeconds(delta_));
+
+    // 9. after-frame calls, render, end of frame
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onAfterFrame();
+    }
+    for (EngineSystem* s : systems_) s->render();
+    scheduler_.runEndOfFrame();
+    sweep();
+}
+
+void Engine::reportApplicationPause(bool paused) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+    }
+}
+
+void Engine::sweep() {
+    if (!needsSweep_) return;
+    needsSweep_ = false;
+    std::erase_if(live_, [](Component* c) { return c->isDestroyed(); });
+    for (auto& o : objects_) {
+        if (o->isDestroyed()) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->isDestroyed(); });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
+}
+
+}  // namespace qb

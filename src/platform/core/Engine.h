@@ -1,0 +1,207 @@
+#pragma once
+// The engine: owns every scene object, runs the frame, keeps game time.
+//
+// Recipe (a test, the driver or the desktop loop):
+//     Engine engine;                          // becomes Engine::current()
+//     engine.scenes().registerScene("Main", buildMain);
+//     engine.scenes().load("Main");
+//     for (...) engine.frame(1.0 / 60);       // one frame of real time
+//
+// One frame, in this order:
+//   1. clock: frame time = real time clamped to 1/3 s, times the time scale
+//   2. scene loads that are due (destroying what a replacing load replaces)
+//   3. starts of components created or enabled since and not yet started
+//   4. physics steps of 0.02 s while the accumulated game time allows (none at time scale 0):
+//      each step the physics-step calls, then the systems' steps (contacts, one at a time);
+//      the frame time reads 0.02 inside a step
+//   5. systems sample their input (the pointer)
+//   6. frame calls, in creation order
+//   7. routines and delayed calls that are due, in the order they began waiting
+//   8. systems advance by the frame's game time (tweens, navigation)
+//   9. after-frame calls, then render, then end-of-frame routines; destroyed objects are freed
+// At time scale 0 nothing of 4, 7's timed waits or 8 moves; frame calls still run with a frame
+// time of 0.
+//
+// Services and systems are held by type: `engine.service<T>()` gives the one T (made on first
+// use when T can be made from an Engine&, or installed with installService).
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Scheduler.h"
+
+namespace qb {
+
+// A part of the engine with frame hooks (physics, navigation, tweens, input, renderer).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Lower runs first within a hook; ties run in installation order.
+    virtual int systemOrder() const { return 0; }
+    virtual void physicsStep() {}
+    virtual void sampleInput() {}
+    virtual void advance(double /*gameSeconds*/) {}
+    virtual void render() {}
+    // An object is about to be destroyed or a component removed (drop references to it).
+    virtual void forget(Component& /*c*/) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // --- objects ---------------------------------------------------------------------------
+    // A new object, the last child of `parent` (or a root of the scene being built, else of
+    // the first loaded scene). Active by default.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Destroys the object and its descendants at once: disable and destroy calls, routines
+    // ended, handles absent. The memory is freed at the end of the frame.
+    void destroy(GameObject& o);
+    // Removes one component the same way.
+    void destroy(Component& c);
+    // Marks a root object (and all below it) to survive replacing scene loads.
+    void keepAcrossLoads(GameObject& root);
+
+    // Objects made inside a batch come to life together when the batch ends (creation calls
+    // parents first), as a scene load does. Used to copy templates into a scene.
+    void beginBatch();
+    void endBatch();
+    template <class F>
+    GameObject& instantiate(F&& build) {
+        beginBatch();
+        GameObject& root = build(*this);
+        endBatch();
+        return root;
+    }
+
+    GameObject* findWithTag(const std::string& tag) const;               // active objects only
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->isDestroyed() || o->pending_) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (T* t : o->getAll<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots(SceneId scene) const;
+
+    // --- time ------------------------------------------------------------------------------
+    void frame(double realSeconds) { frameTicks(secondsToTicks(realSeconds)); }
+    void frameTicks(Ticks real);
+    // Seconds of game time of this frame; 0.02 inside a physics step.
+    double deltaTime() const;
+    double time() const { return ticksToSeconds(now_); }
+    Ticks timeTicks() const { return now_; }
+    long long frameCount() const { return frame_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = std::max(0.0f, s); }
+    bool inPhysicsStep() const { return inPhysics_; }
+
+    // The platform reports the app going to the background (true) or coming back (false):
+    // every active, enabled, started component hears it, in creation order.
+    void reportApplicationPause(bool paused);
+
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Random& random() { return random_; }
+
+    // --- services and systems --------------------------------------------------------------
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return *static_cast<T*>(it->second.ptr);
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return installService(std::make_unique<T>(*this));
+        } else {
+            return installService(std::make_unique<T>());
+        }
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    }
+    template <class T>
+    T& installService(std::unique_ptr<T> s) {
+        T& ref = *s;
+        Holder h;
+        h.ptr = s.get();
+        h.system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) h.system = s.get();
+        h.owned = std::shared_ptr<void>(s.release(), [](void* p) { delete static_cast<T*>(p); });
+        services_[typeid(T)] = h;
+        if (h.system) addSystem(h.system);
+        serviceOrder_.push_back(typeid(T));
+        return ref;
+    }
+
+    SceneId sceneBeingBuilt() const { return buildScene_; }
+    static constexpr SceneId kSurvivorScene = 0;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct Holder {
+        void* ptr = nullptr;
+        EngineSystem* system = nullptr;
+        std::shared_ptr<void> owned;
+    };
+
+    void addSystem(EngineSystem* s);
+    void runStarts();
+    void sweep();
+    void destroyTree(GameObject& o);
+    void registerCreated(Component& c);
+    SceneId defaultScene() const;
+    // Scene building (SceneManager).
+    SceneId beginSceneBuild();
+    void endSceneBuild();
+    void destroyAllButSurvivors();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> live_;          // created components in creation order
+    std::vector<GameObject*> batch_;        // objects made in the open batch
+    int batchDepth_ = 0;
+    SceneId buildScene_ = -1;
+    SceneId nextScene_ = 1;
+    bool needsSweep_ = false;
+    uint64_t nextCreation_ = 1;
+
+    long long frame_ = 0;
+    Ticks now_ = 0;
+    Ticks delta_ = 0;
+    Ticks physicsAccum_ = 0;
+    float timeScale_ = 1.0f;
+    bool inPhysics_ = false;
+
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    Random random_;
+    std::vector<EngineSystem*> systems_;
+    std::unordered_map<std::type_index, Holder> services_;
+    std::vector<std::type_index> serviceOrder_;
+    Engine* previous_ = nullptr;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace qb
