@@ -47,13 +47,23 @@ public:
     bool bold = false;
 };
 
+// A named control. A plain control runs `action`; a control that takes a number (a shop
+// entry's "SkinSelect" for skin 3, a level picker's "SetLevel") either has the number bound in
+// `arg` or takes it through `intAction`.
 class Button : public Component {
 public:
     std::string control;                // the control's name ("Hide", "NextLevel", ...)
+    int arg = -1;                       // the bound number, -1 for none
     std::function<void()> action;
+    std::function<void(int)> intAction;
     bool pressedLook = false;           // drawn pressed while the pointer holds it
     void press() {
         if (action) action();
+        else if (intAction) intAction(arg);
+    }
+    void press(int n) {
+        if (intAction) intAction(n);
+        else if (action) action();
     }
 };
 
