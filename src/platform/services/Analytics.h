@@ -1,0 +1,71 @@
+#pragma once
+// The analytics service: initialisation and progression events.
+//
+// Recipe:
+//   Analytics analytics(homeFolder);          // or Analytics{} to keep events in memory only
+//   analytics.initialise();                   // once per app run
+//   analytics.progressionEvent(Analytics::Status::Start, "Hide", 3);
+//
+// Every event is kept in memory, in order, and appended as one JSON object per line to
+// <folder>/analytics.jsonl, e.g. {"status":"start","name":"Hide","score":3}, so the records
+// of several app runs on one device add up in one file.
+//
+// Limits: an event sent before initialise() is still recorded (the real service would queue
+// it); it is marked beforeInitialise so that a start-up order fault shows. initialise() only
+// counts its calls: the game must call it once per app run, and a second call is visible in
+// initialisations(). A file that cannot be written does not stop the game: the event stays in
+// memory and the first failure is kept in fileError(). Names are written as JSON strings with
+// every special character escaped; bytes that are not UTF-8 become U+FFFD.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qb {
+
+class Analytics {
+ public:
+  enum class Status { Start, Complete, Fail };
+
+  struct Event {
+    Status status = Status::Start;
+    std::string name;  // the first-level progression name
+    int score = 0;
+    bool beforeInitialise = false;  // sent while initialisations() was still 0
+  };
+
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  // Keeps events in memory only.
+  Analytics() = default;
+  // Also appends every event to folder/analytics.jsonl (the folder must exist).
+  explicit Analytics(std::filesystem::path folder);
+
+  void initialise();
+  // How many times initialise() has been called (1 in a correct app run).
+  int initialisations() const { return initialisations_; }
+
+  void progressionEvent(Status status, const std::string& name, int score);
+  const std::vector<Event>& events() const { return events_; }
+
+  // The first failure to write the file, naming the file and the problem; empty while every
+  // line has been written.
+  const std::string& fileError() const { return fileError_; }
+  // Where the lines go; empty for a memory-only service.
+  const std::filesystem::path& filePath() const { return file_; }
+
+  // "start", "complete" or "fail".
+  static const char* statusName(Status status);
+  // The event's line as written to the file, without the line end.
+  static std::string jsonLine(const Event& event);
+
+ private:
+  void append(const std::string& line);
+
+  std::filesystem::path file_;
+  int initialisations_ = 0;
+  std::vector<Event> events_;
+  std::string fileError_;
+};
+
+}  // namespace qb
