@@ -185,7 +185,7 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::frameTicks(Ticks real) {
+void Engine::advanceFrame(Ticks real) {
     // 1. clock
     ++frame_;
     const Ticks clamped = std::clamp<Ticks>(real, 0, kMaxFrame);

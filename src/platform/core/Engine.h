@@ -103,8 +103,8 @@ public:
     std::vector<GameObject*> roots(SceneId scene) const;
 
     // --- time ------------------------------------------------------------------------------
-    void frame(double realSeconds) { frameTicks(secondsToTicks(realSeconds)); }
-    void frameTicks(Ticks real);
+    void frame(double realSeconds) { advanceFrame(static_cast<Ticks>(std::llround(realSeconds * static_cast<double>(kTicksPerSecond)))); }
+    void advanceFrame(Ticks real);
     // Seconds of game time of this frame; 0.02 inside a physics step.
     double deltaTime() const;
     double time() const { return ticksToSeconds(now_); }
