@@ -1,0 +1,64 @@
+#include "platform/components/NavAgent.h"
+
+#include "platform/components/NavigationSystem.h"
+#include "platform/core/Engine.h"
+
+namespace qb {
+namespace {
+NavigationSystem& system() { return engine().service<NavigationSystem>(); }
+}  // namespace
+
+void NavAgent::onEnable() { system().join(*this); }
+
+void NavAgent::onDisable() { system().leave(*this); }
+
+void NavAgent::onDestroy() {
+    if (auto* s = engine().findService<NavigationSystem>()) s->leave(*this);
+}
+
+void NavAgent::setDestination(glm::vec3 target) {
+    // A disabled agent ignores destinations.
+    if (!isActiveAndEnabled()) return;
+    destination_ = target;
+    hasDestination_ = true;
+    NavCrowd* crowd = system().crowd();
+    if (crowd && crowdId_ >= 0) {
+        // Warp first if game code moved the object since the crowd last saw it.
+        if (transform().version() != poseVersion_) {
+            crowd->warp(crowdId_, transform().position());
+            poseVersion_ = transform().version();
+        }
+        remaining_ = crowd->setDestination(crowdId_, target);
+    } else {
+        remaining_ = glm::length(target - transform().position());
+    }
+}
+
+float NavAgent::remainingDistance() const {
+    NavigationSystem* s = engine().findService<NavigationSystem>();
+    if (s && s->crowd() && crowdId_ >= 0) return s->crowd()->remainingDistance(crowdId_);
+    return remaining_;
+}
+
+void NavAgent::setSpeed(float s) {
+    speed_ = s;
+    NavigationSystem* sys = engine().findService<NavigationSystem>();
+    if (sys && sys->crowd() && crowdId_ >= 0) sys->crowd()->setSpeed(crowdId_, s);
+}
+
+void NavAgent::setStopped(bool s) {
+    stopped_ = s;
+    NavigationSystem* sys = engine().findService<NavigationSystem>();
+    if (sys && sys->crowd() && crowdId_ >= 0) sys->crowd()->setStopped(crowdId_, s);
+}
+
+void NavAgent::warp(glm::vec3 position) {
+    transform().setPosition(position);
+    NavigationSystem* sys = engine().findService<NavigationSystem>();
+    if (sys && sys->crowd() && crowdId_ >= 0) {
+        sys->crowd()->warp(crowdId_, position);
+        poseVersion_ = transform().version();
+    }
+}
+
+}  // namespace qb

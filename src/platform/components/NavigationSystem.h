@@ -1,0 +1,52 @@
+#pragma once
+// Navigation for scene objects: one walkable mesh per level and the crowd on it.
+//
+// Recipe:
+//     auto& nav = engine().service<qb::NavigationSystem>();
+//     nav.build(levelGeometry);        // when a level scene is built; replaces the old mesh
+//     agent.add<qb::NavAgent>();       // joins the crowd while enabled on an active object
+// Every frame, in the navigation phase: objects moved by game code since the last frame warp
+// their agents (destinations kept); the crowd advances by the frame's game time; each walking
+// agent's object is placed where the crowd put it and turned to face its way.
+// Agents that exist before any mesh (the seekers of the gameplay scene, built before the level)
+// keep their settings and join the crowd when the mesh is built.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+namespace qb {
+
+class NavAgent;
+
+class NavigationSystem : public EngineSystem {
+public:
+    explicit NavigationSystem(Engine&) {}
+    ~NavigationSystem() override;
+    int systemOrder() const override { return 20; }
+
+    // Builds the walkable mesh; false (with `error` set) when the geometry cannot be built.
+    bool build(const NavGeometry& geometry, std::string* error = nullptr, int maxAgents = 2048);
+    bool hasMesh() const { return mesh_ != nullptr; }
+    NavMesh* mesh() { return mesh_.get(); }
+    NavCrowd* crowd() { return crowd_.get(); }
+
+    void advance(double gameSeconds) override;
+    void forget(Component& c) override;
+
+    // NavAgent's side.
+    void join(NavAgent& a);
+    void leave(NavAgent& a);
+
+private:
+    void addToCrowd(NavAgent& a);
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    std::vector<NavAgent*> agents_;   // enabled agents, in the order they joined
+};
+
+}  // namespace qb
