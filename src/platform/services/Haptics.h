@@ -1,0 +1,50 @@
+#pragma once
+// The haptics service: one vibration of a given length at the device's default strength.
+//
+// Recipe:
+//   engine().service<Haptics>().vibrate(50);   // one 50 ms vibration
+//   haptics.setDeviceEnabled(true);             // the desktop game: really rumble a device
+//
+// Every vibration asked for is recorded in order (the driver dumps them as "vibrations"), so
+// a script or a test sees each one whether or not a device exists. With the device switched
+// on, the first vibration opens SDL's first haptic device and plays a rumble of that length
+// at full strength (SDL's rumble has no separate "default" level; full is what a plain phone
+// vibration gives).
+//
+// Limits: without a device that can rumble (most desktops, tests, the driver) the call only
+// records; failing to open a device is not an error and is not retried in that run. Lengths
+// of 0 or less are recorded but never sent to a device. Main thread only.
+
+#include <vector>
+
+struct _SDL_Haptic;
+
+namespace qb {
+
+class Haptics {
+ public:
+  Haptics() = default;
+  ~Haptics();
+  Haptics(const Haptics&) = delete;
+  Haptics& operator=(const Haptics&) = delete;
+
+  // One vibration of `milliseconds` (ms).
+  void vibrate(int milliseconds);
+
+  // Milliseconds of every vibration asked for so far, in order.
+  const std::vector<int>& vibrations() const { return vibrations_; }
+
+  // Off by default: tests and the driver never touch a real device.
+  void setDeviceEnabled(bool on) { deviceEnabled_ = on; }
+  bool isDeviceEnabled() const { return deviceEnabled_; }
+
+ private:
+  void rumble(int milliseconds);
+
+  std::vector<int> vibrations_;
+  bool deviceEnabled_ = false;
+  bool deviceTried_ = false;        // opening was attempted (once per run)
+  _SDL_Haptic* device_ = nullptr;   // the opened device, or none
+};
+
+}  // namespace qb
