@@ -1,0 +1,48 @@
+#pragma once
+// The crowd: the container whose direct children are the agents (tag "Agent").
+//
+// Recipe: put it on the crowd container of a level scene; set Targets to the object whose
+// direct children are the target points. The match set-up waits for `Instance` (set when the
+// container starts), then calls SetContinuousMovement() (and MakeFade() in Seek).
+//   - Target points are handed out in turn to the whole crowd: point `index` mod count, then
+//     index + 1, whichever agent asks.
+//   - An agent is free when it is active and its cage (child 2) is inactive; only free agents
+//     are sent on or stopped. The body mesh on child 1 shows or hides the agent.
+//   - The wandering routine runs for the life of the container, once per frame at its end;
+//     an agent within 1 world unit of its destination gets the next point.
+// Limits: it never sets the agents' walking speed; Targets must hold at least one point.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+class AgentContainerController : public qb::Behaviour {
+public:
+    // The crowd container; set when it starts, never cleared (tests absent once destroyed).
+    static qb::Handle<AgentContainerController> Instance;
+
+    qb::Handle<qb::GameObject> Targets;   // its direct children are the target points, in order
+    int index = 0;                        // the next target point to hand out; only grows
+
+    void SetContinuousMovement();   // every free agent gets a point and walks; wandering starts
+    void MakeFade();                // hides the whole crowd 3 s later
+    void MakeFinished();            // stops every free agent
+    // A direct child of the container, drawn uniformly (inactive and caught ones included).
+    // The argument is accepted and ignored.
+    qb::GameObject* GetRandomAgent(qb::GameObject* existingAgent = nullptr);
+    // A target point drawn uniformly; never `existingAgent` (the caller's previous destination)
+    // when there are two or more points.
+    qb::GameObject* GetRandomTarget(qb::GameObject* existingAgent = nullptr);
+    void StartBlinking(int time);   // blinks the container's static meshes, `time` blinks at least
+
+    qb::Routine CheckContinuousMovement();
+    qb::Routine Fading();
+    qb::Routine ContinuosBlinking(int time);
+
+    // The target point for a hand-out value: child (value mod count) of Targets.
+    qb::GameObject* TargetFor(int value) const;
+
+    void onStart() override;
+};

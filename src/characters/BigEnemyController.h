@@ -1,0 +1,36 @@
+#pragma once
+// The big enemy of some levels: patrols like the AI seeker and catches through its detection
+// object (BigEnemySeekDetection), in either function, until the camera's trip traps it.
+//
+// Recipe: put it on the big enemy's root with a qb::NavAgent; set agent, animator,
+// DetectionObject and Cage (inactive until trapped). EnableBigEnemy() switches the detection on
+// and starts the patrol (see Patrol.h). MakeStuck() stops it, shows its cage growing from
+// nothing to 1.4x in 0.5 s and switches the detection off.
+// `Instance` is set when created and never cleared (tests absent once destroyed).
+// Limits: MakeStuck does not end the patrol; a patrol that reaches a cycle boundary while the
+// match runs walks on, cage shown, catching nothing.
+#include "platform/components/Animator.h"
+#include "platform/components/NavAgent.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+class BigEnemyController : public qb::Behaviour {
+public:
+    static qb::Handle<BigEnemyController> Instance;   // set when created, never cleared
+
+    qb::Handle<qb::NavAgent> agent;               // walks the big enemy over the level
+    qb::Handle<qb::Animator> animator;            // "Walk"
+    qb::Handle<qb::GameObject> DetectionObject;   // trigger volume + BigEnemySeekDetection
+    qb::Handle<qb::GameObject> Cage;              // its own cage, shown when trapped
+
+    void EnableBigEnemy();   // detection on; the patrol starts
+    void MakeStatic();       // stop flag set, "Walk" off
+    void MakeFinished();     // detection off only (the big enemy is not stopped)
+    void MakeStuck();        // trapped: stopped, cage popped in to 1.4, detection off
+
+    qb::Routine UpdateTarget();   // the patrol
+
+    void onCreate() override;
+};

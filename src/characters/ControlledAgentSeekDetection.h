@@ -1,0 +1,16 @@
+#pragma once
+// The release rule on the controlled agent's detection object: in a Hide match, touching a
+// caged agent frees it (cage off, navigation on at speed 1, "Walk" on), takes one catch off the
+// count, pays 50 cash and plays the release sound.
+//
+// Recipe: a child object of the controlled agent with a trigger volume (qb::Collider,
+// trigger = true) and this behaviour.
+// Limits: the release leaves the navigation agent's stop flag as it was; anything else touching
+// the controlled agent has no effect here.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class ControlledAgentSeekDetection : public qb::Behaviour {
+public:
+    void onTriggerEnter(qb::GameObject& other) override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Turns the primary pointer into a throttle and a heading for the steered character.
+//
+// Recipe: one InputController on an object of the gameplay scene. Every frame it reads the
+// pointer (qb::Pointer) and the screen width (qb::Screen); the steered character's
+// PlayerController reads DragDistance and ViewAngle in every physics step.
+//   - The point where the finger went down is the anchor; it never follows the finger.
+//   - Throttle = drag length / (screen width / 8, whole pixels), clamped to [0, 1].
+//   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 270,
+//     which the character turns into a yaw of -270 = facing local +Z).
+//   - While the match is held (GameMode Pause) nothing is read and every value keeps.
+// Limits: one finger only; it does not move anything itself.
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class InputController : public qb::Behaviour {
+public:
+    static qb::Handle<InputController> Instance;   // set when created
+
+    glm::vec3 InitialPos{0.0f};   // screen pixels: the anchor, where the current touch went down
+    glm::vec3 CurrentPos{0.0f};   // screen pixels: latest position of the current touch
+    float DragDistance = 0.0f;    // throttle, 0..1; 0 while no touch steers
+    float ViewAngle = 0.0f;       // degrees; keeps its last value after the finger is lifted
+    bool Invalid = false;         // the current touch may no longer steer
+
+    // The current touch stops steering until the finger is lifted and put down again
+    // (called when the camera starts a glide or a trip).
+    void MakeClickInvalid();
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+};
