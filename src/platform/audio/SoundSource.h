@@ -15,10 +15,14 @@ public:
     float volume = 1.0f;       // 0..1
     bool loop = false;
 
-    void play() { playing_ = true; elapsed_ = 0.0; ++plays_; }
-    void halt() { playing_ = false; }
+    void play();
+    void halt();
+    void setVolume(float v);
     bool isPlaying() const { return playing_; }
     int plays() const { return plays_; }
+
+    void onEnable() override;
+    void onDisable() override;
 
     // The audio system's bookkeeping.
     void advance(double realSeconds, double clipSeconds) {

@@ -189,6 +189,7 @@ void Engine::advanceFrame(Ticks real) {
     // 1. clock
     ++frame_;
     const Ticks clamped = std::clamp<Ticks>(real, 0, kMaxFrame);
+    realDelta_ = clamped;
     delta_ = timeScale_ == 1.0f ? clamped
                                 : static_cast<Ticks>(std::llround(static_cast<double>(clamped) * timeScale_));
     now_ += delta_;

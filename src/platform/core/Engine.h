@@ -108,6 +108,9 @@ public:
     // Seconds of game time of this frame; 0.02 inside a physics step.
     double deltaTime() const;
     double time() const { return ticksToSeconds(now_); }
+    // The real duration of this frame (clamped, not scaled): for audio and UI that go on while
+    // game time is frozen.
+    double unscaledDeltaTime() const { return ticksToSeconds(realDelta_); }
     Ticks timeTicks() const { return now_; }
     long long frameCount() const { return frame_; }
     float timeScale() const { return timeScale_; }
@@ -189,6 +192,7 @@ private:
     long long frame_ = 0;
     Ticks now_ = 0;
     Ticks delta_ = 0;
+    Ticks realDelta_ = 0;
     Ticks physicsAccum_ = 0;
     float timeScale_ = 1.0f;
     bool inPhysics_ = false;

@@ -1,0 +1,57 @@
+#pragma once
+// The audio system: keeps every enabled sound source's playing flag true for the length of its
+// clip (in real time, so sounds finish while game time is frozen), and hands play and halt to a
+// mixer backend when one is attached (the desktop game's SDL_mixer output). Without a backend,
+// or without an audio device, everything works silently.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+
+namespace qb {
+
+// What a real output does with sources; the desktop game provides one.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void play(SoundSource& s) = 0;
+    virtual void halt(SoundSource& s) = 0;
+    virtual void setVolume(SoundSource& s, float volume) = 0;
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& e) : engine_(e) {}
+    int systemOrder() const override { return 30; }
+
+    // Clip lengths in seconds (0 = until halted); unknown clips last until halted.
+    void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
+    double clipLength(const std::string& clip) const {
+        auto it = lengths_.find(clip);
+        return it == lengths_.end() ? 0.0 : it->second;
+    }
+    void attach(AudioBackend* b) { backend_ = b; }
+    AudioBackend* backend() const { return backend_; }
+
+    void add(SoundSource& s) {
+        if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+    }
+    void remove(SoundSource& s) { std::erase(sources_, &s); }
+    void forget(Component& c) override {
+        if (auto* s = dynamic_cast<SoundSource*>(&c)) remove(*s);
+    }
+    void advance(double) override {
+        const double dt = engine_.unscaledDeltaTime();
+        for (SoundSource* s : sources_) s->advance(dt, clipLength(s->clip));
+    }
+
+private:
+    Engine& engine_;
+    std::map<std::string, double> lengths_;
+    std::vector<SoundSource*> sources_;
+    AudioBackend* backend_ = nullptr;
+};
+
+}  // namespace qb
