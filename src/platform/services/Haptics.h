@@ -44,6 +44,7 @@ class Haptics {
   std::vector<int> vibrations_;
   bool deviceEnabled_ = false;
   bool deviceTried_ = false;        // opening was attempted (once per run)
+  bool subsystemUp_ = false;        // SDL's haptic subsystem was started by us
   _SDL_Haptic* device_ = nullptr;   // the opened device, or none
 };
 

@@ -1,0 +1,210 @@
+#include "screens/GamePlayUIController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "audio/Sounds.h"
+#include "camera/CameraController.h"
+#include "economy/GoldController.h"
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "screens/SceneController.h"
+
+qb::Handle<GamePlayUIController> GamePlayUIController::Instance;
+
+namespace {
+
+void setText(const qb::Handle<qb::UIText>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+
+void setShown(const qb::Handle<qb::GameObject>& object, bool shown) {
+    if (auto* o = object.get()) o->setActive(shown);
+}
+
+void viewAngle(float degrees) {
+    if (auto* camera = CameraController::Instance.get()) camera->ResetOrtho(degrees);
+}
+
+// The fraction cut off toward zero; NaN reads as 0 and values beyond an int stop at its ends
+// (a float that large could only come from a broken balance, and must not be undefined).
+int wholeNumber(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GamePlayUIController::GamePlayUIController() {
+    bindOperation("ShowScreen", [this] { ShowScreen(); });
+}
+
+void GamePlayUIController::onCreate() {
+    Instance = this;
+    UpdateMainValues();
+}
+
+void GamePlayUIController::onDisable() {
+    // The rewarded-ad handlers leave the ad controller's reward event here, once ads exist:
+    // MaxMediationController::Instance's onRewardedVideoResult loses OnWatchAdSuccess and
+    // OnWatchAdSuccessForDoubleReward (each only when the ad controller is present).
+}
+
+void GamePlayUIController::UpdateMainValues() {
+    // The match controller may be created after this screen; it asks again once it exists.
+    auto* game = GameController::Instance.get();
+    if (!game) return;
+    setText(LevelNumberText, "LEVEL " + std::to_string(game->CurrentlySelectedLevel()));
+}
+
+void GamePlayUIController::StartCounter() {
+    setShown(gameplayHUD, true);
+    startRoutine(Counter());
+}
+
+qb::Routine GamePlayUIController::Counter() {
+    givenTime = kCounterStart;
+    auto* game = GameController::Instance.get();
+    if (!game) co_return;
+
+    if (game->GameFunction == Function::Hide) {
+        // The hider runs at once; the seekers are released when the count has run out.
+        setShown(levelDetailsTextOParent, false);
+        game->OnCounterBetween();
+        if (auto* panel = RemainingPanel.get()) panel->gameObject().setActive(false);
+        if (auto* panel = TimePanel.get()) panel->anchoredPosition.x = 0.0f;
+        co_await qb::waitSeconds(1.0);
+        co_await qb::waitSeconds(1.0);
+        for (;;) {
+            givenTime -= 1;
+            if (givenTime > 0) {
+                co_await qb::waitSeconds(1.0);
+                continue;
+            }
+            if (auto* g = GameController::Instance.get()) g->OnCounterComplete();
+            co_return;
+        }
+    }
+
+    // Seek: a visible 3-2-1, then the countdown and the seeker start together.
+    viewAngle(kSeekCountViewAngle);
+    for (;;) {
+        co_await qb::waitSeconds(1.0);
+        givenTime -= 1;
+        setText(pauseText, std::to_string(givenTime));
+        if (givenTime > 0) continue;
+        auto* g = GameController::Instance.get();
+        if (!g) co_return;
+        setShown(levelDetailsTextOParent, true);
+        const int level = g->CurrentlySelectedLevel();
+        const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[level].WinningCatches : 0;
+        setText(levelDetailsText, "Catch at least " + std::to_string(winning) + " targets");
+        setText(pauseText, "");
+        viewAngle(kSeekPlayViewAngle);
+        g->OnCounterBetween();
+        g->OnCounterComplete();
+        co_return;
+    }
+}
+
+void GamePlayUIController::UpdateCatches(int CurrentCatches, int TotalCatches) {
+    setText(CaughtPersons, std::to_string(CurrentCatches) + " / " + std::to_string(TotalCatches));
+}
+
+void GamePlayUIController::UpdateRemainingTime(const std::string& TotalRemainingTime) {
+    setText(RemainingTime, TotalRemainingTime);
+}
+
+void GamePlayUIController::OnGameCompletion(int /*Cash*/) {
+    if (auto* s = Sounds::Instance.get()) {
+        s->OnGameCompletionSound();
+        s->OnTimeClockSound(false, 0.0f);
+    }
+    // The dance and the confetti get their moment before the panel covers them.
+    invoke("ShowScreen", kCompletionPanelDelay);
+}
+
+void GamePlayUIController::ShowScreen() {
+    setShown(GameCompletionPanel, true);
+    if (auto* gold = GoldController::Instance.get()) setText(GoldText, std::to_string(gold->levelGold));
+}
+
+void GamePlayUIController::OnGameFailure() {
+    if (auto* s = Sounds::Instance.get()) {
+        s->OnGameFailureSound();
+        s->OnTimeClockSound(false, 0.0f);
+    }
+    auto* game = GameController::Instance.get();
+    const bool seek = game && game->GameFunction == Function::Seek;
+    setText(gameFailedText, seek ? "TIME'S UP!" : "UHHHHHHH...YOU ARE CAUGHT ..!");
+    setShown(GameFailurePanel, true);
+}
+
+void GamePlayUIController::UpdateGoldValue(float goldVal) {
+    std::string s = std::to_string(wholeNumber(goldVal));
+    if (s.size() == 1) s = "0" + s;
+    setText(GoldText, s);
+}
+
+void GamePlayUIController::OnNextLevel() {
+    clickSound();
+    raiseLevel();
+    loadGamePlay();
+}
+
+void GamePlayUIController::OnRestart() {
+    loadGamePlay();
+    clickSound();
+    qb::engine().setTimeScale(1.0f);
+}
+
+void GamePlayUIController::OnBack() {
+    qb::engine().setTimeScale(1.0f);
+    loadGamePlay();
+}
+
+void GamePlayUIController::OnWatchAdForDoubleReward() {
+    // Once the ad controller exists: when MaxMediationController::Instance is present, add
+    // OnWatchAdSuccessForDoubleReward to its onRewardedVideoResult, then ShowRewardedAd().
+    // Without it the button does nothing.
+}
+
+void GamePlayUIController::OnWatchAd() {
+    // Once the ad controller exists: when MaxMediationController::Instance is present, add
+    // OnWatchAdSuccess to its onRewardedVideoResult, then ShowRewardedAd().
+    // Without it the button does nothing.
+}
+
+void GamePlayUIController::OnWatchAdSuccessForDoubleReward() {
+    // First step, once the ad controller exists: remove this handler from its reward event.
+    clickSound();
+    qb::engine().service<qb::Log>().line("OnWatchAdSuccessForDoubleReward");
+    if (auto* gold = GoldController::Instance.get()) {
+        gold->Gold(gold->Gold() + kDoubleRewardGold);
+        gold->levelGold += kDoubleRewardGold;
+    }
+    raiseLevel();
+    loadGamePlay();
+}
+
+void GamePlayUIController::OnWatchAdSuccess() {
+    // First step, once the ad controller exists: remove this handler from its reward event.
+    clickSound();
+    raiseLevel();
+    loadGamePlay();
+}
+
+void GamePlayUIController::loadGamePlay() {
+    if (auto* scenes = SceneController::Instance.get()) scenes->LoadScene(kGamePlayScene);
+}
+
+void GamePlayUIController::clickSound() {
+    if (auto* s = Sounds::Instance.get()) s->OnClickSound();
+}
+
+void GamePlayUIController::raiseLevel() {
+    if (auto* game = GameController::Instance.get()) game->CurrentlySelectedLevel(game->CurrentlySelectedLevel() + 1);
+}
