@@ -1,0 +1,83 @@
+#pragma once
+// The preferences store: the player's lasting state (level, balances, skins, settings) as named
+// ints and strings in one SQLite file.
+//
+// Recipe:
+//   qb::PrefsStore prefs(qb::PrefsStore::defaultFile(QB_PRODUCT_NAME, QB_APP_IDENTIFIER), logLine);
+//   int level = prefs.getInt("LevelNumber", 1);
+//   prefs.setInt("LevelNumber", level + 1);   // on disk when this returns
+//
+// What it does:
+// - Every read asks the file; nothing is kept in memory, so the file is the one source of truth.
+// - Every write is its own committed transaction, durable when the call returns; a crash or kill
+//   at any moment leaves each key with either its old or its new value, never a torn one.
+// - A key holds one value: writing an int over a string (or the other way) replaces it. Reading
+//   a key with the other type, or a key that is absent, gives the fallback.
+// - A file that is not a store (garbage, damaged, someone else's database) is moved aside to
+//   "<file>.broken" (".broken-2", ... when taken) with one log line, and a fresh store is used.
+//   A file that cannot be opened at all (a folder, no permission) is left alone; the store then
+//   lives in memory for this run, after one log line saying settings will not be saved.
+// - Failed reads and writes log one line naming the file, the key and SQLite's reason.
+//
+// Limits: use from one thread. Not copyable. Values are 32-bit ints and byte strings (any bytes,
+// including NUL); a stored value of another kind (real, blob, out-of-range integer, written by
+// some other tool) reads as absent and is reported once per key per opening.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qb {
+
+class PrefsStore {
+public:
+  using Log = std::function<void(const std::string&)>;  // one plain line per problem
+  using Value = std::variant<int, std::string>;
+
+  // Opens or creates the store file, creating missing parent folders. Without a log, problems
+  // go to standard error.
+  explicit PrefsStore(std::filesystem::path file, Log log = {});
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int getInt(const std::string& key, int fallback = 0) const;  // absent, or a string: fallback
+  std::string getString(const std::string& key, const std::string& fallback = "") const;  // absent, or an int: fallback
+  void setInt(const std::string& key, int value);
+  void setString(const std::string& key, const std::string& value);
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);  // an absent key is fine
+  // Every key with its value, sorted by key (byte order).
+  std::vector<std::pair<std::string, Value>> all() const;
+  // The file asked for, even when the store fell back to memory.
+  const std::filesystem::path& file() const;
+
+  // The default file in the user's data folder: SDL's pref path for (org, app) + "prefs.sqlite".
+  // Creates that folder. Without a user data folder (no home), "prefs.sqlite" in the current one.
+  static std::filesystem::path defaultFile(const std::string& org, const std::string& app);
+
+private:
+  // The stored value of `key`; empty when absent, of an odd kind, or unreadable (logged).
+  std::optional<Value> lookup(const std::string& key) const;
+  std::optional<Value> readValue(sqlite3_stmt* row, const std::string& key) const;
+  void write(const std::string& key, const Value& value);
+  void problem(const std::string& what) const;
+
+  std::filesystem::path file_;
+  Log log_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;     // key -> value
+  sqlite3_stmt* selectAll_ = nullptr;  // every key and value, by key
+  sqlite3_stmt* upsert_ = nullptr;     // key, value -> stored
+  sqlite3_stmt* remove_ = nullptr;     // key -> gone
+  mutable std::set<std::string> reportedOdd_;  // keys whose odd value was already logged
+};
+
+}  // namespace qb
