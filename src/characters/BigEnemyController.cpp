@@ -1,0 +1,38 @@
+#include "characters/BigEnemyController.h"
+
+#include "characters/Patrol.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+
+qb::Handle<BigEnemyController> BigEnemyController::Instance;
+
+namespace {
+constexpr float kTrappedCageScale = 1.4f;
+}
+
+void BigEnemyController::onCreate() { Instance = this; }
+
+void BigEnemyController::EnableBigEnemy() {
+    if (auto* d = DetectionObject.get()) d->setActive(true);
+    startRoutine(UpdateTarget());
+}
+
+qb::Routine BigEnemyController::UpdateTarget() { return Patrol(agent, animator); }
+
+void BigEnemyController::MakeStatic() {
+    if (auto* nav = agent.get()) nav->setStopped(true);
+    if (auto* a = animator.get()) a->setBool("Walk", false);
+}
+
+void BigEnemyController::MakeFinished() {
+    if (auto* d = DetectionObject.get()) d->setActive(false);
+}
+
+void BigEnemyController::MakeStuck() {
+    MakeStatic();
+    if (auto* cage = Cage.get()) {
+        cage->setActive(true);
+        gameObject().engine().service<qb::Tweens>().popIn(*cage, glm::vec3(kTrappedCageScale));
+    }
+    if (auto* d = DetectionObject.get()) d->setActive(false);
+}

@@ -1,0 +1,56 @@
+#include "characters/InputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/MatchState.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Screen.h"
+
+qb::Handle<InputController> InputController::Instance;
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kHeadingTurn = 270.0f;   // added so that a drag upward faces local +Z
+constexpr int kFullThrottleShare = 8;    // full throttle at one eighth of the screen width
+}  // namespace
+
+void InputController::onCreate() { Instance = this; }
+
+void InputController::onStart() {
+    InitialPos = glm::vec3(0.0f);
+    CurrentPos = glm::vec3(0.0f);
+    DragDistance = 0.0f;
+    ViewAngle = 0.0f;
+}
+
+void InputController::MakeClickInvalid() {
+    Invalid = true;
+    DragDistance = 0.0f;
+}
+
+void InputController::onFrame() {
+    if (match::isPaused()) return;   // a held match keeps every value
+    qb::Engine& e = gameObject().engine();
+    const qb::Pointer& pointer = e.service<qb::Pointer>();
+    const glm::vec3 at = pointer.position();
+
+    if (pointer.wentDown()) {
+        DragDistance = 0.0f;
+        Invalid = false;
+        InitialPos = at;
+        CurrentPos = at;
+    }
+    if (pointer.held() && !Invalid) {
+        CurrentPos = at;
+        // Whole pixels, as the screen width divided in integers.
+        const int reach = e.service<qb::Screen>().width() / kFullThrottleShare;
+        const float drag = glm::distance(InitialPos, at);
+        // A screen narrower than 8 pixels has no reach: any drag is full throttle, none is 0.
+        const float share = reach > 0 ? drag / static_cast<float>(reach) : (drag > 0.0f ? 1.0f : 0.0f);
+        DragDistance = std::clamp(share, 0.0f, 1.0f);
+        ViewAngle = std::atan2(CurrentPos.y - InitialPos.y, CurrentPos.x - InitialPos.x) * kRadToDeg + kHeadingTurn;
+    }
+    if (pointer.wentUp()) DragDistance = 0.0f;
+}

@@ -1,0 +1,103 @@
+#include "characters/PlayerController.h"
+
+#include "audio/Sounds.h"
+#include "characters/InputController.h"
+#include "characters/MatchState.h"
+#include "platform/core/Engine.h"
+
+qb::Handle<PlayerController> PlayerController::instance;
+
+namespace {
+constexpr float kHideSpeed = 3.0f;    // world units per second, hiding in the crowd
+constexpr float kSeekSpeed = 6.0f;    // world units per second, seeking
+constexpr float kSwimSlowdown = 3.0f;
+constexpr float kBurstGain = 3.0f;
+constexpr float kBurstAnimSpeed = 1.5f;
+constexpr double kBurstSeconds = 5.0;
+constexpr float kGravity = 0.5f;
+
+void stepSound(bool on) {
+    if (auto* s = Sounds::Instance.get()) s->OnStepSound(on);
+}
+}  // namespace
+
+float PlayerController::BaseSpeed() {
+    return match::function() == Function::Seek ? kSeekSpeed : kHideSpeed;
+}
+
+void PlayerController::onEnable() { instance = this; }
+
+void PlayerController::onStart() {
+    gravity = kGravity;
+    moveSpeed = BaseSpeed();
+}
+
+void PlayerController::EnablePlayer() {
+    if (auto* d = DetectionObject.get()) d->setActive(true);
+    moveSpeed = BaseSpeed();
+}
+
+void PlayerController::MakeStatic() {
+    if (auto* a = _animator.get()) a->setBool("Walk", false);
+    stepSound(false);
+}
+
+void PlayerController::MakeDance() {
+    if (auto* a = _animator.get()) a->setBool("Win", true);
+}
+
+void PlayerController::MakeFinished() {
+    MakeStatic();
+    if (auto* d = DetectionObject.get()) d->setActive(false);
+}
+
+void PlayerController::MakeSwim() {
+    moveSpeed -= kSwimSlowdown;
+    if (auto* a = _animator.get()) a->setBool("Swim", true);
+}
+
+void PlayerController::StopSwim() {
+    if (auto* a = _animator.get()) a->setBool("Swim", false);
+    moveSpeed += kSwimSlowdown;
+}
+
+void PlayerController::MakeFast() {
+    if (isFast) return;   // a running burst is neither restarted nor extended
+    startRoutine(ChangeSpeed());
+}
+
+qb::Routine PlayerController::ChangeSpeed() {
+    originalMoveSpeed = moveSpeed;
+    isFast = true;
+    moveSpeed += kBurstGain;
+    if (auto* a = _animator.get()) a->speed = kBurstAnimSpeed;
+    co_await qb::waitSeconds(kBurstSeconds);
+    // The saved speed comes back whatever changed meanwhile (a swim change made during the
+    // burst is lost).
+    moveSpeed = originalMoveSpeed;
+    if (auto* a = _animator.get()) a->speed = 1.0f;
+    isFast = false;
+}
+
+void PlayerController::onPhysicsStep() {
+    if (match::isPaused()) return;   // held: no move, no turn, no fall
+    const float dt = static_cast<float>(gameObject().engine().deltaTime());
+    qb::CharacterMover* mover = _charController.get();
+    auto* input = InputController::Instance.get();
+    const float throttle = input ? input->DragDistance : 0.0f;
+    const float heading = input ? input->ViewAngle : 0.0f;
+
+    if (mover && mover->isGrounded()) v_velocity.y = 0.0f;
+    else v_velocity.y -= gravity * dt;
+    // The fall is a displacement per step, not a velocity.
+    if (mover) mover->move(v_velocity);
+
+    // This step's move follows the heading of the step before; the turn below is for the next.
+    v_movement = transform().forward() * throttle;
+    transform().setLocalEulerAngles(glm::vec3(0.0f, -heading, 0.0f));
+    if (mover) mover->move(v_movement * moveSpeed * dt);
+
+    const bool walking = throttle > 0.0f;
+    if (auto* a = _animator.get()) a->setBool("Walk", walking);
+    stepSound(walking);
+}
