@@ -82,6 +82,8 @@ public:
 
 private:
     qb::Routine MatchSetUp(Function function);
+    // Levels[number], or all zeros (with one log line) when the list has no such entry.
+    LevelProperties LevelAt(int number) const;
     // Whether an end arriving now decides the match (the end-once rule).
     bool MayDecide() const;
     void SendProgression(qb::Analytics::Status status) const;

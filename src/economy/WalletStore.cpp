@@ -1,0 +1,27 @@
+#include "economy/WalletStore.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace wallet {
+
+qb::PrefsStore& store() {
+    if (auto* prefs = qb::engine().findService<qb::PrefsStore>()) return *prefs;
+    std::fprintf(stderr, "No preferences store is installed: the wallets cannot keep a balance\n");
+    std::abort();
+}
+
+std::string paddedText(double value, int digits) {
+    // Balances fit a double exactly; cutting toward zero matches how a whole number is shown.
+    double whole = std::isfinite(value) ? std::trunc(value) : 0.0;
+    whole = std::fmin(std::fmax(whole, -1e18), 1e18);   // keeps the conversion defined
+    std::string s = std::to_string(static_cast<long long>(whole));
+    if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
+    return s;
+}
+
+}  // namespace wallet
