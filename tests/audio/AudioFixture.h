@@ -1,0 +1,103 @@
+#pragma once
+// A boot scene with Sounds (all seventeen sources, or some left out), Vibrations and a store in
+// a temporary file, plus a gameplay and a level scene to load after it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/Sounds.h"
+#include "audio/Vibrations.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/services/Haptics.h"
+
+namespace audio_test {
+
+// Every sound source field of Sounds, by name, in declaration order.
+inline std::vector<std::pair<std::string, qb::Handle<qb::SoundSource> Sounds::*>> sourceFields() {
+    return {{"MainMenuTitleTrack", &Sounds::MainMenuTitleTrack},
+            {"GameplayTitleTrack", &Sounds::GameplayTitleTrack},
+            {"ClickSound", &Sounds::ClickSound},
+            {"PanelPopUpSound", &Sounds::PanelPopUpSound},
+            {"NotificationBarSound", &Sounds::NotificationBarSound},
+            {"GiphSelectionSound", &Sounds::GiphSelectionSound},
+            {"TimeClockSound", &Sounds::TimeClockSound},
+            {"WrongClickedSound", &Sounds::WrongClickedSound},
+            {"RightClickedSound", &Sounds::RightClickedSound},
+            {"GameCompletionSound", &Sounds::GameCompletionSound},
+            {"GameFailureSound", &Sounds::GameFailureSound},
+            {"SwipeSound", &Sounds::SwipeSound},
+            {"CatchSound", &Sounds::CatchSound},
+            {"ReleaseSound", &Sounds::ReleaseSound},
+            {"CoinCollectionSound", &Sounds::CoinCollectionSound},
+            {"WalkThroughSound", &Sounds::WalkThroughSound},
+            {"StepSound", &Sounds::StepSound}};
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorbel-audio-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        engine.scenes().registerScene("Loading", [this](qb::Engine& e) { buildBoot(e); });
+        engine.scenes().registerScene("GamePlay", [](qb::Engine& e) { e.createObject("Match"); });
+        engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Ground"); });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // Loads the boot scene and runs its first frame (the starts set the instances).
+    void boot() {
+        engine.scenes().load("Loading");
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    }
+    Sounds& sounds() { return *Sounds::Instance.get(); }
+    qb::SoundSource& source(const std::string& field) {
+        for (auto& [name, member] : sourceFields())
+            if (name == field) return *(sounds().*member).get();
+        ADD_FAILURE() << "no source " << field;
+        return *(sounds().ClickSound).get();
+    }
+    const std::vector<int>& vibrations() { return engine.service<qb::Haptics>().vibrations(); }
+
+    qb::Engine engine;
+    qb::PrefsStore* prefs = nullptr;
+    std::set<std::string> leftOut;   // source fields the boot scene leaves absent
+    bool withVibrations = true;
+    float authoredVolume = 0.4f;
+
+private:
+    void buildBoot(qb::Engine& e) {
+        qb::GameObject& root = e.createObject("Audio");
+        Sounds& s = root.add<Sounds>();
+        for (auto& [name, member] : sourceFields()) {
+            if (leftOut.count(name)) continue;
+            qb::GameObject& o = e.createObject(name, &root);
+            auto& src = o.add<qb::SoundSource>();
+            src.clip = name;
+            src.volume = authoredVolume;
+            s.*member = &src;
+        }
+        if (withVibrations) e.createObject("Haptics").add<Vibrations>();
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace audio_test
