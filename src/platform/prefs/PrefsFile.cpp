@@ -32,66 +32,66 @@ constexpr int kMaxBrokenNames = 1000;
 enum class Verdict { Store, Empty, NotAStore, CannotUse };
 
 struct Finding {
-  Verdict verdict;
-  std::string problem;  // why the file is not a store or cannot be used; empty otherwise
+    Verdict verdict;
+    std::string problem;  // why the file is not a store or cannot be used; empty otherwise
 };
 
 struct Statement {
-  sqlite3_stmt* s = nullptr;
-  ~Statement() { sqlite3_finalize(s); }
+    sqlite3_stmt* s = nullptr;
+    ~Statement() { sqlite3_finalize(s); }
 };
 
 fs::path withSuffix(const fs::path& p, const std::string& suffix) {
-  fs::path r = p;
-  r += suffix;
-  return r;
+    fs::path r = p;
+    r += suffix;
+    return r;
 }
 
 bool present(const fs::path& p) {
-  std::error_code ec;
-  // symlink_status: a dangling link still occupies the name. An unreadable entry counts as present.
-  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+    std::error_code ec;
+    // symlink_status: a dangling link still occupies the name. An unreadable entry counts as present.
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
 std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 std::string columnText(sqlite3_stmt* s, int col) {
-  const unsigned char* t = sqlite3_column_text(s, col);
-  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, col)))
-           : std::string();
+    const unsigned char* t = sqlite3_column_text(s, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, col)))
+             : std::string();
 }
 
 // An error about the file's content makes it "not a store"; any other (no permission, locked,
 // out of memory) leaves the file alone.
 Finding failure(sqlite3* db, int rc) {
-  const int primary = rc & 0xff;
-  const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {content ? Verdict::NotAStore : Verdict::CannotUse, sqlite3_errmsg(db)};
+    const int primary = rc & 0xff;
+    const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return {content ? Verdict::NotAStore : Verdict::CannotUse, sqlite3_errmsg(db)};
 }
 
 // Our table must be exactly (key TEXT PRIMARY KEY, value): with other columns or affinities a
 // write would not store what the store reads back.
 Finding checkShape(sqlite3* db) {
-  Statement info;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.s, nullptr);
-  if (rc != SQLITE_OK) return failure(db, rc);
-  int columns = 0;
-  bool keyOk = false, valueOk = false;
-  while ((rc = sqlite3_step(info.s)) == SQLITE_ROW) {
-    ++columns;
-    const std::string name = lower(columnText(info.s, 1));
-    const std::string type = lower(columnText(info.s, 2));
-    const int pk = sqlite3_column_int(info.s, 5);
-    if (name == "key") keyOk = type == "text" && pk == 1;
-    if (name == "value") valueOk = type.empty() && pk == 0;
-  }
-  if (rc != SQLITE_DONE) return failure(db, rc);
-  if (columns != 2 || !keyOk || !valueOk)
-    return {Verdict::NotAStore, "its prefs table does not have the columns (key TEXT PRIMARY KEY, value)"};
-  return {Verdict::Store, ""};
+    Statement info;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.s, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc);
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    while ((rc = sqlite3_step(info.s)) == SQLITE_ROW) {
+        ++columns;
+        const std::string name = lower(columnText(info.s, 1));
+        const std::string type = lower(columnText(info.s, 2));
+        const int pk = sqlite3_column_int(info.s, 5);
+        if (name == "key") keyOk = type == "text" && pk == 1;
+        if (name == "value") valueOk = type.empty() && pk == 0;
+    }
+    if (rc != SQLITE_DONE) return failure(db, rc);
+    if (columns != 2 || !keyOk || !valueOk)
+        return {Verdict::NotAStore, "its prefs table does not have the columns (key TEXT PRIMARY KEY, value)"};
+    return {Verdict::Store, ""};
 }
 
 // Reads the whole file without changing it. quick_check walks every page: a garbage file fails
@@ -99,32 +99,32 @@ Finding checkShape(sqlite3* db) {
 // the schema must hold our table. A database without any table is a fresh store that a kill
 // interrupted before its table was made; it is simply finished.
 Finding inspect(sqlite3* db) {
-  {
-    Statement check;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+    {
+        Statement check;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+        if (rc != SQLITE_OK) return failure(db, rc);
+        rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failure(db, rc);
+        const std::string verdict = columnText(check.s, 0);
+        if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + verdict};
+    }
+    Statement tables;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')"
+                                " AND substr(name, 1, 7) <> 'sqlite_'",
+                                -1, &tables.s, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc);
-    rc = sqlite3_step(check.s);
-    if (rc != SQLITE_ROW) return failure(db, rc);
-    const std::string verdict = columnText(check.s, 0);
-    if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + verdict};
-  }
-  Statement tables;
-  int rc = sqlite3_prepare_v2(db,
-                              "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')"
-                              " AND substr(name, 1, 7) <> 'sqlite_'",
-                              -1, &tables.s, nullptr);
-  if (rc != SQLITE_OK) return failure(db, rc);
-  bool anyTable = false;
-  std::string ourType;
-  while ((rc = sqlite3_step(tables.s)) == SQLITE_ROW) {
-    anyTable = true;
-    if (lower(columnText(tables.s, 0)) == kTable) ourType = columnText(tables.s, 1);
-  }
-  if (rc != SQLITE_DONE) return failure(db, rc);
-  if (!anyTable) return {Verdict::Empty, ""};
-  if (ourType.empty()) return {Verdict::NotAStore, "it is a database without a prefs table"};
-  if (ourType != "table") return {Verdict::NotAStore, "its prefs is a view, not a table"};
-  return checkShape(db);
+    bool anyTable = false;
+    std::string ourType;
+    while ((rc = sqlite3_step(tables.s)) == SQLITE_ROW) {
+        anyTable = true;
+        if (lower(columnText(tables.s, 0)) == kTable) ourType = columnText(tables.s, 1);
+    }
+    if (rc != SQLITE_DONE) return failure(db, rc);
+    if (!anyTable) return {Verdict::Empty, ""};
+    if (ourType.empty()) return {Verdict::NotAStore, "it is a database without a prefs table"};
+    if (ourType != "table") return {Verdict::NotAStore, "its prefs is a view, not a table"};
+    return checkShape(db);
 }
 
 // Journal mode WAL, with synchronous=FULL. A commit appends the changed pages to the "-wal"
@@ -137,132 +137,132 @@ Finding inspect(sqlite3* db) {
 // MEMORY can leave a half-written file and are never used.) A file that refuses WAL (read-only,
 // a file system without shared memory) keeps the default rollback journal, still atomic.
 Finding makeReady(sqlite3* db, bool empty) {
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (empty) {
-    const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(db, rc);
-  }
-  return {Verdict::Store, ""};
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (empty) {
+        const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(db, rc);
+    }
+    return {Verdict::Store, ""};
 }
 
 // SQLite takes a file shorter than its header for an empty database and would write over it,
 // so a file that has bytes must start with the header before SQLite sees it.
 bool lacksHeader(const fs::path& file) {
-  static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: the 16 bytes every database starts with
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec || size == 0) return false;  // missing, empty or unreadable: SQLite decides
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;  // unreadable: SQLite reports it
-  char start[sizeof kHeader] = {};
-  in.read(start, sizeof start);
-  return in.gcount() < static_cast<std::streamsize>(sizeof start) || std::memcmp(start, kHeader, sizeof start) != 0;
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: the 16 bytes every database starts with
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == 0) return false;  // missing, empty or unreadable: SQLite decides
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;  // unreadable: SQLite reports it
+    char start[sizeof kHeader] = {};
+    in.read(start, sizeof start);
+    return in.gcount() < static_cast<std::streamsize>(sizeof start) || std::memcmp(start, kHeader, sizeof start) != 0;
 }
 
 struct Opened {
-  sqlite3* db = nullptr;  // set when the file is a ready store
-  Finding finding;
+    sqlite3* db = nullptr;  // set when the file is a ready store
+    Finding finding;
 };
 
 Opened tryOpen(const fs::path& file) {
-  if (lacksHeader(file)) return {nullptr, {Verdict::NotAStore, "file is not a database"}};
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    Finding f{Verdict::CannotUse, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-    sqlite3_close(db);
-    return {nullptr, f};
-  }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  Finding f = inspect(db);
-  if (f.verdict == Verdict::Store || f.verdict == Verdict::Empty) f = makeReady(db, f.verdict == Verdict::Empty);
-  if (f.verdict != Verdict::Store) {
-    sqlite3_close(db);
-    return {nullptr, f};
-  }
-  return {db, f};
+    if (lacksHeader(file)) return {nullptr, {Verdict::NotAStore, "file is not a database"}};
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Finding f{Verdict::CannotUse, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close(db);
+        return {nullptr, f};
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    Finding f = inspect(db);
+    if (f.verdict == Verdict::Store || f.verdict == Verdict::Empty) f = makeReady(db, f.verdict == Verdict::Empty);
+    if (f.verdict != Verdict::Store) {
+        sqlite3_close(db);
+        return {nullptr, f};
+    }
+    return {db, f};
 }
 
 // Returns what went wrong, or an empty text once the file and its companions are at `aside`.
 std::string moveAside(const fs::path& file, const fs::path& aside) {
-  if (aside.empty()) return "no free name beside it";
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) return ec.message();
-  for (const char* suffix : kCompanions) {
-    const fs::path companion = withSuffix(file, suffix);
-    if (!present(companion)) continue;
-    fs::rename(companion, withSuffix(aside, suffix), ec);
-    if (ec) return std::string("moving its ") + suffix + " file: " + ec.message();
-  }
-  return "";
+    if (aside.empty()) return "no free name beside it";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return ec.message();
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = withSuffix(file, suffix);
+        if (!present(companion)) continue;
+        fs::rename(companion, withSuffix(aside, suffix), ec);
+        if (ec) return std::string("moving its ") + suffix + " file: " + ec.message();
+    }
+    return "";
 }
 
 std::string noSaving(const fs::path& file, const std::string& problem) {
-  return "Preferences store " + file.string() + " cannot be opened (" + problem +
-         "); settings will not be saved this run";
+    return "Preferences store " + file.string() + " cannot be opened (" + problem +
+           "); settings will not be saved this run";
 }
 
 sqlite3* openMemory(const Log& log) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
-      sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
-    return db;
-  log(std::string("Preferences store: cannot make even an in-memory store (") +
-      (db ? sqlite3_errmsg(db) : "out of memory") + "); every setting reads as its default");
-  sqlite3_close(db);
-  return nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+        sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    log(std::string("Preferences store: cannot make even an in-memory store (") +
+        (db ? sqlite3_errmsg(db) : "out of memory") + "); every setting reads as its default");
+    sqlite3_close(db);
+    return nullptr;
 }
 
 }  // namespace
 
 fs::path brokenName(const fs::path& file) {
-  for (int n = 1; n <= kMaxBrokenNames; ++n) {
-    const fs::path candidate = withSuffix(file, n == 1 ? ".broken" : ".broken-" + std::to_string(n));
-    bool taken = present(candidate);
-    for (const char* suffix : kCompanions) taken = taken || present(withSuffix(candidate, suffix));
-    if (!taken) return candidate;
-  }
-  return {};
+    for (int n = 1; n <= kMaxBrokenNames; ++n) {
+        const fs::path candidate = withSuffix(file, n == 1 ? ".broken" : ".broken-" + std::to_string(n));
+        bool taken = present(candidate);
+        for (const char* suffix : kCompanions) taken = taken || present(withSuffix(candidate, suffix));
+        if (!taken) return candidate;
+    }
+    return {};
 }
 
 sqlite3* openStoreFile(const fs::path& file, const Log& log) {
-  std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      log(noSaving(file, "cannot create its folder: " + ec.message()));
-      return openMemory(log);
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            log(noSaving(file, "cannot create its folder: " + ec.message()));
+            return openMemory(log);
+        }
     }
-  }
-  if (fs::is_directory(file, ec)) {
-    log(noSaving(file, "it is a folder"));
-    return openMemory(log);
-  }
+    if (fs::is_directory(file, ec)) {
+        log(noSaving(file, "it is a folder"));
+        return openMemory(log);
+    }
 
-  Opened opened = tryOpen(file);
-  if (!opened.db && opened.finding.verdict == Verdict::NotAStore) {
-    const std::string& problem = opened.finding.problem;
-    const fs::path aside = brokenName(file);
-    const std::string moveError = moveAside(file, aside);
-    if (!moveError.empty()) {
-      log("Preferences store " + file.string() + " is not readable (" + problem + ") and could not be moved aside (" +
-          moveError + "); settings will not be saved this run");
-      return openMemory(log);
+    Opened opened = tryOpen(file);
+    if (!opened.db && opened.finding.verdict == Verdict::NotAStore) {
+        const std::string& problem = opened.finding.problem;
+        const fs::path aside = brokenName(file);
+        const std::string moveError = moveAside(file, aside);
+        if (!moveError.empty()) {
+            log("Preferences store " + file.string() + " is not readable (" + problem +
+                ") and could not be moved aside (" + moveError + "); settings will not be saved this run");
+            return openMemory(log);
+        }
+        log("Preferences store " + file.string() + " is not readable (" + problem + "); moved it to " + aside.string() +
+            " and started a fresh store");
+        opened = tryOpen(file);
     }
-    log("Preferences store " + file.string() + " is not readable (" + problem + "); moved it to " + aside.string() +
-        " and started a fresh store");
-    opened = tryOpen(file);
-  }
-  if (!opened.db) {
-    log(noSaving(file, opened.finding.problem));
-    return openMemory(log);
-  }
-  if (sqlite3_db_readonly(opened.db, "main") == 1)
-    log("Preferences store " + file.string() + " is read-only; settings will not be saved");
-  return opened.db;
+    if (!opened.db) {
+        log(noSaving(file, opened.finding.problem));
+        return openMemory(log);
+    }
+    if (sqlite3_db_readonly(opened.db, "main") == 1)
+        log("Preferences store " + file.string() + " is read-only; settings will not be saved");
+    return opened.db;
 }
 
 }  // namespace qb::prefs

@@ -3,7 +3,7 @@
 // ints and strings in one SQLite file.
 //
 // Recipe:
-//   qb::PrefsStore prefs(qb::PrefsStore::defaultFile(QB_PRODUCT_NAME, QB_APP_IDENTIFIER), logLine);
+//   qb::PrefsStore prefs(qb::PrefsStore::defaultFile(org, app), logLine);  // once, at app start
 //   int level = prefs.getInt("LevelNumber", 1);
 //   prefs.setInt("LevelNumber", level + 1);   // on disk when this returns
 //
@@ -38,46 +38,48 @@ namespace qb {
 
 class PrefsStore {
 public:
-  using Log = std::function<void(const std::string&)>;  // one plain line per problem
-  using Value = std::variant<int, std::string>;
+    using Log = std::function<void(const std::string&)>;  // one plain line per problem
+    using Value = std::variant<int, std::string>;
 
-  // Opens or creates the store file, creating missing parent folders. Without a log, problems
-  // go to standard error.
-  explicit PrefsStore(std::filesystem::path file, Log log = {});
-  ~PrefsStore();
-  PrefsStore(const PrefsStore&) = delete;
-  PrefsStore& operator=(const PrefsStore&) = delete;
+    // Opens or creates the store file, creating missing parent folders. Without a log, problems
+    // go to standard error.
+    explicit PrefsStore(std::filesystem::path file, Log log = {});
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
 
-  int getInt(const std::string& key, int fallback = 0) const;  // absent, or a string: fallback
-  std::string getString(const std::string& key, const std::string& fallback = "") const;  // absent, or an int: fallback
-  void setInt(const std::string& key, int value);
-  void setString(const std::string& key, const std::string& value);
-  bool hasKey(const std::string& key) const;
-  void deleteKey(const std::string& key);  // an absent key is fine
-  // Every key with its value, sorted by key (byte order).
-  std::vector<std::pair<std::string, Value>> all() const;
-  // The file asked for, even when the store fell back to memory.
-  const std::filesystem::path& file() const;
+    // An absent key, or one holding the other type, reads as the fallback.
+    int getInt(const std::string& key, int fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = "") const;
+    // Each write is durable when it returns; a failure is logged.
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);  // an absent key is fine
+    // Every key with its value, sorted by key (byte order).
+    std::vector<std::pair<std::string, Value>> all() const;
+    // The file asked for, even when the store fell back to memory.
+    const std::filesystem::path& file() const;
 
-  // The default file in the user's data folder: SDL's pref path for (org, app) + "prefs.sqlite".
-  // Creates that folder. Without a user data folder (no home), "prefs.sqlite" in the current one.
-  static std::filesystem::path defaultFile(const std::string& org, const std::string& app);
+    // The default file in the user's data folder: SDL's pref path for (org, app) + "prefs.sqlite".
+    // Creates that folder. Without a user data folder (no home), "prefs.sqlite" in the current one.
+    static std::filesystem::path defaultFile(const std::string& org, const std::string& app);
 
 private:
-  // The stored value of `key`; empty when absent, of an odd kind, or unreadable (logged).
-  std::optional<Value> lookup(const std::string& key) const;
-  std::optional<Value> readValue(sqlite3_stmt* row, const std::string& key) const;
-  void write(const std::string& key, const Value& value);
-  void problem(const std::string& what) const;
+    // The stored value of `key`; empty when absent, of an odd kind, or unreadable (logged).
+    std::optional<Value> lookup(const std::string& key) const;
+    std::optional<Value> readValue(sqlite3_stmt* row, const std::string& key) const;
+    void write(const std::string& key, const Value& value);
+    void problem(const std::string& what) const;
 
-  std::filesystem::path file_;
-  Log log_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;     // key -> value
-  sqlite3_stmt* selectAll_ = nullptr;  // every key and value, by key
-  sqlite3_stmt* upsert_ = nullptr;     // key, value -> stored
-  sqlite3_stmt* remove_ = nullptr;     // key -> gone
-  mutable std::set<std::string> reportedOdd_;  // keys whose odd value was already logged
+    std::filesystem::path file_;
+    Log log_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;             // key -> value
+    sqlite3_stmt* selectAll_ = nullptr;          // every key and value, by key
+    sqlite3_stmt* upsert_ = nullptr;             // key, value -> stored
+    sqlite3_stmt* remove_ = nullptr;             // key -> gone
+    mutable std::set<std::string> reportedOdd_;  // keys whose odd value was already logged
 };
 
 }  // namespace qb
