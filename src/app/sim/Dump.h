@@ -1,0 +1,23 @@
+#pragma once
+// The state dump: one JSON object of what a script can check.
+//
+// Recipe: `out << dumpLine(buildDump(engine, hooks)) << '\n';`
+//
+// The driver's own fields: frame, time (game time, s), timeScale, scenes (loaded, in load
+// order), prefs (every stored key with its int or string value), analytics (every progression
+// event of this run), log (every platform log line), openedUrls. A field whose service is not
+// in the engine is left out. Then every dump section of the hooks adds its own.
+//
+// Limits: text that is not UTF-8 (a stored value of raw bytes) is written with U+FFFD in place
+// of the broken bytes, so the line is always valid JSON.
+#include <string>
+
+#include "app/sim/DriverHooks.h"
+
+namespace qb::sim {
+
+DumpJson buildDump(Engine& engine, const DriverHooks& hooks);
+// One line, no spaces, no line breaks inside.
+std::string dumpLine(const DumpJson& state);
+
+}  // namespace qb::sim

@@ -1,0 +1,39 @@
+#pragma once
+// The driver's command line:
+//   quorbel-sim [--seed N] [--fps F] [--home DIR] [--prefs FILE] [--data DIR] [--clock ISO] SCRIPT|-
+//
+// Recipe: `auto parsed = parseOptions(args); if (!parsed.error.empty()) { usage; exit 2 }`.
+//
+// Every option takes its value as the next argument and may be given once; options and the
+// script may come in any order; exactly one script (a file, or "-" for standard input).
+// Limits: this only reads the words; whether folders exist is checked when the driver starts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qb::sim {
+
+struct Options {
+    uint64_t seed = 1;            // the shared random generator's seed
+    double fps = 60.0;            // frames per second of simulated real time, (0, kMaxFps]
+    std::string home;             // the user's data folder; empty: a fresh temporary one
+    std::string prefs;            // the preferences store file; empty: <home>/prefs.sqlite
+    std::string data;             // the authored data folder; empty: the built-in one
+    std::string clock;            // the wall clock's local start "YYYY-MM-DDTHH:MM:SS"; empty: now
+    std::string script;           // a script file, or "-" for standard input
+    bool help = false;            // --help: print the usage and stop
+};
+
+// Above this a frame would last under a thousand engine ticks; no game runs that fast.
+inline constexpr double kMaxFps = 1'000'000.0;
+
+struct OptionsParse {
+    Options options;
+    std::string error;  // empty when the words were good
+};
+
+OptionsParse parseOptions(const std::vector<std::string>& args);
+const char* usageLine();
+
+}  // namespace qb::sim

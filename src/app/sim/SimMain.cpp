@@ -1,0 +1,111 @@
+#include "app/sim/SimMain.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "app/sim/Driver.h"
+#include "app/sim/HomeFolder.h"
+#include "app/sim/Options.h"
+#include "app/sim/Script.h"
+#include "platform/services/WallClock.h"
+
+namespace qb::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The script's text, or nullopt with `error` set.
+std::optional<std::string> readScript(const std::string& name, std::istream& in, std::string& error) {
+    if (name == "-") {
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) {
+        error = "script '" + name + "': is a folder";
+        return std::nullopt;
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        error = "script '" + name + "': cannot be read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "script '" + name + "': reading failed";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    auto badArguments = [&](const std::string& message) {
+        err << "quorbel-sim: " << message << '\n' << usageLine() << '\n';
+        return kExitBadArguments;
+    };
+    const OptionsParse parsed = parseOptions(args);
+    if (!parsed.error.empty()) return badArguments(parsed.error);
+    const Options& o = parsed.options;
+    if (o.help) {
+        out << usageLine() << '\n';
+        return kExitDone;
+    }
+
+    std::optional<WallClock> clock;
+    if (o.clock.empty()) {
+        clock.emplace();
+    } else {
+        WallClockStart start = WallClock::startingAtLocal(o.clock);
+        if (!start.clock) return badArguments("--clock '" + o.clock + "': " + start.error);
+        clock = start.clock;
+    }
+    std::error_code ec;
+    if (!o.data.empty() && !fs::is_directory(o.data, ec)) return badArguments("--data '" + o.data + "': is not a folder");
+    if (!o.prefs.empty() && fs::is_directory(o.prefs, ec))
+        return badArguments("--prefs '" + o.prefs + "': is a folder, not a store file");
+
+    std::string error;
+    std::optional<std::string> text = readScript(o.script, in, error);
+    if (!text) return badArguments(error);
+    const std::string scriptName = o.script == "-" ? "<stdin>" : o.script;
+    const ScriptParse script = parseScript(*text);
+    if (!script.errors.empty()) {
+        for (const ScriptError& e : script.errors) err << formatError(scriptName, e) << '\n';
+        return kExitScriptError;
+    }
+
+    // Made only now, so that a bad script leaves no folder behind.
+    std::unique_ptr<HomeFolder> home = HomeFolder::open(o.home, error);
+    if (!home) return badArguments(error);
+    DriverContext context;
+    context.home = home->path();
+    context.data = o.data.empty() ? fs::path(QB_DATA_DIR) : fs::path(o.data);
+    context.prefsFile = o.prefs.empty() ? home->path() / "prefs.sqlite" : fs::path(o.prefs);
+    context.fps = o.fps;
+    context.seed = o.seed;
+
+    int status = kExitDone;
+    {
+        // The driver (and the engine with its store) ends before the home folder goes.
+        Driver driver(context, *clock, hooks, out);
+        for (const Command& c : script.commands) {
+            if (auto e = driver.run(c)) {
+                err << formatError(scriptName, *e) << '\n';
+                status = kExitScriptError;
+                break;
+            }
+        }
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace qb::sim
