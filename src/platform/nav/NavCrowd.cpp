@@ -1,0 +1,407 @@
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathQueue.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+
+namespace qb {
+namespace {
+
+constexpr int kMaxPath = 256;           // polygons; the size of Detour's corridor
+constexpr int kMaxStraightPath = 128;   // corners counted for the remaining distance
+constexpr float kOnTarget = 1.0e-4f;    // closer than this to the goal is standing on it
+constexpr float kMinRemaining = 1.0e-4f;  // what is left before arrival is never below this
+// Full speed within a tenth of a second; gentler acceleration makes avoidance smoother
+// but agents would then lag behind speed x dt.
+constexpr float kAccelerationPerSpeed = 10.0f;  // per second
+constexpr float kMinAcceleration = 8.0f;        // world units per second squared
+
+constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+constexpr unsigned char kStandingFlags = 0;
+
+glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+void stopMoving(dtCrowdAgent* ag) {
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    ag->desiredSpeed = 0;
+}
+
+float acceleration(float speed) { return std::max(kMinAcceleration, speed * kAccelerationPerSpeed); }
+
+}  // namespace
+
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
+    : mesh_(mesh), maxAgentRadius_(maxAgentRadius) {
+    assert(maxAgents >= 1 && maxAgents <= 65535);
+    assert(maxAgentRadius > 0);
+    maxAgents = std::clamp(maxAgents, 1, 65535);
+    maxAgentRadius_ = std::max(maxAgentRadius, 0.01f);
+    crowd_.reset(dtAllocCrowd());
+    const bool ready = crowd_ && crowd_->init(maxAgents, maxAgentRadius_, &mesh_.detourMesh());
+    assert(ready && "out of memory setting up the crowd");
+    if (!ready) return;  // addAgent reports -1 from here on
+    agents_.resize(static_cast<size_t>(maxAgents));
+
+    // Medium-quality adaptive sampling: 5 directions x 2 rings, refined twice. Detour's
+    // default (7 x 2, refined five times) costs about twice as much for little visible gain.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+dtCrowdAgentParams NavCrowd::agentParams(float radius, float speed) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(radius, 0.01f, maxAgentRadius_);
+    p.height = mesh_.settings().agentHeight;
+    p.maxSpeed = std::max(speed, 0.0f);
+    p.maxAcceleration = acceleration(p.maxSpeed);
+    p.collisionQueryRange = p.radius * 8.0f;    // Detour's suggestion
+    p.pathOptimizationRange = p.radius * 30.0f;  // Detour's suggestion
+    p.separationWeight = 0.0f;
+    p.updateFlags = kStandingFlags;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+    return p;
+}
+
+bool NavCrowd::check(int id) const {
+    const bool ok = id >= 0 && id < maxAgents() && agents_[static_cast<size_t>(id)].used;
+    assert(ok && "navigation agent id not in use");
+    return ok;
+}
+
+bool NavCrowd::hasAgent(int id) const {
+    return id >= 0 && id < maxAgents() && agents_[static_cast<size_t>(id)].used;
+}
+
+int NavCrowd::addAgent(glm::vec3 position, float radius, float speed) {
+    if (!crowd_ || agents_.empty()) return -1;
+    assert(radius > 0 && radius <= maxAgentRadius_ + 1e-6f);
+    const dtCrowdAgentParams params = agentParams(radius, speed);
+    const int id = crowd_->addAgent(glm::value_ptr(position), &params);
+    if (id < 0) return -1;
+    Agent& a = agents_[static_cast<size_t>(id)];
+    a = Agent{};
+    a.used = true;
+    a.speed = params.maxSpeed;
+    ++agentCount_;
+    warp(id, position);  // our own placement rules, not Detour's smaller search box
+    return id;
+}
+
+void NavCrowd::removeAgent(int id) {
+    if (!check(id)) return;
+    crowd_->removeAgent(id);
+    agents_[static_cast<size_t>(id)] = Agent{};
+    --agentCount_;
+}
+
+void NavCrowd::setWalkingFlags(int id, bool walking) {
+    crowd_->getEditableAgent(id)->params.updateFlags = walking ? kWalkingFlags : kStandingFlags;
+}
+
+// Stopped, disabled and off-mesh agents sit in Detour's "invalid" state: the crowd skips
+// them entirely (no steering, no integration, no collision push, no path upkeep) yet still
+// lists them as neighbours, so walking agents steer around them. Their corridor is kept.
+void NavCrowd::applyFrozen(int id) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    if (isFrozen(agents_[static_cast<size_t>(id)])) {
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        stopMoving(ag);
+    } else {
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+    }
+}
+
+void NavCrowd::standUnreachable(int id) {
+    Agent& a = agents_[static_cast<size_t>(id)];
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    crowd_->resetMoveTarget(id);
+    stopMoving(ag);
+    ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+    a.motion = Motion::Unreachable;
+    a.goal = a.target;
+    a.goalRef = 0;
+    setWalkingFlags(id, false);
+}
+
+// Puts the agent exactly on its goal and ends the walk.
+void NavCrowd::land(int id) {
+    Agent& a = agents_[static_cast<size_t>(id)];
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    crowd_->resetMoveTarget(id);
+    stopMoving(ag);
+    dtVcopy(ag->npos, glm::value_ptr(a.goal));
+    ag->corridor.reset(a.goalRef, ag->npos);
+    ag->ncorners = 0;
+    a.motion = Motion::Idle;
+    a.hasDestination = false;
+    a.arriving = false;
+    setWalkingFlags(id, false);
+    applyFrozen(id);
+    stale(id);
+}
+
+// Plans the path to a.target at once and hands Detour the finished corridor, instead of
+// requestMoveTarget, whose search runs over later updates.
+void NavCrowd::plan(int id) {
+    Agent& a = agents_[static_cast<size_t>(id)];
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    a.arriving = false;
+    a.cornersFresh = false;
+    stale(id);
+    dtPolyRef goalRef = 0;
+    glm::vec3 goal;
+    if (!a.onMesh || !mesh_.findNearest(a.target, goalRef, goal)) return standUnreachable(id);
+    const glm::vec3 start = toVec(ag->npos);
+    a.goal = goal;
+    a.goalRef = goalRef;
+    if (glm::distance(start, goal) <= kOnTarget) return land(id);
+
+    dtPolyRef path[kMaxPath];
+    int count = 0;
+    const dtStatus status = mesh_.query().findPath(ag->corridor.getFirstPoly(), goalRef,
+                                                   glm::value_ptr(start), glm::value_ptr(goal),
+                                                   &mesh_.filter(), path, &count, kMaxPath);
+    // A partial result means the search ran out of ways before the goal's polygon: walled
+    // off or on another island. A path that only overflowed the buffer is still good.
+    const bool complete = count > 0 && !dtStatusFailed(status) &&
+                          !dtStatusDetail(status, DT_PARTIAL_RESULT) &&
+                          (path[count - 1] == goalRef || dtStatusDetail(status, DT_BUFFER_TOO_SMALL));
+    if (!complete) return standUnreachable(id);
+
+    ag->corridor.setCorridor(glm::value_ptr(goal), path, count);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->targetRef = goalRef;
+    dtVcopy(ag->targetPos, glm::value_ptr(goal));
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->ncorners = 0;
+    ag->topologyOptTime = 0;
+    a.motion = Motion::Following;
+    setWalkingFlags(id, true);
+}
+
+float NavCrowd::setDestination(int id, glm::vec3 target) {
+    if (!check(id)) return 0.0f;
+    Agent& a = agents_[static_cast<size_t>(id)];
+    if (!a.enabled) return remainingDistance(id);
+    a.target = target;
+    a.hasDestination = true;
+    plan(id);
+    return remainingDistance(id);
+}
+
+glm::vec3 NavCrowd::destination(int id) const {
+    return check(id) ? agents_[static_cast<size_t>(id)].target : glm::vec3(0.0f);
+}
+
+bool NavCrowd::hasDestination(int id) const {
+    return check(id) && agents_[static_cast<size_t>(id)].hasDestination;
+}
+
+bool NavCrowd::hasPath(int id) const {
+    if (!check(id)) return false;
+    const Motion m = agents_[static_cast<size_t>(id)].motion;
+    return m == Motion::Following || m == Motion::Approaching;
+}
+
+void NavCrowd::setSpeed(int id, float speed) {
+    if (!check(id)) return;
+    speed = std::max(speed, 0.0f);
+    agents_[static_cast<size_t>(id)].speed = speed;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    ag->params.maxSpeed = speed;
+    ag->params.maxAcceleration = acceleration(speed);
+}
+
+float NavCrowd::speed(int id) const { return check(id) ? agents_[static_cast<size_t>(id)].speed : 0.0f; }
+
+void NavCrowd::setStopped(int id, bool stopped) {
+    if (!check(id)) return;
+    agents_[static_cast<size_t>(id)].stopped = stopped;
+    applyFrozen(id);
+}
+
+bool NavCrowd::isStopped(int id) const { return check(id) && agents_[static_cast<size_t>(id)].stopped; }
+
+void NavCrowd::setEnabled(int id, bool enabled) {
+    if (!check(id)) return;
+    agents_[static_cast<size_t>(id)].enabled = enabled;
+    applyFrozen(id);
+}
+
+bool NavCrowd::isEnabled(int id) const { return check(id) && agents_[static_cast<size_t>(id)].enabled; }
+
+void NavCrowd::warp(int id, glm::vec3 position) {
+    if (!check(id)) return;
+    Agent& a = agents_[static_cast<size_t>(id)];
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    dtPolyRef ref = 0;
+    glm::vec3 onMesh = position;
+    a.onMesh = mesh_.findNearest(position, ref, onMesh);
+    dtVcopy(ag->npos, glm::value_ptr(onMesh));
+    ag->corridor.reset(a.onMesh ? ref : 0, ag->npos);
+    ag->boundary.reset();
+    ag->nneis = 0;
+    ag->ncorners = 0;
+    ag->topologyOptTime = 0;
+    crowd_->resetMoveTarget(id);
+    stopMoving(ag);
+    applyFrozen(id);
+    if (a.hasDestination) {
+        plan(id);
+    } else {
+        a.motion = Motion::Idle;
+        a.arriving = false;
+        setWalkingFlags(id, false);
+        stale(id);
+    }
+}
+
+glm::vec3 NavCrowd::position(int id) const {
+    return check(id) ? toVec(crowd_->getAgent(id)->npos) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavCrowd::velocity(int id) const {
+    return check(id) ? toVec(crowd_->getAgent(id)->vel) : glm::vec3(0.0f);
+}
+
+bool NavCrowd::isOnMesh(int id) const { return check(id) && agents_[static_cast<size_t>(id)].onMesh; }
+
+float NavCrowd::pathRemaining(int id) const {
+    const Agent& a = agents_[static_cast<size_t>(id)];
+    const dtPathCorridor& c = crowd_->getAgent(id)->corridor;
+    float corners[kMaxStraightPath * 3];
+    int count = 0;
+    mesh_.query().findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), corners,
+                                   nullptr, nullptr, &count, kMaxStraightPath);
+    glm::vec3 from = toVec(c.getPos());
+    float length = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 p = toVec(&corners[i * 3]);
+        length += glm::distance(from, p);
+        from = p;
+    }
+    // Past the last corner counted (a long path or a corridor cut short): straight on.
+    length += glm::distance(from, a.goal);
+    return length;
+}
+
+float NavCrowd::remainingDistance(int id) const {
+    if (!check(id)) return 0.0f;
+    const Agent& a = agents_[static_cast<size_t>(id)];
+    if (a.cachedAt == epoch_) return a.cachedRemaining;
+    const glm::vec3 here = toVec(crowd_->getAgent(id)->npos);
+    float left = 0.0f;
+    switch (a.motion) {
+    case Motion::Idle: left = 0.0f; break;
+    case Motion::Unreachable: left = glm::distance(here, a.target); break;
+    case Motion::Approaching: left = glm::distance(here, a.goal); break;
+    case Motion::Following: left = pathRemaining(id); break;
+    }
+    if (a.motion != Motion::Idle) left = std::max(left, kMinRemaining);
+    a.cachedRemaining = left;
+    a.cachedAt = epoch_;
+    return left;
+}
+
+bool NavCrowd::lineIsClear(int id, const glm::vec3& to) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef visited[16];
+    int nvisited = 0;
+    const dtStatus status = mesh_.query().raycast(ag->corridor.getFirstPoly(), ag->npos,
+                                                  glm::value_ptr(to), &mesh_.filter(), &t, normal,
+                                                  visited, &nvisited, 16);
+    // t stays at FLT_MAX when nothing is hit before the end point.
+    return !dtStatusFailed(status) && t >= 1.0f;
+}
+
+void NavCrowd::steerApproach(int id) {
+    const Agent& a = agents_[static_cast<size_t>(id)];
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    glm::vec3 dir = a.goal - toVec(ag->npos);
+    dir.y = 0.0f;
+    const float len = glm::length(dir);
+    const glm::vec3 vel = len > 0.0f ? dir * (a.speed / len) : glm::vec3(0.0f);
+    crowd_->requestMoveVelocity(id, glm::value_ptr(vel));
+}
+
+void NavCrowd::update(double dt) {
+    if (!crowd_ || !(dt > 0.0)) return;
+    const float step = static_cast<float>(dt);
+    ++epoch_;
+
+    // Before Detour moves anyone: who lands this step, who starts the final approach.
+    for (int id = 0; id < maxAgents(); ++id) {
+        Agent& a = agents_[static_cast<size_t>(id)];
+        if (!a.used || isFrozen(a)) continue;
+        if (a.motion != Motion::Following && a.motion != Motion::Approaching) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+        const float reach = a.speed * step;
+        const float dist = glm::distance(toVec(ag->npos), a.goal);
+        // Detour brakes within two radii of the goal; we go straight at full speed instead.
+        const float approach = 2.0f * ag->params.radius + reach;
+        if (a.motion == Motion::Following) {
+            // Detour's corners from its last update: the goal is the next (or only) corner.
+            const bool goalInSight =
+                a.cornersFresh && (ag->ncorners == 0 ||
+                                   (ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)));
+            if (!goalInSight || dist > approach) continue;
+            a.motion = Motion::Approaching;
+        } else if (dist > approach + ag->params.radius || !lineIsClear(id, a.goal)) {
+            plan(id);  // pushed off the straight line: walk the path again
+            continue;
+        }
+        if (dist <= reach + kOnTarget) {
+            // Lands this step: held still while Detour updates, then put on the goal.
+            a.arriving = true;
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
+            stopMoving(ag);
+        } else {
+            steerApproach(id);
+        }
+    }
+
+    crowd_->update(step, nullptr);
+
+    for (int id = 0; id < maxAgents(); ++id) {
+        Agent& a = agents_[static_cast<size_t>(id)];
+        if (!a.used) continue;
+        if (a.arriving) {
+            land(id);
+            continue;
+        }
+        if (isFrozen(a)) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(id);
+        a.cornersFresh = true;
+        if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+            a.onMesh = false;  // Detour lost the mesh under it
+        } else if (a.motion == Motion::Following && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            standUnreachable(id);  // Detour's own re-plan found no way
+        }
+    }
+}
+
+}  // namespace qb
