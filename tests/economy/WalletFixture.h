@@ -1,0 +1,83 @@
+#pragma once
+// A gameplay scene with the two wallets and their labels: two gold labels (general, panel) in
+// the gold wallet's Texts, and three objects tagged "CashText" (general, panel, and one that
+// is inactive when the scene loads), over a store in a temporary file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "economy/CashController.h"
+#include "economy/GoldController.h"
+#include "economy/UI_Type.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/UI.h"
+
+namespace wallet_test {
+
+class WalletTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorbel-wallet-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { build(e); });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // Loads the gameplay scene; after this frame the labels show the stored balances.
+    void load() {
+        engine.scenes().load("GamePlay");
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    }
+
+    GoldController& gold() { return *GoldController::Instance.get(); }
+    CashController& cash() { return *CashController::Instance.get(); }
+
+    qb::Engine engine;
+    qb::PrefsStore* prefs = nullptr;
+    qb::Handle<qb::UIText> goldGeneral, goldPanel, cashGeneral, cashPanel, cashHidden;
+    qb::Handle<qb::GameObject> cashHiddenObject;
+
+private:
+    qb::UIText& label(qb::Engine& e, qb::GameObject& parent, const std::string& name, UI_Mode mode,
+                      const std::string& tag = "") {
+        qb::GameObject& o = e.createObject(name, &parent);
+        o.tag = tag;
+        o.add<UI_Type>().Mode = mode;
+        auto& text = o.add<qb::UIText>();
+        text.text = "untouched";
+        return text;
+    }
+
+    void build(qb::Engine& e) {
+        qb::GameObject& wallets = e.createObject("Wallets");
+        auto& g = wallets.add<GoldController>();
+        wallets.add<CashController>();
+        qb::GameObject& canvas = e.createObject("Canvas");
+        goldGeneral = &label(e, canvas, "GoldGeneral", UI_Mode::GeneralUI);
+        goldPanel = &label(e, canvas, "GoldPanel", UI_Mode::PanelUI);
+        g.Texts = {&goldGeneral->gameObject(), &goldPanel->gameObject()};
+        cashGeneral = &label(e, canvas, "CashGeneral", UI_Mode::GeneralUI, "CashText");
+        cashPanel = &label(e, canvas, "CashPanel", UI_Mode::PanelUI, "CashText");
+        cashHidden = &label(e, canvas, "CashHidden", UI_Mode::GeneralUI, "CashText");
+        cashHiddenObject = &cashHidden->gameObject();
+        cashHiddenObject->setActive(false);
+    }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace wallet_test
