@@ -100,7 +100,7 @@ qb::Routine GamePlayUIController::Counter() {
         if (!g) co_return;
         setShown(levelDetailsTextOParent, true);
         const int level = g->CurrentlySelectedLevel();
-        const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[level].WinningCatches : 0;
+        const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[static_cast<size_t>(level)].WinningCatches : 0;
         setText(levelDetailsText, "Catch at least " + std::to_string(winning) + " targets");
         setText(pauseText, "");
         viewAngle(kSeekPlayViewAngle);
