@@ -1,0 +1,199 @@
+#include "content/JsonReader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string joinName(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+// The readable part of nlohmann's parse message: what follows "...parse error at ..., ...: ".
+std::string syntaxProblem(const std::string& what) {
+    std::string text = what;
+    const auto at = text.find("parse error");
+    if (at != std::string::npos) {
+        const auto colon = text.find(": ", at);
+        if (colon != std::string::npos) text = text.substr(colon + 2);
+    }
+    const std::string lead = "syntax error while ";
+    if (text.compare(0, lead.size(), lead) == 0) text = text.substr(lead.size());
+    return "JSON syntax error: " + text;
+}
+
+std::string unescapeStep(const std::string& step) {
+    std::string out;
+    for (std::size_t i = 0; i < step.size(); ++i) {
+        if (step[i] == '~' && i + 1 < step.size()) {
+            out += step[i + 1] == '1' ? '/' : '~';
+            ++i;
+        } else {
+            out += step[i];
+        }
+    }
+    return out;
+}
+
+// The name in messages of a pointer: "/agents/2/position" reads "agents[2].position".
+std::string pointerName(const std::string& pointer) {
+    std::string name;
+    std::size_t at = 1;
+    while (at <= pointer.size() && !pointer.empty()) {
+        const auto next = std::min(pointer.find('/', at), pointer.size());
+        const std::string step = unescapeStep(pointer.substr(at, next - at));
+        const bool index = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+        name += index ? "[" + step + "]" : (name.empty() ? step : "." + step);
+        at = next + 1;
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string describeJsonType(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::string: {
+            const std::string& text = v.get_ref<const std::string&>();
+            return text.size() <= 24 ? "the text \"" + text + "\"" : "a text";
+        }
+        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::number_float: return "the number " + v.dump();
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "the number " + v.dump();
+        default: return "a value of another kind";
+    }
+}
+
+// --- JsonNode ---------------------------------------------------------------------------------
+
+JsonNode::JsonNode(const JsonPositions& where, const nlohmann::json& value, std::string pointer,
+                   std::string name)
+    : where_(&where), value_(&value), pointer_(std::move(pointer)), name_(std::move(name)) {}
+
+void JsonNode::fail(const std::string& problem) const {
+    throw ContentError{pos(), name_.empty() ? problem : name_ + ": " + problem};
+}
+
+void JsonNode::failExpected(const std::string& what) const {
+    fail("expected " + what + ", found " + describeJsonType(*value_));
+}
+
+void JsonNode::expectObject() const {
+    if (!value_->is_object()) failExpected("an object");
+}
+
+void JsonNode::expectArray() const {
+    if (!value_->is_array()) failExpected("an array");
+}
+
+void JsonNode::allowOnly(std::initializer_list<std::string_view> fields) const {
+    expectObject();
+    for (const auto& [key, v] : value_->items()) {
+        bool known = false;
+        for (std::string_view f : fields) known = known || f == key;
+        if (known) continue;
+        std::string list;
+        for (std::string_view f : fields) list += (list.empty() ? "" : ", ") + std::string(f);
+        const std::string where = name_.empty() ? "" : name_ + ": ";
+        throw ContentError{where_->key(pointer_ + "/" + JsonPositions::escape(key)),
+                           where + "unknown field \"" + key + "\" (known fields: " + list + ")"};
+    }
+}
+
+bool JsonNode::has(std::string_view key) const {
+    expectObject();
+    return value_->contains(key);
+}
+
+JsonNode JsonNode::field(std::string_view key) const {
+    if (!has(key)) fail("missing field \"" + std::string(key) + "\"");
+    return JsonNode(*where_, value_->at(std::string(key)),
+                    pointer_ + "/" + JsonPositions::escape(key), joinName(name_, key));
+}
+
+std::optional<JsonNode> JsonNode::optionalField(std::string_view key) const {
+    if (!has(key)) return std::nullopt;
+    return field(key);
+}
+
+std::size_t JsonNode::size() const {
+    expectArray();
+    return value_->size();
+}
+
+JsonNode JsonNode::item(std::size_t i) const {
+    expectArray();
+    return JsonNode(*where_, value_->at(i), pointer_ + "/" + std::to_string(i),
+                    name_ + "[" + std::to_string(i) + "]");
+}
+
+int JsonNode::asInt() const {
+    if (!value_->is_number_integer()) failExpected("a whole number");
+    if (value_->is_number_unsigned() ? value_->get<unsigned long long>() > INT_MAX
+                                     : (value_->get<long long>() > INT_MAX || value_->get<long long>() < INT_MIN))
+        fail("the number " + value_->dump() + " is too large");
+    return value_->get<int>();
+}
+
+float JsonNode::asNumber() const {
+    if (!value_->is_number()) failExpected("a number");
+    const double d = value_->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e30) fail("the number " + value_->dump() + " is too large");
+    return static_cast<float>(d);
+}
+
+glm::vec2 JsonNode::asVec2() const {
+    if (!value_->is_array() || value_->size() != 2) failExpected("two numbers [x, z]");
+    return {item(0).asNumber(), item(1).asNumber()};
+}
+
+glm::vec3 JsonNode::asVec3() const {
+    if (!value_->is_array() || value_->size() != 3) failExpected("three numbers [x, y, z]");
+    return {item(0).asNumber(), item(1).asNumber(), item(2).asNumber()};
+}
+
+// --- JsonFile ---------------------------------------------------------------------------------
+
+JsonFile JsonFile::parse(std::string_view text, std::string fileName) {
+    JsonFile f;
+    f.fileName_ = std::move(fileName);
+    f.where_ = std::make_shared<JsonPositions>();
+    try {
+        f.doc_ = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte is the 1-based index of the last byte read: the one that broke the syntax (or
+        // one past the end of the text).
+        const JsonPositions lines = JsonPositions::scan(text);
+        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+        f.error_ = f.message(lines.at(offset), syntaxProblem(e.what()));
+        return f;
+    }
+    *f.where_ = JsonPositions::scan(text);
+    return f;
+}
+
+JsonNode JsonFile::root() const { return JsonNode(*where_, doc_, "", ""); }
+
+std::string JsonFile::message(TextPos pos, const std::string& problem) const {
+    std::ostringstream out;
+    out << fileName_ << ", line " << pos.line << ", column " << pos.column << ": " << problem;
+    return out.str();
+}
+
+std::string JsonFile::message(const ContentError& e) const { return message(e.pos, e.problem); }
+
+std::optional<ContentError> JsonFile::duplicateKey() const {
+    const std::string& pointer = where_->duplicateKey();
+    if (pointer.empty()) return std::nullopt;
+    const auto slash = pointer.rfind('/');
+    const std::string owner = pointerName(pointer.substr(0, slash));
+    const std::string key = unescapeStep(pointer.substr(slash + 1));
+    return ContentError{where_->key(pointer),
+                        (owner.empty() ? "" : owner + ": ") + "field \"" + key + "\" appears twice"};
+}

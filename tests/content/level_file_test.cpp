@@ -1,0 +1,235 @@
+// Level files: a good file reads back exactly; every broken file is refused with one message
+// naming the file, the line and the problem.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/JsonPositions.h"
+#include "content/LevelFile.h"
+
+namespace {
+
+// Line numbers matter: the table below names them.
+const std::string kGood = R"({
+  "version": 1,
+  "properties": {
+    "TotalTime": 40, "TotalCatches": 5, "WinningCatches": 3, "AwardedCash": 100
+  },
+  "ground": {"center": [0, 0], "size": [30, 30]},
+  "walls": [
+    {"center": [0, 15], "size": [30, 2, 1]},
+    {"center": [5, 5], "size": [2, 2, 6], "yaw": 45}
+  ],
+  "agents": [
+    {"position": [1, 1]},
+    {"position": [-4, 2], "yaw": 90, "speed": 3}
+  ],
+  "targets": [[10, 10], [-10, -10]],
+  "bigEnemy": {"position": [0, -12]},
+  "player": {"position": [0, -10], "yaw": 0},
+  "autoPlayer": {"position": [2, -10]}
+}
+)";
+
+// The good file with one piece of text replaced.
+std::string with(const std::string& from, const std::string& to) {
+    std::string text = kGood;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "the table's text is not in the good file: " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct BrokenFile {
+    const char* what;
+    std::string text;
+    const char* place;     // "line N" or "line N, column C"
+    const char* problem;   // a substring of the message
+};
+
+void PrintTo(const BrokenFile& row, std::ostream* out) { *out << row.what; }
+
+class BrokenLevelFile : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenLevelFile, IsRefusedWithFileLineAndProblem) {
+    const BrokenFile& row = GetParam();
+    const LevelLoad load = parseLevel(row.text, "Level7.json");
+    ASSERT_FALSE(load.level.has_value()) << row.what;
+    EXPECT_EQ(load.error.rfind("Level7.json, ", 0), 0u) << load.error;
+    // The place is followed by the column, or by the problem.
+    const std::string place = std::string(row.place) + (std::string(row.place).find("column") != std::string::npos ? ":" : ",");
+    EXPECT_NE(load.error.find(place), std::string::npos)
+        << row.what << ": " << load.error;
+    EXPECT_NE(load.error.find(row.problem), std::string::npos) << row.what << ": " << load.error;
+    EXPECT_EQ(load.error.find('\n'), std::string::npos) << "one line: " << load.error;
+}
+
+const BrokenFile kBroken[] = {
+    {"missing field", with("\"WinningCatches\": 3, ", ""), "line 3, column 17",
+     "properties: missing field \"WinningCatches\""},
+    {"missing top-level field", with("  \"player\": {\"position\": [0, -10], \"yaw\": 0},\n", ""), "line 1",
+     "missing field \"player\""},
+    {"text for a number", with("\"TotalTime\": 40", "\"TotalTime\": \"40\""), "line 4, column 18",
+     "properties.TotalTime: expected a whole number, found the text \"40\""},
+    {"fraction for a whole number", with("\"TotalCatches\": 5", "\"TotalCatches\": 5.5"), "line 4",
+     "properties.TotalCatches: expected a whole number, found the number 5.5"},
+    {"object for a list", with("\"bigEnemy\": {\"position\": [0, -12]}", "\"bigEnemy\": [0, -12]"), "line 16",
+     "bigEnemy: expected an object, found an array"},
+    {"three numbers for a point", with("[-4, 2]", "[-4, 2, 0]"), "line 13", "agents[1].position: expected two numbers"},
+    {"text inside a point", with("[-10, -10]", "[-10, \"x\"]"), "line 15", "targets[1][1]: expected a number"},
+    {"not an object at all", "[1, 2]", "line 1, column 1", "expected an object, found an array"},
+    {"unknown field", with("{\"position\": [1, 1]}", "{\"position\": [1, 1], \"colour\": 3}"), "line 12, column 26",
+     "agents[0]: unknown field \"colour\""},
+    {"unknown top-level field", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"music\": \"x\",\n"), "line 3",
+     "unknown field \"music\""},
+    {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
+     "player: field \"yaw\" appears twice"},
+    {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
+     "at least one target point"},
+    {"crowd member outside the ground", with("[-4, 2]", "[-40, 2]"), "line 13, column 18",
+     "agents[1].position: (-40, 2) is outside the ground (x -15 to 15, z -15 to 15)"},
+    {"target point outside the ground", with("[-10, -10]", "[-10, -16]"), "line 15, column 25",
+     "targets[1]: (-10, -16) is outside the ground"},
+    {"start outside the ground", with("\"position\": [2, -10]", "\"position\": [2, -30]"), "line 18",
+     "autoPlayer.position: (2, -30) is outside the ground"},
+    {"crowd member inside a turned wall", with("[1, 1]", "[5.5, 6.5]"), "line 12",
+     "agents[0].position: (5.5, 6.5) is inside walls[1]"},
+    {"wall of zero height", with("[2, 2, 6]", "[2, 0, 6]"), "line 9, column 32",
+     "walls[1].size: every side of a wall must be above 0"},
+    {"wall of negative width", with("[30, 2, 1]", "[-30, 2, 1]"), "line 8", "walls[0].size: every side"},
+    {"ground of no size", with("\"size\": [30, 30]", "\"size\": [30, 0]"), "line 6",
+     "ground.size[1]: must be above 0"},
+    {"agent that cannot walk", with("\"speed\": 3", "\"speed\": 0"), "line 13",
+     "agents[1].speed: must be above 0"},
+    {"negative cash", with("\"AwardedCash\": 100", "\"AwardedCash\": -1"), "line 4",
+     "properties.AwardedCash: must be 0 or more"},
+    {"countdown of nothing", with("\"TotalTime\": 40", "\"TotalTime\": 0"), "line 4",
+     "properties.TotalTime: must be 1 or more"},
+    {"number too large", with("\"TotalTime\": 40", "\"TotalTime\": 40000000000"), "line 4", "too large"},
+    {"another version", with("\"version\": 1", "\"version\": 2"), "line 2, column 14",
+     "reads level files of version 1, not 2"},
+    {"missing comma", with("\"version\": 1,", "\"version\": 1"), "line 3", "JSON syntax error"},
+    {"comma before a closing bracket", with("\"speed\": 3}", "\"speed\": 3},"), "line 14, column 3",
+     "JSON syntax error"},
+    {"unclosed file", kGood.substr(0, kGood.rfind('}')), "line 19", "JSON syntax error"},
+    {"empty file", "", "line 1, column 1", "JSON syntax error"},
+    {"comment", with("  \"version\": 1,\n", "  // the first format\n  \"version\": 1,\n"), "line 2, column 3",
+     "JSON syntax error"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelFile, ::testing::ValuesIn(kBroken));
+
+TEST(LevelFile, GoodFileReadsBackEveryValue) {
+    const LevelLoad load = parseLevel(kGood, "Level7.json");
+    ASSERT_TRUE(load.level.has_value()) << load.error;
+    const LevelData& l = *load.level;
+    EXPECT_EQ(l.properties.TotalTime, 40);
+    EXPECT_EQ(l.properties.TotalCatches, 5);
+    EXPECT_EQ(l.properties.WinningCatches, 3);
+    EXPECT_EQ(l.properties.AwardedCash, 100);
+    EXPECT_EQ(l.groundMin(), glm::vec2(-15, -15));
+    EXPECT_EQ(l.groundMax(), glm::vec2(15, 15));
+    ASSERT_EQ(l.walls.size(), 2u);
+    EXPECT_EQ(l.walls[1].center, glm::vec2(5, 5));
+    EXPECT_EQ(l.walls[1].size, glm::vec3(2, 2, 6));
+    EXPECT_EQ(l.walls[1].yaw, 45.0f);
+    EXPECT_EQ(l.walls[0].yaw, 0.0f);
+    EXPECT_TRUE(l.obstacles.empty());
+    ASSERT_EQ(l.agents.size(), 2u);
+    EXPECT_EQ(l.agents[0].speed, kDefaultAgentSpeed);
+    EXPECT_EQ(l.agents[0].place.yaw, 0.0f);
+    EXPECT_EQ(l.agents[1].place.position, glm::vec2(-4, 2));
+    EXPECT_EQ(l.agents[1].place.yaw, 90.0f);
+    EXPECT_EQ(l.agents[1].speed, 3.0f);
+    ASSERT_EQ(l.targets.size(), 2u);
+    EXPECT_EQ(l.targets[1], glm::vec2(-10, -10));
+    ASSERT_TRUE(l.bigEnemy.has_value());
+    EXPECT_EQ(l.bigEnemy->position, glm::vec2(0, -12));
+    EXPECT_EQ(l.player.position, glm::vec2(0, -10));
+    EXPECT_EQ(l.autoPlayer.position, glm::vec2(2, -10));
+}
+
+TEST(LevelFile, BigEnemyAndObstaclesAreOptional) {
+    std::string text = with("  \"bigEnemy\": {\"position\": [0, -12]},\n", "");
+    const LevelLoad load = parseLevel(text, "Level7.json");
+    ASSERT_TRUE(load.level.has_value()) << load.error;
+    EXPECT_FALSE(load.level->bigEnemy.has_value());
+
+    // A point beside a turned wall's footprint, though inside its unturned one, is fine.
+    text = with("[1, 1]", "[5.5, 7.5]");
+    EXPECT_TRUE(parseLevel(text, "x.json").level.has_value()) << parseLevel(text, "x.json").error;
+}
+
+TEST(JsonPositions, FindsValuesAndKeysByPointerCountingCharacters) {
+    // "é" is two bytes but one column.
+    const JsonPositions where = JsonPositions::scan("{\"é\": 1, \"b\": 2,\n \"a/b\": [3, {\"c\": 4}]}");
+    struct Row {
+        std::string pointer;
+        bool key;
+        int line, column;
+    };
+    const Row rows[] = {
+        {"", false, 1, 1},      {"/b", true, 1, 10},       {"/b", false, 1, 15},
+        {"/a~1b", true, 2, 2},  {"/a~1b/0", false, 2, 10}, {"/a~1b/1/c", false, 2, 19},
+        {"/nothing", false, 1, 1},
+    };
+    for (const Row& r : rows) {
+        const TextPos p = r.key ? where.key(r.pointer) : where.value(r.pointer);
+        EXPECT_EQ(p.line, r.line) << r.pointer;
+        EXPECT_EQ(p.column, r.column) << r.pointer;
+    }
+    EXPECT_EQ(where.duplicateKey(), "");
+    EXPECT_EQ(JsonPositions::scan("{\"a\": {\"x\": 1, \"x\": 2}}").duplicateKey(), "/a/x");
+}
+
+// --- a folder of levels ---------------------------------------------------------------------
+
+class LevelFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("quorbel_levels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(int n, const std::string& text) { std::ofstream(dir / levelFileName(n)) << text; }
+    std::filesystem::path dir;
+};
+
+TEST_F(LevelFolder, ReadsConsecutiveLevelsUntilTheFirstMissingNumber) {
+    write(1, kGood);
+    write(2, with("\"TotalTime\": 40", "\"TotalTime\": 55"));
+    const LevelSet set = loadLevelSet(dir);
+    EXPECT_EQ(set.error, "");
+    ASSERT_EQ(set.levels.size(), 2u);
+    EXPECT_EQ(set.levels[1].properties.TotalTime, 55);
+}
+
+TEST_F(LevelFolder, ReportsTheFirstBrokenFileAndKeepsTheLevelsBeforeIt) {
+    write(1, kGood);
+    write(2, with("[[10, 10], [-10, -10]]", "[]"));
+    write(3, "{");
+    const LevelSet set = loadLevelSet(dir);
+    EXPECT_EQ(set.levels.size(), 1u);
+    EXPECT_NE(set.error.find("Level2.json, line 15"), std::string::npos) << set.error;
+}
+
+TEST_F(LevelFolder, ReportsALevelLeftOutByAGap) {
+    write(1, kGood);
+    write(3, kGood);
+    const LevelSet set = loadLevelSet(dir);
+    EXPECT_EQ(set.levels.size(), 1u);
+    EXPECT_NE(set.error.find("Level3.json: not played, since Level2.json is missing"), std::string::npos)
+        << set.error;
+}
+
+TEST_F(LevelFolder, ReportsAFolderWithoutLevelOne) {
+    const LevelSet set = loadLevelSet(dir);
+    EXPECT_TRUE(set.levels.empty());
+    EXPECT_NE(set.error.find("Level1.json: no such file"), std::string::npos) << set.error;
+}
+
+}  // namespace
