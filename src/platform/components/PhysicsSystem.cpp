@@ -1,0 +1,97 @@
+#include "platform/components/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/components/CharacterMover.h"
+#include "platform/components/Collider.h"
+#include "platform/core/GameObject.h"
+
+namespace qb {
+
+ShapeDesc PhysicsSystem::describe(const Collider& c) const {
+    const Transform& t = c.transform();
+    const glm::vec3 scale = t.lossyScale();
+    ShapeDesc d;
+    switch (c.kind) {
+        case ColliderShape::Sphere: d.kind = ShapeKind::Sphere; break;
+        case ColliderShape::Box: d.kind = ShapeKind::Box; break;
+        case ColliderShape::Capsule: d.kind = ShapeKind::Capsule; break;
+    }
+    d.center = t.position() + t.rotation() * (c.center * scale);
+    d.halfExtents = 0.5f * c.size * scale;
+    const float flat = std::max(scale.x, scale.z);
+    d.radius = c.radius * flat;
+    d.height = c.height * scale.y;
+    d.yawDegrees = t.eulerAngles().y;
+    d.trigger = c.trigger;
+    d.isStatic = c.isStatic;
+    return d;
+}
+
+void PhysicsSystem::add(Collider& c) {
+    if (c.shapeId_ != kNoShape) return;
+    c.shapeId_ = world_.add(describe(c), reinterpret_cast<uint64_t>(&c));
+    colliders_.push_back(&c);
+    fresh_ = true;
+}
+
+void PhysicsSystem::remove(Collider& c) {
+    if (c.shapeId_ == kNoShape) return;
+    world_.remove(c.shapeId_);
+    c.shapeId_ = kNoShape;
+    std::erase(colliders_, &c);
+}
+
+void PhysicsSystem::forget(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) remove(*col);
+}
+
+namespace {
+bool sameForm(const ShapeDesc& a, const ShapeDesc& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
+           a.trigger == b.trigger && a.isStatic == b.isStatic;
+}
+}  // namespace
+
+void PhysicsSystem::syncPose(Collider& c) {
+    if (c.shapeId_ == kNoShape) return;
+    // Builders set a collider's fields after adding it, and game code moves objects: the world
+    // takes whatever changed.
+    const ShapeDesc d = describe(c);
+    const ShapeDesc* now = world_.shape(c.shapeId_);
+    if (!now || !sameForm(*now, d))
+        world_.setShape(c.shapeId_, d);
+    else if (now->center != d.center || now->yawDegrees != d.yawDegrees)
+        world_.setPose(c.shapeId_, d.center, d.yawDegrees);
+}
+
+void PhysicsSystem::syncAll() {
+    fresh_ = false;
+    for (Collider* c : colliders_) syncPose(*c);
+}
+
+void PhysicsSystem::physicsStep() {
+    syncAll();
+    world_.step([this](const ContactEvent& e) { deliver(e); });
+}
+
+void PhysicsSystem::deliver(const ContactEvent& e) {
+    auto* trigger = reinterpret_cast<Collider*>(e.triggerUser);
+    auto* other = reinterpret_cast<Collider*>(e.otherUser);
+    GameObject& self = trigger->gameObject();
+    GameObject& touched = other->gameObject();
+    const auto& comps = self.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        // A handler may switch either shape off: from then on nothing more is delivered.
+        if (!world_.isEnabled(e.trigger) || !world_.isEnabled(e.other)) return;
+        if (!c->isActiveAndEnabled()) continue;
+        switch (e.kind) {
+            case ContactEvent::Kind::Enter: c->onTriggerEnter(touched); break;
+            case ContactEvent::Kind::Stay: c->onTriggerStay(touched); break;
+            case ContactEvent::Kind::Exit: c->onTriggerExit(touched); break;
+        }
+    }
+}
+
+}  // namespace qb

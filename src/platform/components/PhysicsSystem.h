@@ -1,0 +1,47 @@
+#pragma once
+// Physics for scene objects: colliders and character movers in one collision world.
+//
+// Every physics step (after the behaviours' physics-step calls): the pose of every moving
+// collider is taken from its object (world position plus its centre offset, yaw from the world
+// rotation), then the world finds the overlaps and the contacts are handed, one at a time, to
+// the enabled components on each trigger's object (onTriggerEnter/Stay/Exit with the object
+// that owns the other shape). A collider enters the world when it is enabled on an active
+// object and leaves it when disabled or deactivated, which forgets its pairs without an exit
+// (see Collider.h). Changes to a collider's fields are taken at the next step.
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace qb {
+
+class Collider;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine&) {}
+    int systemOrder() const override { return 0; }
+
+    PhysicsWorld& world() { return world_; }
+
+    void physicsStep() override;
+    void forget(Component& c) override;
+
+    // Collider's side.
+    void add(Collider& c);
+    void remove(Collider& c);
+    void syncPose(Collider& c);
+    // Takes every collider's current fields and pose; movers call it before their first move
+    // after new colliders came in (builders set fields after adding).
+    void syncAll();
+    bool hasFreshColliders() const { return fresh_; }
+    ShapeDesc describe(const Collider& c) const;
+
+private:
+    void deliver(const ContactEvent& e);
+    PhysicsWorld world_;
+    std::vector<Collider*> colliders_;   // colliders in the world, in order of entry
+    bool fresh_ = false;
+};
+
+}  // namespace qb
