@@ -1,0 +1,15 @@
+#pragma once
+// What navigation sees of a level: its ground rectangle and every wall and obstacle as a solid
+// box standing on the ground.
+//
+// Recipe:
+//     engine.service<qb::NavigationSystem>().build(navGeometry(level), &error);
+//
+// Limits: the ground lies at y = 0; boxes are never walkable on top (see NavGeometry.h).
+#include "content/LevelFile.h"
+#include "platform/nav/NavGeometry.h"
+
+qb::NavGeometry navGeometry(const LevelData& level);
+
+// A wall or obstacle as navigation and physics see it: centred half its height above ground.
+glm::vec3 boxCenter(const LevelBox& box);

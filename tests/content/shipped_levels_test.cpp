@@ -1,0 +1,85 @@
+// The levels that ship: every file reads, and every level can be won and lost in both functions
+// as far as its numbers and its map go.
+#include <gtest/gtest.h>
+
+#include <DetourNavMeshQuery.h>
+
+#include "content/LevelFile.h"
+#include "content/LevelGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+namespace {
+
+const LevelSet& shipped() {
+    static const LevelSet set = loadLevelSet(std::filesystem::path(QB_DATA_DIR) / "levels");
+    return set;
+}
+
+TEST(ShippedLevels, AllReadWithoutError) {
+    EXPECT_EQ(shipped().error, "");
+    EXPECT_GE(shipped().levels.size(), 5u);
+    int withBigEnemy = 0;
+    for (const LevelData& l : shipped().levels) withBigEnemy += l.bigEnemy.has_value();
+    EXPECT_GE(withBigEnemy, 1) << "at least one level brings the big enemy";
+}
+
+// A walking character can get from `from` to `to` (the path reaches the polygon of `to`).
+bool reachable(const qb::NavMesh& mesh, glm::vec2 from, glm::vec2 to, float* snapped) {
+    dtPolyRef a = 0, b = 0;
+    glm::vec3 pa, pb;
+    if (!mesh.findNearest({from.x, 0, from.y}, a, pa) || !mesh.findNearest({to.x, 0, to.y}, b, pb)) return false;
+    *snapped = glm::length(glm::vec2(pb.x, pb.z) - to);
+    dtPolyRef path[512];
+    int count = 0;
+    const dtStatus status =
+        mesh.query().findPath(a, b, &pa.x, &pb.x, &mesh.filter(), path, &count, 512);
+    return dtStatusSucceed(status) && !(status & DT_PARTIAL_RESULT) && count > 0 && path[count - 1] == b;
+}
+
+TEST(ShippedLevels, NumbersMakeEveryMatchWinnableAndLosable) {
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        const LevelProperties& p = l.properties;
+        SCOPED_TRACE("Level" + std::to_string(i + 1));
+        const int crowd = static_cast<int>(l.agents.size());
+        EXPECT_GE(crowd, 8);
+        EXPECT_LE(crowd, 20);
+        EXPECT_GE(l.targets.size(), 6u);
+        EXPECT_LE(l.targets.size(), 10u);
+        EXPECT_GE(l.groundSize.x, 30.0f);
+        EXPECT_LE(l.groundSize.x, 40.0f);
+        // A countdown long enough to find someone and short enough to run out on a slow seeker.
+        EXPECT_GE(p.TotalTime, 30);
+        EXPECT_LE(p.TotalTime, 60);
+        // In Hide one crowd member gives way to the controlled agent: the seekers can still cage
+        // the whole total from the rest; in Seek the full crowd can be found.
+        EXPECT_LE(p.TotalCatches, crowd - 1);
+        // A Seek match can be won at time-out short of the total, and lost with too few finds.
+        EXPECT_GE(p.WinningCatches, 1);
+        EXPECT_LT(p.WinningCatches, p.TotalCatches);
+    }
+}
+
+TEST(ShippedLevels, EveryTargetAgentAndStartIsReachableFromTheSeekersStart) {
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        SCOPED_TRACE("Level" + std::to_string(i + 1));
+        std::string error;
+        const auto mesh = qb::NavMesh::build(navGeometry(l), {}, &error);
+        ASSERT_NE(mesh, nullptr) << error;
+        std::vector<std::pair<std::string, glm::vec2>> points;
+        for (std::size_t t = 0; t < l.targets.size(); ++t) points.push_back({"targets[" + std::to_string(t) + "]", l.targets[t]});
+        for (std::size_t a = 0; a < l.agents.size(); ++a)
+            points.push_back({"agents[" + std::to_string(a) + "]", l.agents[a].place.position});
+        points.push_back({"player", l.player.position});
+        if (l.bigEnemy) points.push_back({"bigEnemy", l.bigEnemy->position});
+        for (const auto& [name, point] : points) {
+            float snapped = 0;
+            EXPECT_TRUE(reachable(*mesh, l.autoPlayer.position, point, &snapped)) << name;
+            // A target point must be reached exactly, or a patrol waits there for good.
+            EXPECT_LT(snapped, 0.01f) << name << " lies off the walkable ground";
+        }
+    }
+}
+
+}  // namespace
