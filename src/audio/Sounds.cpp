@@ -1,7 +1,5 @@
 #include "audio/Sounds.h"
 
-#include <array>
-
 #include "audio/Vibrations.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
@@ -36,16 +34,33 @@ void Sounds::isMuted(bool value) {
     UpdateSoundValues();
 }
 
+const std::array<Sounds::SourceField, 17>& Sounds::SourceFields() {
+    static const std::array<SourceField, 17> fields{{
+        {"MainMenuTitleTrack", &Sounds::MainMenuTitleTrack},
+        {"GameplayTitleTrack", &Sounds::GameplayTitleTrack},
+        {"ClickSound", &Sounds::ClickSound},
+        {"PanelPopUpSound", &Sounds::PanelPopUpSound},
+        {"NotificationBarSound", &Sounds::NotificationBarSound},
+        {"GiphSelectionSound", &Sounds::GiphSelectionSound},
+        {"TimeClockSound", &Sounds::TimeClockSound},
+        {"WrongClickedSound", &Sounds::WrongClickedSound},
+        {"RightClickedSound", &Sounds::RightClickedSound},
+        {"GameCompletionSound", &Sounds::GameCompletionSound},
+        {"GameFailureSound", &Sounds::GameFailureSound},
+        {"SwipeSound", &Sounds::SwipeSound},
+        {"CatchSound", &Sounds::CatchSound},
+        {"ReleaseSound", &Sounds::ReleaseSound},
+        {"CoinCollectionSound", &Sounds::CoinCollectionSound},
+        {"WalkThroughSound", &Sounds::WalkThroughSound},
+        {"StepSound", &Sounds::StepSound},
+    }};
+    return fields;
+}
+
 void Sounds::UpdateSoundValues() {
     const float v = isMuted() ? 0.0f : 1.0f;
-    const std::array<const qb::Handle<qb::SoundSource>*, 17> sources{
-        &MainMenuTitleTrack, &GameplayTitleTrack, &ClickSound,          &PanelPopUpSound,
-        &NotificationBarSound, &GiphSelectionSound, &TimeClockSound,   &WrongClickedSound,
-        &RightClickedSound,  &GameCompletionSound, &GameFailureSound,  &SwipeSound,
-        &CatchSound,         &ReleaseSound,        &CoinCollectionSound, &WalkThroughSound,
-        &StepSound};
-    for (const auto* h : sources)
-        if (auto* s = h->get()) s->setVolume(v);
+    for (const SourceField& f : SourceFields())
+        if (auto* s = (this->*f.field).get()) s->setVolume(v);
 }
 
 void Sounds::OnSceneLoaded(const std::string& scene, qb::LoadMode /*mode*/) {

@@ -20,6 +20,7 @@
 // Limits: no duplicate check (a second Sounds takes over `Instance`); volumes are either 0 or
 // 1 after every UpdateSoundValues(), whatever was authored; the clock tick sets its own volume
 // (see OnTimeClockSound).
+#include <array>
 #include <string>
 
 #include "platform/audio/SoundSource.h"
@@ -52,6 +53,14 @@ public:
     qb::Handle<qb::SoundSource> StepSound;             // the walk sound of the player's character
 
     static constexpr const char* kMutedKey = "isMuted";
+
+    // Every sound source field with its name, in declaration order (for UpdateSoundValues, the
+    // scene builder and the driver's dump, which keys the sources by these names).
+    struct SourceField {
+        const char* name;
+        qb::Handle<qb::SoundSource> Sounds::*field;
+    };
+    static const std::array<SourceField, 17>& SourceFields();
 
     // The stored mute setting: true only for exactly "T" ("F" when absent).
     bool isMuted() const;

@@ -113,3 +113,18 @@ TEST_F(AudioTest, ASceneLoadAfterDisablingIsNotHeard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names the dump and the scene builder use are the field names, in declaration order.
+TEST(SoundFields, NamedAsTheFieldsInTheirOrder) {
+    const auto expected = sourceFields();
+    const auto& fields = Sounds::SourceFields();
+    ASSERT_EQ(fields.size(), expected.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].name, expected[i].first) << i;
+        EXPECT_EQ(fields[i].field, expected[i].second) << expected[i].first;
+    }
+}
+
+}  // namespace
