@@ -121,4 +121,14 @@ TEST_F(WalletLabels, ALargeBalanceEndsExactlyOnItsDigits) {
     EXPECT_EQ(prefs->getInt("Gold"), 16777217);
 }
 
+TEST_F(WalletLabels, AGlideCutShortByASceneChangeLeavesTheNewLabelsAlone) {
+    load();
+    gold().AddGold(5);
+    frames(3);
+    load();   // a restart inside the glide: the old wallet and its labels are gone
+    EXPECT_EQ(goldGeneral->text, "005");
+    frames(30);
+    EXPECT_EQ(goldGeneral->text, "005");
+}
+
 }  // namespace
