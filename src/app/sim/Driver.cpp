@@ -1,6 +1,8 @@
 #include "app/sim/Driver.h"
 
 #include <cmath>
+#include <exception>
+#include <sstream>
 
 #include "app/sim/Dump.h"
 #include "platform/input/Pointer.h"
@@ -81,13 +83,25 @@ std::optional<ScriptError> Driver::runFrames(long long n) {
 }
 
 std::optional<ScriptError> Driver::run(const Command& c) {
+    // Game code is not meant to throw; if it does, the script stops at the line that made it.
+    try {
+        return runChecked(c);
+    } catch (const std::exception& e) {
+        return ScriptError{c.line, label(c) + ": stopped by an exception: " + e.what()};
+    }
+}
+
+std::optional<ScriptError> Driver::runChecked(const Command& c) {
     if (c.op == Op::Frames) return runFrames(c.frames);
     if (c.op == Op::Wait) {
         // Rounded as llround does (halves away from zero), checked before it can overflow.
         const double frames = std::round(c.seconds * context_.fps);
         if (!(frames <= double(kMaxFrames)))
-            return ScriptError{c.line, "wait: " + std::to_string(c.seconds) + " s is more than " +
-                                           std::to_string(kMaxFrames) + " frames"};
+        {
+            std::ostringstream text;
+            text << "wait: " << c.seconds << " s at " << context_.fps << " fps is more than " << kMaxFrames << " frames";
+            return ScriptError{c.line, text.str()};
+        }
         return runFrames(static_cast<long long>(frames));
     }
     if (c.op == Op::Screenshot && !hooks_.screenshot)

@@ -53,6 +53,7 @@ public:
     UIEvents& uiEvents() { return *uiEvents_; }
 
 private:
+    std::optional<ScriptError> runChecked(const Command& c);
     std::string runOne(const Command& c);
 
     Engine engine_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -93,17 +94,22 @@ int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istrea
     context.seed = o.seed;
 
     int status = kExitDone;
-    {
-        // The driver (and the engine with its store) ends before the home folder goes.
-        Driver driver(context, *clock, hooks, out);
-        for (const Command& c : script.commands) {
-            if (auto e = driver.run(c)) {
-                err << formatError(scriptName, *e) << '\n';
-                status = kExitScriptError;
-                break;
-            }
+    // The driver (and the engine with its store) ends before the home folder goes.
+    std::unique_ptr<Driver> driver;
+    try {
+        driver = std::make_unique<Driver>(context, *clock, hooks, out);
+    } catch (const std::exception& e) {
+        err << "quorbel-sim: the game's setup stopped by an exception: " << e.what() << '\n';
+        return kExitScriptError;
+    }
+    for (const Command& c : script.commands) {
+        if (auto e = driver->run(c)) {
+            err << formatError(scriptName, *e) << '\n';
+            status = kExitScriptError;
+            break;
         }
     }
+    driver.reset();
     out.flush();
     return status;
 }

@@ -33,6 +33,8 @@ class Button;
 class UIEvents : public Component {
 public:
     struct Press {
+        Press(std::string c, std::optional<int> n = std::nullopt, int t = 0)
+            : control(std::move(c)), number(n), tag(t) {}
         std::string control;          // the control's name, e.g. "Hide"
         std::optional<int> number;    // N of a control that takes a number
         int tag = 0;                  // the sender's own mark (the driver: the script line)
