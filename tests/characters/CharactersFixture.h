@@ -1,0 +1,121 @@
+#pragma once
+// Small scenes for the character tests: a match controller with its catch counter, the cash
+// wallet and the sounds (a store in a temporary file), crowd agents with the authored layout
+// (child 1 the body with its mesh, child 2 the cage), and helpers to step time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/Sounds.h"
+#include "economy/CashController.h"
+#include "match/GameController.h"
+#include "match/ObjectiveController.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/components/Animator.h"
+#include "platform/components/Collider.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/NavAgent.h"
+#include "platform/components/NavigationSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace chars_test {
+
+// Runs `action` once, inside the next physics step (as a contact is delivered).
+class InStep : public qb::Behaviour {
+public:
+    std::function<void()> action;
+    void onPhysicsStep() override {
+        if (!action) return;
+        auto a = std::move(action);
+        action = nullptr;
+        a();
+    }
+};
+
+class CharactersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorbel-chars-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        // The match controller loads the stored level beside it: an empty one here.
+        engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Level"); });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // The match controller (its level scene is not registered, so nothing loads), in `mode`.
+    GameController& makeMatch(Function function, Mode mode = Mode::Play) {
+        qb::GameObject& o = engine.createObject("Match");
+        auto& gc = o.add<GameController>();
+        gc.GameFunction = function;
+        gc.GameMode = mode;
+        return gc;
+    }
+    ObjectiveController& makeObjective(int totalCatches = 100) {
+        auto& obj = engine.createObject("Objective").add<ObjectiveController>();
+        obj.TotalCatches = totalCatches;
+        return obj;
+    }
+    CashController& makeCash() { return engine.createObject("Cash").add<CashController>(); }
+    // Sounds with the three sources the characters use; Instance is set when it starts.
+    Sounds& makeSounds() {
+        qb::GameObject& o = engine.createObject("Sounds");
+        auto& s = o.add<Sounds>();
+        s.CatchSound = engine.createObject("Catch", &o).add<qb::SoundSource>();
+        s.ReleaseSound = engine.createObject("Release", &o).add<qb::SoundSource>();
+        s.StepSound = engine.createObject("Step", &o).add<qb::SoundSource>();
+        return s;
+    }
+
+    // A crowd member: navigation agent, contact shape and animation controller on the root;
+    // child 0 a marker, child 1 the body with its mesh, child 2 the cage (inactive = free).
+    qb::GameObject& makeAgent(qb::GameObject* parent, const std::string& name, glm::vec3 at = glm::vec3(0.0f),
+                              const std::string& tag = "Agent") {
+        qb::GameObject& a = engine.createObject(name, parent);
+        a.tag = tag;
+        a.transform().setPosition(at);
+        a.add<qb::NavAgent>().setSpeed(2.0f);
+        a.add<qb::Collider>();
+        a.add<qb::Animator>();
+        engine.createObject("Marker", &a);
+        engine.createObject("Body", &a).add<qb::MeshRenderer>();
+        engine.createObject("Cage", &a).setActive(false);
+        return a;
+    }
+    static qb::GameObject& body(qb::GameObject& a) { return *a.child(1); }
+    static qb::MeshRenderer& bodyMesh(qb::GameObject& a) { return *a.child(1)->get<qb::MeshRenderer>(); }
+    static qb::GameObject& cage(qb::GameObject& a) { return *a.child(2); }
+
+    // A flat walkable ground from -20 to 20 on x and z.
+    void buildGround() {
+        qb::NavGeometry level;
+        level.groundMin = {-20, -20};
+        level.groundMax = {20, 20};
+        std::string error;
+        ASSERT_TRUE(engine.service<qb::NavigationSystem>().build(level, &error)) << error;
+    }
+
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+    qb::Engine engine;
+    qb::PrefsStore* prefs = nullptr;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace chars_test

@@ -1,0 +1,128 @@
+// Touch steering: throttle and heading from the drag, the invalidated touch, and the held match.
+#include "CharactersFixture.h"
+#include "characters/InputController.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Screen.h"
+
+namespace chars_test {
+namespace {
+
+class InputTest : public CharactersTest {
+protected:
+    void SetUp() override {
+        CharactersTest::SetUp();
+        gc = &makeMatch(Function::Seek);
+        input = &engine.createObject("Input").add<InputController>();
+        frames(1);   // started: values zeroed
+    }
+    qb::Pointer& pointer() { return engine.service<qb::Pointer>(); }
+    GameController* gc = nullptr;
+    InputController* input = nullptr;
+};
+
+struct DragRow {
+    const char* what;
+    int screenWidth;
+    glm::vec2 offset;       // finger minus anchor, pixels
+    float throttle;
+    float viewAngle;
+};
+
+TEST_F(InputTest, ThrottleAndHeadingFollowTheDragFromTheAnchor) {
+    const DragRow rows[] = {
+        {"held on its anchor", 1000, {0, 0}, 0.0f, 270.0f},
+        {"one eighth of the width to the right", 1000, {125, 0}, 1.0f, 270.0f},
+        {"half of that, upward", 1000, {0, 62.5f}, 0.5f, 360.0f},
+        {"beyond full, to the left", 1000, {-400, 0}, 1.0f, 450.0f},
+        {"downward", 1000, {0, -125}, 1.0f, 180.0f},
+        // 1007 / 8 is 125 in whole pixels, so 125 px is already full throttle.
+        {"an eighth in whole pixels", 1007, {125, 0}, 1.0f, 270.0f},
+        {"a diagonal, up and right", 1000, {30, 40}, 0.4f, 323.130102f},
+    };
+    const glm::vec2 anchor{400, 900};
+    for (const DragRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine.service<qb::Screen>().setSize(row.screenWidth, 1920);
+        pointer().press(anchor);
+        frames(1);
+        pointer().move(anchor + row.offset);
+        frames(1);
+        EXPECT_FLOAT_EQ(input->DragDistance, row.throttle);
+        EXPECT_NEAR(input->ViewAngle, row.viewAngle, 1e-3f);
+        EXPECT_EQ(input->InitialPos, glm::vec3(anchor, 0.0f));
+        EXPECT_EQ(input->CurrentPos, glm::vec3(anchor + row.offset, 0.0f));
+        pointer().release();
+        frames(1);
+        EXPECT_EQ(input->DragDistance, 0.0f);
+        EXPECT_NEAR(input->ViewAngle, row.viewAngle, 1e-3f) << "the heading keeps after the lift";
+    }
+}
+
+TEST_F(InputTest, TheAnchorStaysWhereTheFingerWentDown) {
+    pointer().press({100, 100});
+    frames(1);
+    pointer().move({200, 100});
+    frames(1);
+    pointer().move({100, 300});   // back over the anchor, then up
+    frames(1);
+    EXPECT_EQ(input->InitialPos, glm::vec3(100, 100, 0));
+    EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(input->DragDistance, 1.0f);   // 200 px of a 135 px reach
+}
+
+TEST_F(InputTest, AnInvalidatedTouchStopsSteeringUntilANewOneGoesDown) {
+    pointer().press({500, 500});
+    frames(1);
+    pointer().move({560, 500});
+    frames(1);
+    ASSERT_GT(input->DragDistance, 0.0f);
+    const float heading = input->ViewAngle;
+
+    input->MakeClickInvalid();
+    EXPECT_TRUE(input->Invalid);
+    EXPECT_EQ(input->DragDistance, 0.0f);
+    pointer().move({500, 700});   // the same finger drags on
+    frames(3);
+    EXPECT_EQ(input->DragDistance, 0.0f);
+    EXPECT_EQ(input->ViewAngle, heading);
+
+    pointer().release();
+    frames(1);
+    pointer().press({500, 500});
+    frames(1);
+    EXPECT_FALSE(input->Invalid);
+    pointer().move({500, 600});
+    frames(1);
+    EXPECT_GT(input->DragDistance, 0.0f);
+    EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-4f);
+}
+
+TEST_F(InputTest, AHeldMatchReadsNoInputAndKeepsEveryValue) {
+    pointer().press({500, 500});
+    frames(1);
+    pointer().move({520, 500});
+    frames(1);
+    const float throttle = input->DragDistance;
+    const float heading = input->ViewAngle;
+
+    gc->GameMode = Mode::Pause;
+    pointer().move({500, 900});
+    frames(2);
+    pointer().release();   // even the lift is not seen
+    frames(1);
+    pointer().press({10, 10});
+    frames(1);
+    EXPECT_EQ(input->DragDistance, throttle);
+    EXPECT_EQ(input->ViewAngle, heading);
+    EXPECT_EQ(input->InitialPos, glm::vec3(500, 500, 0));
+    EXPECT_EQ(input->CurrentPos, glm::vec3(520, 500, 0));
+}
+
+TEST_F(InputTest, BeforeAnyTouchEverythingIsZero) {
+    EXPECT_EQ(input->DragDistance, 0.0f);
+    EXPECT_EQ(input->ViewAngle, 0.0f);
+    EXPECT_EQ(InputController::Instance.get(), input);
+}
+
+}  // namespace
+}  // namespace chars_test
