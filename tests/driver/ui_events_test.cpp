@@ -8,7 +8,7 @@
 namespace qb {
 namespace {
 
-struct ButtonSpec {
+struct ButtonRow {
     std::string control;
     int arg = -1;
     bool active = true;         // its object (through a parent) is active
@@ -19,7 +19,7 @@ struct ButtonSpec {
 
 struct PressRow {
     std::string name;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonRow> buttons;
     UIEvents::Press press;
     std::string pressed;        // "i" for action of button i, "i:n" for its intAction given n; "" = a miss
 };
@@ -49,14 +49,14 @@ TEST(UIEvents, APressGoesToTheRightControl) {
         GameObject& hidden = engine.createObject("Hidden");
         hidden.setActive(false);
         for (size_t i = 0; i < row.buttons.size(); ++i) {
-            const ButtonSpec& spec = row.buttons[i];
-            GameObject& o = engine.createObject("Button" + std::to_string(i), spec.active ? nullptr : &hidden);
+            const ButtonRow& button = row.buttons[i];
+            GameObject& o = engine.createObject("Button" + std::to_string(i), button.active ? nullptr : &hidden);
             Button& b = o.add<Button>();
-            b.control = spec.control;
-            b.arg = spec.arg;
-            b.setEnabled(spec.enabled);
-            if (spec.action) b.action = [&pressed, i] { pressed += std::to_string(i); };
-            if (spec.intAction) b.intAction = [&pressed, i](int n) { pressed += std::to_string(i) + ":" + std::to_string(n); };
+            b.control = button.control;
+            b.arg = button.arg;
+            b.setEnabled(button.enabled);
+            if (button.action) b.action = [&pressed, i] { pressed += std::to_string(i); };
+            if (button.intAction) b.intAction = [&pressed, i](int n) { pressed += std::to_string(i) + ":" + std::to_string(n); };
         }
         events.queue(row.press);
         engine.frame(1.0 / 60);

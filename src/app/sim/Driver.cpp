@@ -94,10 +94,9 @@ std::optional<ScriptError> Driver::run(const Command& c) {
 std::optional<ScriptError> Driver::runChecked(const Command& c) {
     if (c.op == Op::Frames) return runFrames(c.frames);
     if (c.op == Op::Wait) {
-        // Rounded as llround does (halves away from zero), checked before it can overflow.
+        // llround(seconds * fps), checked before the conversion could overflow.
         const double frames = std::round(c.seconds * context_.fps);
-        if (!(frames <= double(kMaxFrames)))
-        {
+        if (!(frames <= double(kMaxFrames))) {
             std::ostringstream text;
             text << "wait: " << c.seconds << " s at " << context_.fps << " fps is more than " << kMaxFrames << " frames";
             return ScriptError{c.line, text.str()};

@@ -11,7 +11,7 @@ namespace {
 
 enum class Kind { Int, Number, Word };
 
-struct ArgSpec {
+struct ArgShape {
     const char* name;
     Kind kind;
 };
@@ -19,7 +19,7 @@ struct ArgSpec {
 // An ad report a script may make, with the words that follow it.
 struct AdEvent {
     const char* name;
-    std::vector<ArgSpec> args;
+    std::vector<ArgShape> args;
 };
 
 const std::vector<AdEvent>& rewardedEvents() {
@@ -206,13 +206,13 @@ private:
         for (const auto& a : event->args) usage += std::string(" ") + a.name;
         if (auto e = count(3, event->args.size(), usage.c_str()); !e.empty()) return e;
         for (size_t i = 0; i < event->args.size(); ++i) {
-            const ArgSpec& spec = event->args[i];
+            const ArgShape& shape = event->args[i];
             int n = 0;
             double d = 0;
-            if (spec.kind == Kind::Int)
-                if (auto e = int32(3 + i, spec.name, n); !e.empty()) return e;
-            if (spec.kind == Kind::Number)
-                if (auto e = number(3 + i, spec.name, d); !e.empty()) return e;
+            if (shape.kind == Kind::Int)
+                if (auto e = int32(3 + i, shape.name, n); !e.empty()) return e;
+            if (shape.kind == Kind::Number)
+                if (auto e = number(3 + i, shape.name, d); !e.empty()) return e;
         }
         c_.name = w_[2];
         c_.args.assign(w_.begin() + 3, w_.end());
