@@ -1,0 +1,134 @@
+// The broadphase must not change a single contact: a crowded random level (moving, switching,
+// removing and adding shapes between steps) gives exactly the contacts of a test of every
+// trigger against every shape, in the same order, whatever the cell size.
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace qb {
+namespace {
+
+// splitmix64: a fixed sequence for a fixed seed, on every machine.
+struct Sequence {
+    uint64_t state;
+    uint64_t next() {
+        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    float between(float lo, float hi) { return lo + (hi - lo) * float(next() >> 40) / float(1 << 24); }
+    bool chance(float p) { return between(0, 1) < p; }
+};
+
+ShapeDesc randomShape(Sequence& seq) {
+    ShapeDesc d;
+    const float pick = seq.between(0, 3);
+    d.kind = pick < 1 ? ShapeKind::Sphere : pick < 2 ? ShapeKind::Box : ShapeKind::Capsule;
+    d.center = {seq.between(-30, 30), seq.between(0, 6), seq.between(-30, 30)};
+    d.radius = seq.between(0.2f, 1.5f);
+    d.height = seq.between(2 * d.radius, 4);
+    d.halfExtents = {seq.between(0.2f, 2), seq.between(0.2f, 2), seq.between(0.2f, 2)};
+    if (seq.chance(0.1f)) d.halfExtents.x = 6;  // long walls span many cells
+    d.yawDegrees = seq.between(0, 360);
+    d.trigger = seq.chance(0.25f);
+    d.isStatic = seq.chance(0.3f);
+    return d;
+}
+
+// What the brute-force side knows of a shape.
+struct Known {
+    ShapeId id;
+    ShapeDesc desc;
+    bool alive = true, enabled = true;
+};
+
+using Contact = std::tuple<int, uint64_t, uint64_t>;  // kind, trigger's user, other's user
+
+class PhysicsGridAgreement : public ::testing::TestWithParam<float> {};
+
+TEST_P(PhysicsGridAgreement, GridGivesTheContactsOfTestingEveryPair) {
+    PhysicsWorld world(GetParam());
+    Sequence seq{20240611};
+    std::vector<Known> known;  // index = user number = order of addition
+    auto addShape = [&](const ShapeDesc& d) {
+        known.push_back({world.add(d, known.size()), d});
+    };
+    for (int i = 0; i < 2000; ++i) addShape(randomShape(seq));
+    // A few shapes far larger than a cell: the ground, a zone over half the level.
+    addShape({.kind = ShapeKind::Box, .center = {0, -0.5f, 0}, .halfExtents = {40, 0.5f, 40}, .isStatic = true});
+    addShape({.kind = ShapeKind::Box, .center = {5, 2, 5}, .halfExtents = {20, 3, 20}, .trigger = true});
+    addShape({.kind = ShapeKind::Box, .center = {-5, 2, 0}, .halfExtents = {15, 2, 25}, .trigger = true, .isStatic = true});
+
+    std::set<std::pair<size_t, size_t>> inside;  // the pairs known to overlap, by user number
+    auto forget = [&](size_t who) {
+        std::erase_if(inside, [&](const auto& p) { return p.first == who || p.second == who; });
+    };
+    size_t totals[3] = {0, 0, 0};
+    for (int step = 0; step < 6; ++step) {
+        // Brute force: every live trigger against every live contact shape.
+        std::vector<ShapeGeom> geoms;
+        for (const Known& k : known) geoms.push_back(ShapeGeom::from(k.desc));
+        std::set<std::pair<size_t, size_t>> now;
+        for (size_t t = 0; t < known.size(); ++t) {
+            const Known& kt = known[t];
+            if (!kt.alive || !kt.enabled || !kt.desc.trigger) continue;
+            for (size_t o = 0; o < known.size(); ++o) {
+                const Known& ko = known[o];
+                if (!ko.alive || !ko.enabled || ko.desc.trigger || (kt.desc.isStatic && ko.desc.isStatic)) continue;
+                if (overlap(geoms[t], geoms[o])) now.insert({t, o});
+            }
+        }
+        std::vector<Contact> expected;
+        for (const auto& p : now)
+            if (!inside.count(p)) expected.emplace_back(0, p.first, p.second);
+        for (const auto& p : now)
+            if (inside.count(p)) expected.emplace_back(1, p.first, p.second);
+        for (const auto& p : inside)
+            if (!now.count(p)) expected.emplace_back(2, p.first, p.second);
+        inside = now;
+
+        std::vector<Contact> got;
+        world.step([&](const ContactEvent& e) { got.emplace_back(int(e.kind), e.triggerUser, e.otherUser); });
+        ASSERT_EQ(got, expected) << "step " << step;
+        for (const Contact& c : got) ++totals[std::get<0>(c)];
+
+        // Between steps: move a fifth of the moving shapes, switch a few, remove a few, add a few.
+        for (size_t i = 0; i < known.size(); ++i) {
+            Known& k = known[i];
+            if (!k.alive) continue;
+            if (!k.desc.isStatic && seq.chance(0.2f)) {
+                const float jump = seq.chance(0.1f) ? 10.0f : 0.6f;
+                k.desc.center += glm::vec3(seq.between(-jump, jump), seq.between(-0.3f, 0.3f), seq.between(-jump, jump));
+                k.desc.yawDegrees += seq.between(-20, 20);
+                world.setPose(k.id, k.desc.center, k.desc.yawDegrees);
+            }
+            if (seq.chance(0.03f)) {
+                k.enabled = !k.enabled;
+                world.setEnabled(k.id, k.enabled);
+                if (!k.enabled) forget(i);
+            } else if (seq.chance(0.01f)) {
+                k.alive = false;
+                world.remove(k.id);
+                forget(i);
+            }
+        }
+        for (int i = 0; i < 15; ++i) addShape(randomShape(seq));
+    }
+    // The level is crowded enough for every kind of contact to come up many times.
+    EXPECT_GT(totals[0], 1000u);
+    EXPECT_GT(totals[1], 1000u);
+    EXPECT_GT(totals[2], 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, PhysicsGridAgreement, ::testing::Values(0.5f, 2.0f, 8.0f));
+
+}  // namespace
+}  // namespace qb
