@@ -1,0 +1,168 @@
+#include "app/sim/GameDump.h"
+
+#include "audio/Sounds.h"
+#include "camera/CameraController.h"
+#include "characters/AgentContainerController.h"
+#include "characters/BigEnemyController.h"
+#include "characters/PlayerController.h"
+#include "economy/CashController.h"
+#include "economy/GoldController.h"
+#include "match/GameController.h"
+#include "match/ObjectiveController.h"
+#include "match/TimerController.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/components/Animator.h"
+#include "platform/components/Camera.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/NavAgent.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Haptics.h"
+#include "platform/ui/UI.h"
+#include "screens/GamePlayUIController.h"
+
+namespace qb::sim {
+namespace {
+
+DumpJson vec3(glm::vec3 v) { return DumpJson::array({floatForJson(v.x), floatForJson(v.y), floatForJson(v.z)}); }
+
+std::string text(const Handle<UIText>& t) { return t ? t->text : std::string(); }
+bool shown(const Handle<GameObject>& o) { return o && o->activeInHierarchy(); }
+template <class C>
+bool shownObject(const Handle<C>& c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+
+// A character as the dump shows it: where it is, whether it is caged or hidden, its flags.
+DumpJson character(GameObject& o) {
+    DumpJson ch;
+    ch["active"] = o.activeInHierarchy();
+    ch["position"] = vec3(o.transform().position());
+    ch["yaw"] = floatForJson(o.transform().localEulerAngles().y);
+    GameObject* cage = o.child(2);
+    if (auto* pc = o.get<PlayerController>(); pc && pc->Cage) cage = pc->Cage.get();
+    ch["caged"] = cage && cage->activeSelf();
+    MeshRenderer* body = o.child(1) ? o.child(1)->get<MeshRenderer>() : nullptr;
+    if (!body) body = o.getInChildren<MeshRenderer>(true);
+    ch["visible"] = body ? body->visible : true;
+    Animator* anim = o.getInChildren<Animator>(true);
+    ch["walk"] = anim && anim->getBool("Walk");
+    ch["swim"] = anim && anim->getBool("Swim");
+    ch["win"] = anim && anim->getBool("Win");
+    float speed = 0;
+    if (auto* pc = o.get<PlayerController>())
+        speed = pc->moveSpeed;
+    else if (auto* nav = o.get<NavAgent>())
+        speed = nav->speed();
+    ch["speed"] = floatForJson(speed);
+    return ch;
+}
+
+void dumpMatch(Engine&, DumpJson& state) {
+    GameController* gc = GameController::Instance.get();
+    if (!gc) return;
+    state["game"] = {{"mode", gc->GameMode == Mode::Play ? "Play" : "Pause"},
+                     {"function", functionName(gc->GameFunction)},
+                     {"level", gc->CurrentlySelectedLevel()},
+                     {"lastLevel", gc->LastLevel()},
+                     {"awardedCash", gc->AwardedCash}};
+    if (auto* oc = ObjectiveController::Instance.get())
+        state["objective"] = {{"current", oc->CurrentCatches}, {"total", oc->TotalCatches}, {"toWin", oc->CatchesToWin}};
+    if (auto* tc = TimerController::Instance.get()) state["timer"] = {{"total", tc->TotalTime}};
+}
+
+void dumpHud(Engine&, DumpJson& state) {
+    GamePlayUIController* ui = GamePlayUIController::Instance.get();
+    if (!ui) return;
+    DumpJson hud;
+    hud["level"] = text(ui->LevelNumberText);
+    hud["catches"] = text(ui->CaughtPersons);
+    hud["time"] = text(ui->RemainingTime);
+    hud["objective"] = text(ui->levelDetailsText);
+    hud["objectiveShown"] = shown(ui->levelDetailsTextOParent);
+    hud["pause"] = text(ui->pauseText);
+    hud["gold"] = text(ui->GoldText);
+    hud["failed"] = text(ui->gameFailedText);
+    hud["hudShown"] = shown(ui->gameplayHUD);
+    hud["completionShown"] = shown(ui->GameCompletionPanel);
+    hud["failureShown"] = shown(ui->GameFailurePanel);
+    hud["remainingPanelShown"] = shownObject(ui->RemainingPanel);
+    hud["timePanelX"] = floatForJson(ui->TimePanel ? ui->TimePanel->anchoredPosition.x : 0.0f);
+    state["hud"] = hud;
+}
+
+void dumpWallet(Engine&, DumpJson& state) {
+    GoldController* gold = GoldController::Instance.get();
+    CashController* cash = CashController::Instance.get();
+    if (!gold && !cash) return;
+    DumpJson w;
+    if (gold) {
+        w["gold"] = gold->Gold();
+        w["levelGold"] = gold->levelGold;
+        DumpJson labels = DumpJson::array();
+        for (const auto& t : gold->GeneralGoldText) labels.push_back(text(t));
+        for (const auto& t : gold->PanelGoldText) labels.push_back(text(t));
+        w["goldLabels"] = labels;
+    }
+    if (cash) {
+        w["cash"] = cash->Cash();
+        DumpJson labels = DumpJson::array();
+        for (const auto& t : cash->GeneralCashText) labels.push_back(text(t));
+        for (const auto& t : cash->PanelCashText) labels.push_back(text(t));
+        w["cashLabels"] = labels;
+    }
+    state["wallet"] = w;
+}
+
+void dumpSounds(Engine& e, DumpJson& state) {
+    if (auto* h = e.findService<Haptics>()) state["vibrations"] = h->vibrations();
+    Sounds* s = Sounds::Instance.get();
+    if (!s) return;
+    DumpJson sounds = DumpJson::object();
+    for (const auto& f : Sounds::SourceFields()) {
+        const Handle<SoundSource>& src = s->*(f.field);
+        if (!src) continue;
+        sounds[f.name] = {{"playing", src->isPlaying()}, {"volume", floatForJson(src->volume)}};
+    }
+    state["sounds"] = sounds;
+}
+
+void dumpCamera(Engine& e, DumpJson& state) {
+    Camera* cam = nullptr;
+    if (auto* cc = CameraController::Instance.get()) cam = cc->gameObject().getInChildren<Camera>();
+    if (!cam) {
+        auto all = e.findComponents<Camera>();
+        if (!all.empty()) cam = all.front();
+    }
+    if (!cam) return;
+    state["camera"] = {{"position", vec3(cam->transform().position())}, {"fov", floatForJson(cam->fieldOfView)}};
+}
+
+void dumpCharacters(Engine&, DumpJson& state) {
+    GameController* gc = GameController::Instance.get();
+    if (!gc) return;
+    DumpJson chars;
+    chars["player"] = gc->_Player ? character(*gc->_Player) : DumpJson();
+    chars["controlled"] = gc->_ControllableAgent ? character(*gc->_ControllableAgent) : DumpJson();
+    chars["autoplayer"] = gc->_AutoPlayer ? character(*gc->_AutoPlayer) : DumpJson();
+    BigEnemyController* big = BigEnemyController::Instance.get();
+    chars["bigenemy"] = big ? character(big->gameObject()) : DumpJson();
+    DumpJson agents = DumpJson::array();
+    if (auto* crowd = AgentContainerController::Instance.get())
+        for (GameObject* a : crowd->gameObject().children())
+            if (a != crowd->Targets.get()) agents.push_back(character(*a));
+    chars["agents"] = agents;
+    state["characters"] = chars;
+}
+
+}  // namespace
+
+void addGameDumpSections(DriverHooks& hooks) {
+    hooks.addDumpSection("match", dumpMatch);
+    hooks.addDumpSection("hud", dumpHud);
+    hooks.addDumpSection("wallet", dumpWallet);
+    hooks.addDumpSection("sounds", dumpSounds);
+    hooks.addDumpSection("camera", dumpCamera);
+    hooks.addDumpSection("characters", dumpCharacters);
+}
+
+}  // namespace qb::sim
