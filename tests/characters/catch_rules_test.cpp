@@ -407,3 +407,42 @@ TEST_F(CatchRulesTest, TheTurnIsComponentWiseOnPlainNumbers) {
 
 }  // namespace
 }  // namespace chars_test
+
+namespace chars_test {
+namespace {
+
+// The rules run on real contacts: a character's contact shape entering the active detection
+// object's trigger volume, once per entry.
+TEST_F(CatchRulesTest, ContactsRunTheRuleOnlyWhileTheDetectionObjectIsActive) {
+    gc->GameFunction = Function::Hide;
+    qb::GameObject& seeker = engine.createObject("Seeker");
+    qb::GameObject& detection = engine.createObject("Detection", &seeker);
+    auto& volume = detection.add<qb::Collider>();
+    volume.trigger = true;
+    volume.kind = qb::ColliderShape::Sphere;
+    volume.radius = 1.0f;
+    detection.add<PlayerSeekDetection>();
+    detection.setActive(false);
+
+    qb::GameObject& a = makeTouched(T::Agent, S::Free);
+    qb::GameObject& b = makeTouched(T::Agent, S::Free);
+    a.transform().setPosition({10, 0, 0});
+    b.transform().setPosition({-10, 0, 0});
+    frames(3);
+    a.transform().setPosition({0.5f, 0, 0});   // inside, but nobody is looking
+    frames(3);
+    EXPECT_FALSE(cage(a).activeSelf());
+
+    detection.setActive(true);
+    frames(3);
+    EXPECT_TRUE(cage(a).activeSelf());
+    EXPECT_EQ(objective->CurrentCatches, 1);
+    b.transform().setPosition({0, 0, 0.5f});
+    frames(3);
+    EXPECT_TRUE(cage(b).activeSelf());
+    EXPECT_EQ(objective->CurrentCatches, 2);
+    EXPECT_EQ(sounds->CatchSound->plays(), 2) << "staying inside is one contact";
+}
+
+}  // namespace
+}  // namespace chars_test
