@@ -1,0 +1,131 @@
+// The engine's two cost figures, measured in one run and printed as ratios:
+//  1. the physics step cost per shape at 50 and at 5,000 shapes (goal: within 2x);
+//  2. a full engine frame with N navigation agents walking between random points of a 40 x 40
+//     level with 30 walls, against the bare DetourCrowd update of the same agents on the same
+//     mesh (goals: at most 1.5x at N = 50, 1.25x at N = 1,000); plus the mesh's build time.
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "nav_bench_level.h"
+#include "physics_bench_figure.h"
+#include "platform/components/NavAgent.h"
+#include "platform/components/NavigationSystem.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+double microsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Walks to random points of the mesh, picking the next on arrival (or when stuck short of one).
+class Walker : public qb::Behaviour {
+public:
+    qb::navbench::Random* pick = nullptr;
+    qb::NavMesh* mesh = nullptr;
+    void onStart() override {
+        nav_ = gameObject().get<qb::NavAgent>();
+        retarget();
+    }
+    void onFrame() override {
+        if (nav_->remainingDistance() < 0.5f) retarget();
+    }
+
+private:
+    void retarget() { nav_->setDestination(qb::navbench::randomPoint(*mesh, *pick)); }
+    qb::NavAgent* nav_ = nullptr;
+};
+
+double engineFrameMicros(int n, int frames) {
+    qb::Engine engine;
+    auto& nav = engine.service<qb::NavigationSystem>();
+    nav.build(qb::navbench::level(), nullptr, n + 16);
+    qb::navbench::Random pick(7);
+    const auto starts = qb::navbench::agentStarts(*nav.mesh(), n);
+    for (int i = 0; i < n; ++i) {
+        auto& o = engine.createObject("Agent");
+        o.transform().setPosition(starts[i]);
+        auto& a = o.add<qb::NavAgent>();
+        a.radius = qb::navbench::kAgentRadius;
+        a.setSpeed(qb::navbench::kAgentSpeed);
+        auto& w = o.add<Walker>();
+        w.pick = &pick;
+        w.mesh = nav.mesh();
+    }
+    for (int i = 0; i < 60; ++i) engine.frame(kFrame);  // settle
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    return microsSince(t0) / frames;
+}
+
+double bareCrowdMicros(int n, int frames) {
+    auto mesh = qb::NavMesh::build(qb::navbench::level());
+    const auto starts = qb::navbench::agentStarts(*mesh, n);
+    qb::navbench::Random pick(7);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(n + 16, 1.0f, &mesh->detourMesh());
+    // The very parameters the engine's crowd gives a walking agent, so both sides steer alike.
+    const dtCrowdAgentParams params =
+        qb::NavCrowd(*mesh, 1, 1.0f).agentParams(qb::navbench::kAgentRadius, qb::navbench::kAgentSpeed);
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    const float ext[3] = {2, 4, 2};
+    std::vector<glm::vec3> targets(n);
+    auto send = [&](int i) {
+        targets[i] = qb::navbench::randomPoint(*mesh, pick);
+        dtPolyRef ref = 0;
+        float nearest[3];
+        mesh->query().findNearestPoly(&targets[i].x, ext, filter, &ref, nearest);
+        crowd->requestMoveTarget(i, ref, nearest);
+    };
+    for (int i = 0; i < n; ++i) {
+        crowd->addAgent(&starts[i].x, &params);
+        send(i);
+    }
+    auto step = [&] {
+        crowd->update(static_cast<float>(kFrame), nullptr);
+        for (int i = 0; i < n; ++i) {
+            const float* p = crowd->getAgent(i)->npos;
+            const float dx = p[0] - targets[i].x, dz = p[2] - targets[i].z;
+            if (dx * dx + dz * dz < 0.25f) send(i);
+        }
+    };
+    for (int i = 0; i < 60; ++i) step();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) step();
+    const double us = microsSince(t0) / frames;
+    dtFreeCrowd(crowd);
+    return us;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("Quorbel engine benchmark\n\n");
+
+    const PhysicsFigure physics = measurePhysicsFigure();
+    std::printf("Physics step cost per shape\n");
+    std::printf("  50 shapes:    %.3f us per shape\n", physics.perShapeSmall);
+    std::printf("  5,000 shapes: %.3f us per shape\n", physics.perShapeLarge);
+    std::printf("  ratio:        %.2fx (goal: at most 2x)\n\n", physics.perShapeLarge / physics.perShapeSmall);
+
+    const auto t0 = Clock::now();
+    auto mesh = qb::NavMesh::build(qb::navbench::level());
+    std::printf("Navigation mesh of the 40 x 40 level with 30 walls: built in %.1f ms\n\n", microsSince(t0) / 1000.0);
+
+    std::printf("Engine frame with N walking agents against the bare DetourCrowd update\n");
+    for (const auto& [n, goal, frames] : {std::tuple{50, 1.5, 1200}, std::tuple{1000, 1.25, 240}}) {
+        const double bare = bareCrowdMicros(n, frames);
+        const double full = engineFrameMicros(n, frames);
+        std::printf("  N = %4d: engine %8.1f us/frame (%.2f us/agent), bare %8.1f us (%.2f us/agent), ratio %.2fx "
+                    "(goal: at most %.2fx)\n",
+                    n, full, full / n, bare, bare / n, full / bare, goal);
+    }
+    return 0;
+}
