@@ -71,6 +71,26 @@ TEST_F(NavCrowdWalk, WalksAtFullSpeedRightUpToTheTarget) {
     }
 }
 
+// Targets on the mesh's edge, where the ground meets a wall or ends: the agent does not
+// shy away from the edge and creep short of the target.
+TEST_F(NavCrowdWalk, ArrivesAtTargetsAgainstWallsAndTheGroundsEdge) {
+    struct Row { const char* what; glm::vec3 from, target; };
+    const Row rows[] = {
+        {"against the wall", {3.0f, 0.0f, 2.0f}, {0.3f, 0.0f, 1.0f}},
+        {"against the box", {2.0f, 0.0f, -6.0f}, {4.4f, 0.0f, -6.5f}},
+        {"at the ground's edge", {6.0f, 0.0f, 3.0f}, {9.95f, 0.0f, 4.0f}},
+        {"in a corner", {6.0f, 0.0f, 6.0f}, {9.95f, 0.0f, 9.95f}},
+    };
+    for (const Row& row : rows) {
+        NavCrowd fresh(*mesh, 2);
+        const int id = fresh.addAgent(row.from, kRadius, 3.5f);
+        const float left = fresh.setDestination(id, row.target);
+        EXPECT_GT(walkUntilArrived(fresh, id, static_cast<int>(left / 3.5f * 60.0f) + 30), 0)
+            << row.what << ": " << fresh.remainingDistance(id) << " short";
+        expectSamePoint(fresh.position(id), *mesh->nearestPoint(row.target));
+    }
+}
+
 TEST_F(NavCrowdWalk, StandingOnTheTargetIsAlreadyThere) {
     const int id = crowd.addAgent(kStart, kRadius, 2.0f);
     EXPECT_EQ(crowd.setDestination(id, crowd.position(id)), 0.0f);

@@ -25,6 +25,13 @@ constexpr float kMinAcceleration = 8.0f;        // world units per second square
 constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
 constexpr unsigned char kStandingFlags = 0;
+// The final approach heads straight for the goal without velocity sampling. Detour's
+// sampling penalises reaching the mesh edge soon (time-to-impact weight 2.5 over a 2.5 s
+// horizon against 2.0 for leaving the desired velocity): walking straight at a goal that lies
+// on the edge stalls once the edge is about 0.6 s away, and the agent creeps short of it.
+constexpr unsigned char kApproachFlags = 0;
+constexpr float kEdgeShyTime = 0.75f;  // seconds; a margin over that 0.6 s
+constexpr float kClearanceProbe = 10.0f;  // furthest clearance measured, world units
 
 glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -73,7 +80,7 @@ dtCrowdAgentParams NavCrowd::agentParams(float radius, float speed) const {
     p.collisionQueryRange = p.radius * 8.0f;    // Detour's suggestion
     p.pathOptimizationRange = p.radius * 30.0f;  // Detour's suggestion
     p.separationWeight = 0.0f;
-    p.updateFlags = kStandingFlags;
+    p.updateFlags = kWalkingFlags;  // addAgent's agent stands until it has a path
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -112,8 +119,8 @@ void NavCrowd::removeAgent(int id) {
     --agentCount_;
 }
 
-void NavCrowd::setWalkingFlags(int id, bool walking) {
-    crowd_->getEditableAgent(id)->params.updateFlags = walking ? kWalkingFlags : kStandingFlags;
+void NavCrowd::setFlags(int id, unsigned char flags) {
+    crowd_->getEditableAgent(id)->params.updateFlags = flags;
 }
 
 // Stopped, disabled and off-mesh agents sit in Detour's "invalid" state: the crowd skips
@@ -138,7 +145,7 @@ void NavCrowd::standUnreachable(int id) {
     a.motion = Motion::Unreachable;
     a.goal = a.target;
     a.goalRef = 0;
-    setWalkingFlags(id, false);
+    setFlags(id, kStandingFlags);
 }
 
 // Puts the agent exactly on its goal and ends the walk.
@@ -153,7 +160,7 @@ void NavCrowd::land(int id) {
     a.motion = Motion::Idle;
     a.hasDestination = false;
     a.arriving = false;
-    setWalkingFlags(id, false);
+    setFlags(id, kStandingFlags);
     applyFrozen(id);
     stale(id);
 }
@@ -173,6 +180,11 @@ void NavCrowd::plan(int id) {
     a.goal = goal;
     a.goalRef = goalRef;
     if (glm::distance(start, goal) <= kOnTarget) return land(id);
+    float clearance = kClearanceProbe;
+    float hit[3], normal[3];
+    mesh_.query().findDistanceToWall(goalRef, glm::value_ptr(goal), kClearanceProbe, &mesh_.filter(),
+                                     &clearance, hit, normal);
+    a.goalClearance = clearance;
 
     dtPolyRef path[kMaxPath];
     int count = 0;
@@ -198,7 +210,7 @@ void NavCrowd::plan(int id) {
     ag->ncorners = 0;
     ag->topologyOptTime = 0;
     a.motion = Motion::Following;
-    setWalkingFlags(id, true);
+    setFlags(id, kWalkingFlags);
 }
 
 float NavCrowd::setDestination(int id, glm::vec3 target) {
@@ -273,7 +285,7 @@ void NavCrowd::warp(int id, glm::vec3 position) {
     } else {
         a.motion = Motion::Idle;
         a.arriving = false;
-        setWalkingFlags(id, false);
+        setFlags(id, kStandingFlags);
         stale(id);
     }
 }
@@ -361,8 +373,10 @@ void NavCrowd::update(double dt) {
         dtCrowdAgent* ag = crowd_->getEditableAgent(id);
         const float reach = a.speed * step;
         const float dist = glm::distance(toVec(ag->npos), a.goal);
-        // Detour brakes within two radii of the goal; we go straight at full speed instead.
-        const float approach = 2.0f * ag->params.radius + reach;
+        // Detour brakes within two radii of the goal, and shies from a goal by the mesh
+        // edge further out; from there on we go straight at full speed instead.
+        const float approach =
+            std::max(2.0f * ag->params.radius, kEdgeShyTime * a.speed - a.goalClearance) + reach;
         if (a.motion == Motion::Following) {
             // Detour's corners from its last update: the goal is the next (or only) corner.
             const bool goalInSight =
@@ -370,6 +384,7 @@ void NavCrowd::update(double dt) {
                                    (ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)));
             if (!goalInSight || dist > approach) continue;
             a.motion = Motion::Approaching;
+            setFlags(id, kApproachFlags);
         } else if (dist > approach + ag->params.radius || !lineIsClear(id, a.goal)) {
             plan(id);  // pushed off the straight line: walk the path again
             continue;

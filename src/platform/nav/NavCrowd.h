@@ -32,7 +32,9 @@
 //     arrived stays arrived.
 //   - Moving: speed x dt along the path (acceleration reaches full speed within 0.1 s),
 //     at full speed right up to the target: the crowd's own slow-down near the goal is
-//     replaced by a straight final approach of about two radii.
+//     replaced by a straight final approach without avoidance, over the last two radii
+//     (longer for a goal near the mesh edge, up to 0.75 s of walking, where Detour's
+//     avoidance would otherwise stall short of it). Other agents are still pushed apart.
 //   - update(0) (or a negative dt) changes nothing. The same calls in the same order give
 //     bit-identical positions: no threads, no clocks, no randomness.
 //
@@ -117,7 +119,7 @@ public:
     /// The crowd underneath, for measuring bare Detour against this wrapper. Steering an
     /// agent through it directly bypasses the promises above.
     dtCrowd& detourCrowd() { return *crowd_; }
-    /// The agent parameters addAgent uses, so bare Detour runs can match them.
+    /// The Detour parameters of a walking agent of this crowd, so bare Detour runs match.
     dtCrowdAgentParams agentParams(float radius, float speed) const;
 
 private:
@@ -140,6 +142,7 @@ private:
         glm::vec3 target{0.0f};  // as asked
         glm::vec3 goal{0.0f};    // target projected on the mesh
         dtPolyRef goalRef = 0;
+        float goalClearance = 0.0f;  // from the goal to the mesh edge, world units
         mutable float cachedRemaining = 0.0f;
         mutable std::uint64_t cachedAt = 0;  // epoch_ the cache belongs to; 0 = stale
     };
@@ -147,7 +150,7 @@ private:
     bool check(int id) const;
     bool isFrozen(const Agent& a) const { return a.stopped || !a.enabled || !a.onMesh; }
     void applyFrozen(int id);
-    void setWalkingFlags(int id, bool walking);
+    void setFlags(int id, unsigned char detourUpdateFlags);
     void plan(int id);
     void standUnreachable(int id);
     void land(int id);
