@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/services/Log.h"
 
 namespace qb {
 
@@ -68,7 +69,14 @@ void SceneManager::process(long long frame) {
 void SceneManager::perform(const std::string& name, LoadMode mode) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "Scene \"%s\" is not in the build; nothing was loaded\n", name.c_str());
+        // Reported once per name: a script or a player sees it in the log, not a flood.
+        if (reportedMissing_.insert(name).second) {
+            const std::string line = "Scene \"" + name + "\" is not in the build; nothing was loaded";
+            if (auto* log = engine_.findService<Log>())
+                log->line(line);
+            else
+                std::fprintf(stderr, "%s\n", line.c_str());
+        }
         return;
     }
     if (mode == LoadMode::Single) {

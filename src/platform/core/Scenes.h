@@ -14,11 +14,12 @@
 // enabled when the whole scene is built, parents before children; then the scene-loaded
 // notification goes to every listener, the new scene's own included; their starts follow in the
 // start phase of the same frame. Two requests are two loads: both run, in request order.
-// An unknown scene name is logged once and loads nothing.
+// An unknown scene name is written to the platform log once and loads nothing.
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -83,6 +84,7 @@ private:
     std::vector<ListenerEntry> listeners_;
     int nextListener_ = 1;
     long long frame_ = 0;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace qb
