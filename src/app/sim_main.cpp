@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/sim/DriverHooks.h"
+#include "app/sim/GameHooks.h"
 #include "app/sim/SimMain.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     qb::sim::DriverHooks hooks;
-    // The game registers its scenes, characters, ad services and dump sections here, e.g.
-    // registerGameDriverHooks(hooks); until then boot, place and ad report what is missing.
+    qb::sim::registerGameDriverHooks(hooks);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return qb::sim::runSim(args, hooks, std::cin, std::cout, std::cerr);
 }
