@@ -1,0 +1,87 @@
+// A level scene "Level" + N, built from its level file: the map, the crowd and its target points,
+// the big enemy where there is one, and the level's walkable mesh.
+#include <string>
+
+#include "characters/AgentContainerController.h"
+#include "content/LevelGeometry.h"
+#include "content/Prefabs.h"
+#include "content/Scenes.h"
+#include "content/SeekerStarts.h"
+#include "platform/components/Collider.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/NavigationSystem.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+constexpr glm::vec4 kGrass{0.42f, 0.7f, 0.35f, 1.0f};
+constexpr glm::vec4 kWall{0.93f, 0.9f, 0.84f, 1.0f};
+constexpr glm::vec4 kObstacle{0.72f, 0.5f, 0.3f, 1.0f};
+
+// A static box: it blocks the character movers and is drawn as part of the level.
+void staticBox(qb::GameObject& o, glm::vec3 size, glm::vec3 offset, glm::vec4 colour) {
+    auto& c = o.add<qb::Collider>();
+    c.kind = qb::ColliderShape::Box;
+    c.size = size;
+    c.center = offset;
+    c.isStatic = true;
+    auto& m = o.add<qb::MeshRenderer>();
+    m.shape = qb::MeshShape::Box;
+    m.size = size;
+    m.offset = offset;
+    m.isStatic = true;
+    m.material().setColor("_Color", colour);
+}
+
+void boxes(qb::Engine& e, const char* group, const char* each, const std::vector<LevelBox>& list, glm::vec4 colour) {
+    qb::GameObject& root = e.createObject(group);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const LevelBox& box = list[i];
+        qb::GameObject& o = e.createObject(std::string(each) + " " + std::to_string(i), &root);
+        o.transform().setPosition({box.center.x, 0.0f, box.center.y});
+        o.transform().setLocalEulerAngles({0.0f, box.yaw, 0.0f});
+        staticBox(o, box.size, {0.0f, box.size.y * 0.5f, 0.0f}, colour);
+    }
+}
+
+}  // namespace
+
+void buildLevelScene(qb::Engine& e, const LevelData& level) {
+    // The walkable mesh first: the agents below join the crowd on it as they come to life.
+    std::string error;
+    if (!e.service<qb::NavigationSystem>().build(navGeometry(level), &error))
+        e.service<qb::Log>().line("Level: the walkable mesh could not be built: " + error);
+
+    qb::GameObject& ground = e.createObject("Ground");
+    ground.transform().setPosition({level.groundCenter.x, 0.0f, level.groundCenter.y});
+    // A slab whose top is the ground plane (y = 0); the mesh is a thin skin of it.
+    staticBox(ground, {level.groundSize.x, 1.0f, level.groundSize.y}, {0.0f, -0.5f, 0.0f}, kGrass);
+    auto* skin = ground.get<qb::MeshRenderer>();
+    skin->size.y = 0.2f;
+    skin->offset.y = -0.1f;
+    skin->castsShadow = false;
+
+    boxes(e, "Walls", "Wall", level.walls, kWall);
+    boxes(e, "Obstacles", "Obstacle", level.obstacles, kObstacle);
+
+    // The target points stand beside the crowd, not in it: every direct child of the crowd
+    // container is taken for an agent.
+    qb::GameObject& targets = e.createObject("Targets");
+    for (std::size_t i = 0; i < level.targets.size(); ++i)
+        e.createObject("Target " + std::to_string(i), &targets)
+            .transform()
+            .setPosition({level.targets[i].x, 0.0f, level.targets[i].y});
+
+    qb::GameObject& crowd = e.createObject("Crowd");
+    crowd.add<AgentContainerController>().Targets = &targets;
+    for (std::size_t i = 0; i < level.agents.size(); ++i) {
+        const LevelAgent& a = level.agents[i];
+        qb::GameObject& agent = prefab::agent(e, crowd, static_cast<int>(i), a.speed);
+        agent.name = "Agent " + std::to_string(i);
+        placeAt(agent, a.place);
+    }
+
+    if (level.bigEnemy) placeAt(prefab::bigEnemy(e, nullptr), *level.bigEnemy);
+
+    moveSeekersTo(level);
+}

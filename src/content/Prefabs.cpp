@@ -1,0 +1,206 @@
+#include "content/Prefabs.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "characters/AutoPlayerController.h"
+#include "characters/AutoPlayerSeekDetection.h"
+#include "characters/BigEnemyController.h"
+#include "characters/BigEnemySeekDetection.h"
+#include "characters/ControlledAgentSeekDetection.h"
+#include "characters/PlayerController.h"
+#include "characters/PlayerSeekDetection.h"
+#include "platform/components/Animator.h"
+#include "platform/components/CharacterMover.h"
+#include "platform/components/Collider.h"
+#include "platform/components/MeshRenderer.h"
+#include "platform/components/NavAgent.h"
+
+namespace prefab {
+
+namespace {
+
+struct Look {
+    glm::vec4 body;
+    float radius;   // world units
+    float height;   // world units
+    std::optional<glm::vec4> ring;   // the marker's colour; none for the crowd
+    glm::vec3 cageScale;
+    float glint = 0.0f;
+};
+
+constexpr glm::vec4 kCageColour{0.75f, 0.78f, 0.82f, 1.0f};
+
+qb::MeshRenderer& mesh(qb::GameObject& o, qb::MeshShape shape, glm::vec3 size, glm::vec3 offset, glm::vec4 colour) {
+    auto& m = o.add<qb::MeshRenderer>();
+    m.shape = shape;
+    m.size = size;
+    m.offset = offset;
+    m.material().setColor("_Color", colour);
+    return m;
+}
+
+// A frame of twelve bars around a character of `look`'s size, before the cage's own scale.
+void cageFrame(qb::Engine& e, qb::GameObject& cage, const Look& look) {
+    // At the authored scale the frame stands a little wider and taller than the body.
+    const glm::vec3 inner{(look.radius * 2.0f + 0.4f) / look.cageScale.x, (look.height + 0.3f) / look.cageScale.y,
+                          (look.radius * 2.0f + 0.4f) / look.cageScale.z};
+    const glm::vec3 half = inner * 0.5f;
+    const float bar = 0.08f;
+    auto piece = [&](glm::vec3 centre, glm::vec3 size) {
+        qb::GameObject& b = e.createObject("Bar", &cage);
+        b.transform().setLocalPosition(centre);
+        mesh(b, qb::MeshShape::Box, size, {0, 0, 0}, kCageColour).material().glint = 0.6f;
+    };
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) piece({sx * half.x, half.y, sz * half.z}, {bar / look.cageScale.x, inner.y, bar / look.cageScale.z});
+    for (float y : {0.0f, inner.y})
+        for (float s : {-1.0f, 1.0f}) {
+            piece({0, y, s * half.z}, {inner.x, bar / look.cageScale.y, bar / look.cageScale.z});
+            piece({s * half.x, y, 0}, {bar / look.cageScale.x, bar / look.cageScale.y, inner.z});
+        }
+}
+
+// The root and children 0 to 3, shared by every character.
+qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::string& name, const std::string& tag,
+                          const Look& look) {
+    qb::GameObject& root = e.createObject(name, parent);
+    root.tag = tag;
+    root.add<qb::Animator>();
+
+    qb::GameObject& marker = e.createObject("Marker", &root);
+    if (look.ring) {
+        auto& ring = mesh(marker, qb::MeshShape::Torus, {look.radius * 2.6f, 0.05f, look.radius * 2.6f}, {0, 0.03f, 0},
+                          *look.ring);
+        ring.castsShadow = false;
+    }
+
+    qb::GameObject& body = e.createObject("Body", &root);
+    auto& bodyMesh = mesh(body, qb::MeshShape::Capsule, {look.radius * 2.0f, look.height, look.radius * 2.0f},
+                          {0, look.height * 0.5f, 0}, look.body);
+    bodyMesh.material().glint = look.glint;
+
+    qb::GameObject& cage = e.createObject("Cage", &root);
+    cage.transform().setLocalScale(look.cageScale);
+    cageFrame(e, cage, look);
+    cage.setActive(false);
+
+    e.createObject("FootPrints", &root);
+    return root;
+}
+
+qb::Collider& contactCapsule(qb::GameObject& root, const Look& look) {
+    auto& c = root.add<qb::Collider>();
+    c.kind = qb::ColliderShape::Capsule;
+    c.radius = look.radius;
+    c.height = look.height;
+    c.center = {0, look.height * 0.5f, 0};
+    return c;
+}
+
+qb::CharacterMover& mover(qb::GameObject& root, const Look& look) {
+    auto& m = root.add<qb::CharacterMover>();
+    m.radius = look.radius;
+    m.height = look.height;
+    m.center = {0, look.height * 0.5f, 0};
+    return m;
+}
+
+// Child 4: the trigger sphere that the catch rule `Rule` listens on.
+template <class Rule>
+qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look, float reach, bool active) {
+    qb::GameObject& d = e.createObject("Detection", &root);
+    auto& trigger = d.add<qb::Collider>();
+    trigger.kind = qb::ColliderShape::Sphere;
+    trigger.trigger = true;
+    trigger.radius = reach;
+    trigger.center = {0, look.height * 0.5f, 0};
+    d.add<Rule>();
+    d.setActive(active);
+    return d;
+}
+
+const Look kAgentLook{{1, 1, 1, 1}, 0.4f, 1.8f, std::nullopt, kCageScale};
+const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, kCageScale, 0.4f};
+const Look kPlayerSeekerLook{{0.9f, 0.12f, 0.1f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.3f, 0.25f, 1.0f}, kCageScale, 0.3f};
+const Look kAiSeekerLook{{1.0f, 0.55f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, kCageScale, 0.3f};
+const Look kBigEnemyLook{{0.5f, 0.04f, 0.14f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f};
+
+}  // namespace
+
+glm::vec4 crowdColour(int i) {
+    static const std::array<glm::vec4, 8> palette{{
+        {1.0f, 0.85f, 0.1f, 1.0f},   // yellow
+        {0.2f, 0.5f, 1.0f, 1.0f},    // blue
+        {0.95f, 0.35f, 0.7f, 1.0f},  // pink
+        {0.1f, 0.8f, 0.8f, 1.0f},    // teal
+        {0.6f, 0.4f, 1.0f, 1.0f},    // violet
+        {0.55f, 0.9f, 0.2f, 1.0f},   // lime
+        {0.35f, 0.8f, 1.0f, 1.0f},   // sky
+        {1.0f, 0.6f, 0.45f, 1.0f},   // peach
+    }};
+    const int n = static_cast<int>(palette.size());
+    return palette[static_cast<size_t>(((i % n) + n) % n)];
+}
+
+qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float speed) {
+    Look look = kAgentLook;
+    look.body = crowdColour(colour);
+    qb::GameObject& root = character(e, &parent, "Agent", "Agent", look);
+    auto& nav = root.add<qb::NavAgent>();
+    nav.radius = look.radius;
+    nav.setSpeed(speed);
+    contactCapsule(root, look);
+    return root;
+}
+
+qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) {
+    qb::GameObject& root = character(e, parent, "ControlledAgent", "ControlledAgent", kControlledLook);
+    auto& m = mover(root, kControlledLook);
+    auto& pc = root.add<PlayerController>();
+    pc._charController = &m;
+    pc._animator = root.get<qb::Animator>();
+    pc.Cage = root.child(kCageChild);
+    // On from the start: in a Hide match the controlled agent frees caged agents at once.
+    pc.DetectionObject = &detection<ControlledAgentSeekDetection>(e, root, kControlledLook, kControlledAgentReach, true);
+    return root;
+}
+
+qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) {
+    qb::GameObject& root = character(e, parent, "PlayerSeeker", "Player", kPlayerSeekerLook);
+    auto& m = mover(root, kPlayerSeekerLook);
+    auto& pc = root.add<PlayerController>();
+    pc._charController = &m;
+    pc._animator = root.get<qb::Animator>();
+    pc.Cage = root.child(kCageChild);
+    pc.DetectionObject = &detection<PlayerSeekDetection>(e, root, kPlayerSeekerLook, kSeekerReach, false);
+    return root;
+}
+
+qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
+    qb::GameObject& root = character(e, parent, "AISeeker", "AutoPlayer", kAiSeekerLook);
+    auto& nav = root.add<qb::NavAgent>();
+    nav.radius = kAiSeekerLook.radius;
+    contactCapsule(root, kAiSeekerLook);
+    auto& ai = root.add<AutoPlayerController>();
+    ai.agent = &nav;
+    ai.animator = root.get<qb::Animator>();
+    ai.DetectionObject = &detection<AutoPlayerSeekDetection>(e, root, kAiSeekerLook, kSeekerReach, false);
+    return root;
+}
+
+qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent) {
+    qb::GameObject& root = character(e, parent, "BigEnemy", "BigEnemy", kBigEnemyLook);
+    auto& nav = root.add<qb::NavAgent>();
+    nav.radius = kBigEnemyLook.radius;
+    contactCapsule(root, kBigEnemyLook);
+    auto& big = root.add<BigEnemyController>();
+    big.agent = &nav;
+    big.animator = root.get<qb::Animator>();
+    big.Cage = root.child(kCageChild);
+    big.DetectionObject = &detection<BigEnemySeekDetection>(e, root, kBigEnemyLook, kBigEnemyReach, false);
+    return root;
+}
+
+}  // namespace prefab

@@ -1,0 +1,65 @@
+#pragma once
+// The characters, built as object trees with the layout the crowd and the catch rules read:
+//
+//   root               tag, Animator ("Walk", "Swim", "Win"), its walking part (NavAgent or
+//                      CharacterMover), its contact shape, its behaviour
+//     child 0 Marker   a ring on the ground under the steered and hunting characters; empty for
+//                      crowd agents, so that nothing gives a hidden agent away
+//     child 1 Body     the body mesh (its visible flag shows or hides the character)
+//     child 2 Cage     inactive while free; a frame of bars, popped in when caught
+//     child 3 FootPrints   the footprint emitter's place (its behaviour comes with the trail)
+//     child 4 Detection    catching characters only: a trigger sphere and its catch rule
+//
+// Recipe (inside a scene builder, objects come to life when the scene is built):
+//     qb::GameObject& crowd = engine.createObject("Crowd");
+//     prefab::agent(engine, crowd, 3, 2.5f);                 // colour 3 of the crowd's palette
+//     qb::GameObject& seeker = prefab::playerSeeker(engine, nullptr);
+//
+// Sizes (world units): agents and the controlled agent 0.8 wide and 1.8 tall; the two seekers
+// 1.0 wide and 2.2 tall, red and orange; the big enemy 1.6 wide and 3.2 tall, dark crimson.
+// Every root keeps a scale of 1: a catch pops the whole character in from nothing to 1.
+//
+// Limits: positions and facing are the caller's; nothing here touches the level or the match.
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace prefab {
+
+// Child indices of every character.
+inline constexpr int kMarkerChild = 0;
+inline constexpr int kBodyChild = 1;
+inline constexpr int kCageChild = 2;
+inline constexpr int kFootPrintsChild = 3;
+inline constexpr int kDetectionChild = 4;
+
+// How far a catching character reaches: radius of its trigger sphere, world units.
+inline constexpr float kSeekerReach = 1.0f;
+inline constexpr float kControlledAgentReach = 0.8f;
+inline constexpr float kBigEnemyReach = 1.5f;
+
+// Authored scale of the crowd's and the controlled agent's cages (the big enemy's catch pops a
+// cage in to exactly this), and of the big enemy's own (its trap pops it in to 1.4).
+inline constexpr glm::vec3 kCageScale{0.5f, 0.9f, 0.5f};
+inline constexpr glm::vec3 kBigEnemyCageScale{1.4f};
+
+// A member of the crowd (tag "Agent"): NavAgent at `speed` (world units per second), contact
+// capsule, body of colour `colour` of the crowd's palette (any number; it wraps).
+qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float speed);
+// The controlled agent (tag "ControlledAgent"): the crowd's shape in white with a green ring,
+// a CharacterMover, PlayerController, and a detection object (active) that frees caged agents.
+qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent);
+// The player's seeker (tag "Player"): red, CharacterMover, PlayerController, and a detection
+// object with its catch rule, inactive until the match enables the player.
+qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent);
+// The AI seeker (tag "AutoPlayer"): orange, NavAgent, contact capsule, AutoPlayerController,
+// and a detection object, inactive until its patrol starts.
+qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent);
+// The big enemy (tag "BigEnemy"): NavAgent, contact capsule, BigEnemyController with its own
+// cage, and a detection object, inactive until its patrol starts.
+qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent);
+
+// The crowd's palette: bright colours that read well on the ground's green.
+glm::vec4 crowdColour(int i);
+
+}  // namespace prefab

@@ -1,0 +1,42 @@
+#pragma once
+// The game's scenes: the boot scene "Loading", the gameplay scene "GamePlay" and one level scene
+// "Level" + N per level file.
+//
+// Recipe (the app or the driver, once, before the first load):
+//     LevelSet levels = registerGameScenes(engine, dataFolder);   // reads dataFolder/levels
+//     engine.scenes().load("Loading");
+// A broken level file is written to the platform log as one line; the levels before it are
+// played (none at all leaves "GamePlay" waiting for a level that does not exist).
+//
+// What each scene holds:
+//   "Loading"   the persistent services (SceneController, Sounds with its seventeen sources,
+//               Vibrations), the title, its loading screen and bar, and LoadingController,
+//               which moves on to "GamePlay" at once.
+//   "GamePlay"  the match controllers and screens, the wallets, the camera, the light, the
+//               player's seeker, the controlled agent and the AI seeker (both inactive), the
+//               confetti, the level skip and this scene's loading screen and bar.
+//   "LevelN"    ground, walls and obstacles (static), the crowd container with its agents, the
+//               target points, the big enemy where there is one; building it builds the level's
+//               walkable mesh and puts the gameplay scene's seekers (and the camera with them)
+//               on the level's starts.
+//
+// Limits: the scenes are built from the level data given at registration; later file changes
+// are not seen.
+#include <filesystem>
+
+#include "content/LevelFile.h"
+#include "platform/core/Engine.h"
+
+inline constexpr const char* kLoadingScene = "Loading";
+inline constexpr const char* kGamePlayScene = "GamePlay";
+std::string levelSceneName(int n);   // "Level" + n
+
+// Registers all scenes for these levels (levels[0] is Level1) and the sound clips.
+void registerGameScenes(qb::Engine& e, const LevelSet& levels);
+// Reads `dataFolder`/levels, logs its error (if any) and registers the scenes.
+LevelSet registerGameScenes(qb::Engine& e, const std::filesystem::path& dataFolder);
+
+// The builders, for tests that build one scene on its own.
+void buildLoadingScene(qb::Engine& e);
+void buildGamePlayScene(qb::Engine& e, const LevelSet& levels);
+void buildLevelScene(qb::Engine& e, const LevelData& level);

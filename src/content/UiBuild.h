@@ -1,0 +1,58 @@
+#pragma once
+// Small builders for the screens' widgets, in reference-canvas units (1080 x 1920, origin at the
+// bottom left; see platform/ui/UI.h).
+//
+// Recipe (inside a scene builder):
+//     qb::GameObject& canvas = ui::canvas(engine, "Canvas");
+//     qb::GameObject& panel = ui::panel(engine, canvas, "TimePanel", ui::top(), {220, -150}, {300, 110}, ui::kPanel);
+//     qb::UIText& label = ui::text(engine, panel, "RemainingTime", "00 : 00", 64);
+//     ui::button(engine, panel, "Hide", "HIDE", {0, 0}, {360, 140}, ui::kGreen, [] { ... });
+//
+// Limits: layout only; these make objects and components and set their authored values. The
+// anchors of a widget are one point unless given as two (a stretched widget).
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UI.h"
+
+namespace ui {
+
+// One anchor point (min = max), or a stretched pair.
+struct Anchor {
+    glm::vec2 min{0.5f};
+    glm::vec2 max{0.5f};
+};
+inline Anchor at(float x, float y) { return {{x, y}, {x, y}}; }
+inline Anchor top() { return at(0.5f, 1.0f); }
+inline Anchor centre() { return at(0.5f, 0.5f); }
+inline Anchor bottom() { return at(0.5f, 0.0f); }
+inline Anchor stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}}; }
+
+inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.18f, 0.85f};
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.2f, 0.75f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kRed{0.9f, 0.25f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.2f, 0.5f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kPurple{0.55f, 0.35f, 0.9f, 1.0f};
+
+// A root covering the whole screen.
+qb::GameObject& canvas(qb::Engine& e, const std::string& name);
+// A rectangle without a picture (a holder of other widgets).
+qb::GameObject& rect(qb::Engine& e, qb::GameObject& parent, const std::string& name, Anchor a, glm::vec2 pos,
+                     glm::vec2 size);
+// A rectangle with a plain coloured image, shown.
+qb::GameObject& panel(qb::Engine& e, qb::GameObject& parent, const std::string& name, Anchor a, glm::vec2 pos,
+                      glm::vec2 size, glm::vec4 color, float cornerRadius = 24.0f);
+// A text filling its own rectangle (the parent's whole area unless placed).
+qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                 float fontSize, Anchor a = stretch(), glm::vec2 pos = {0, 0}, glm::vec2 size = {0, 0},
+                 glm::vec4 color = kWhite);
+// A named control with its label; a tap (or the driver's press) runs `action`.
+qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
+                   Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action);
+
+}  // namespace ui
