@@ -101,7 +101,7 @@ void Engine::destroyTree(GameObject& o) {
         if (c->isDestroyed()) continue;
         scheduler_.stopAll(*c);
         scheduler_.cancelInvokes(*c, nullptr);
-        for (EngineSystem* s : systems_) s->forget(*c);
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->forget(*c);
         if (c->created_) c->onDestroy();
         c->releaseSlot();
     }
@@ -122,7 +122,7 @@ void Engine::destroy(Component& c) {
     if (c.enableCalled_) c.runDisable();
     scheduler_.stopAll(c);
     scheduler_.cancelInvokes(c, nullptr);
-    for (EngineSystem* s : systems_) s->forget(c);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->forget(c);
     if (c.created_) c.onDestroy();
     c.releaseSlot();
     needsSweep_ = true;
@@ -210,12 +210,12 @@ void Engine::advanceFrame(Ticks real) {
             Component* c = live_[i];
             if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onPhysicsStep();
         }
-        for (EngineSystem* s : systems_) s->physicsStep();
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->physicsStep();
         inPhysics_ = false;
     }
 
     // 5. input
-    for (EngineSystem* s : systems_) s->sampleInput();
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->sampleInput();
 
     // 6. frame calls
     for (size_t i = 0; i < live_.size(); ++i) {
@@ -227,14 +227,14 @@ void Engine::advanceFrame(Ticks real) {
     scheduler_.runDue();
 
     // 8. tweens and navigation
-    for (EngineSystem* s : systems_) s->advance(ticksToSeconds(delta_));
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->advance(ticksToSeconds(delta_));
 
     // 9. after-frame calls, render, end of frame
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
         if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onAfterFrame();
     }
-    for (EngineSystem* s : systems_) s->render();
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->render();
     scheduler_.runEndOfFrame();
     sweep();
 }

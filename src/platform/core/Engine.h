@@ -51,6 +51,8 @@ public:
     virtual void render() {}
     // An object is about to be destroyed or a component removed (drop references to it).
     virtual void forget(Component& /*c*/) {}
+    // Systems may be installed while another system runs (a tween started by a contact): each
+    // hook runs over the systems installed when it began.
 };
 
 class Engine {

@@ -40,6 +40,7 @@ glm::vec3 Transform::wrapDegrees(glm::vec3 e) {
         float v = std::fmod(e[i], 360.0f);
         if (v < 0.0f) v += 360.0f;
         if (v >= 360.0f) v -= 360.0f;  // fmod of a tiny negative can round up to 360
+        v += 0.0f;                     // -0 reads back as 0
         e[i] = v;
     }
     return e;
