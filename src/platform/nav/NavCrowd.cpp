@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cfloat>
 
 namespace qb {
 namespace {
@@ -32,6 +31,7 @@ constexpr unsigned char kStandingFlags = 0;
 constexpr unsigned char kApproachFlags = 0;
 constexpr float kEdgeShyTime = 0.75f;  // seconds; a margin over that 0.6 s
 constexpr float kClearanceProbe = 10.0f;  // furthest clearance measured, world units
+constexpr float kEdgeSlack = 0.05f;  // a wall this close before the goal is the goal's own edge
 
 glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -346,8 +346,11 @@ bool NavCrowd::lineIsClear(int id, const glm::vec3& to) const {
     const dtStatus status = mesh_.query().raycast(ag->corridor.getFirstPoly(), ag->npos,
                                                   glm::value_ptr(to), &mesh_.filter(), &t, normal,
                                                   visited, &nvisited, 16);
-    // t stays at FLT_MAX when nothing is hit before the end point.
-    return !dtStatusFailed(status) && t >= 1.0f;
+    if (dtStatusFailed(status)) return false;
+    // t stays at FLT_MAX when nothing is hit before the end point. A goal on the mesh edge
+    // is "hit" a hair before it: that counts as reaching it.
+    const float length = glm::distance(toVec(ag->npos), to);
+    return t >= 1.0f || (1.0f - t) * length <= kEdgeSlack;
 }
 
 void NavCrowd::steerApproach(int id) {

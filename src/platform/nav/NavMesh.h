@@ -10,11 +10,12 @@
 //
 // How it is built (Recast, one tile): the ground rectangle is rasterised as walkable and
 // every box as a filled solid that is never walkable, so neither box tops nor the ground
-// inside a box can form islands that paths would try to reach. Spans with less than agentHeight of head room are dropped, the walkable
-// area is shrunk by agentRadius away from boxes and the ground's edge, split into regions
-// (watershed), traced and turned into convex polygons of up to 6 corners. The mesh lies on
-// the ground plane (not a cell above it, as Recast's would by default), so a point on the
-// mesh has y == groundY to within a thousandth of cellHeight.
+// inside a box can form islands that paths would try to reach. Ground with less than
+// agentHeight of head room is dropped, the walkable area is shrunk by agentRadius away from
+// boxes and the ground's edge, split into regions (watershed), traced and turned into
+// convex polygons of up to 6 corners. The mesh lies on the ground plane (not a cell above
+// it, as Recast's would by default): a point on it has y == groundY to within a thousandth
+// of cellHeight.
 //
 // Limits:
 //   - Static: no rebuilding, no moving obstacles, no off-mesh links (jumps, ladders).

@@ -103,10 +103,14 @@ bool fillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box) {
     if (top < 0.0f || bottom > ceiling) return true;  // wholly below or above the grid
     const int smin = static_cast<int>(std::floor(bottom * ich));
     const int smax = std::max(static_cast<int>(std::ceil(std::min(top, ceiling) * ich)), smin + 1);
-    const int x0 = std::max(0, static_cast<int>(std::floor((box.center.x - reachX - hf.bmin[0]) / hf.cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((box.center.x + reachX - hf.bmin[0]) / hf.cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((box.center.z - reachZ - hf.bmin[2]) / hf.cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((box.center.z + reachZ - hf.bmin[2]) / hf.cs)));
+    // The cell holding a world coordinate along one axis, clamped to the grid.
+    auto cell = [&](float world, float origin, int cells) {
+        return std::clamp(static_cast<int>(std::floor((world - origin) / hf.cs)), 0, cells - 1);
+    };
+    const int x0 = cell(box.center.x - reachX, hf.bmin[0], hf.width);
+    const int x1 = cell(box.center.x + reachX, hf.bmin[0], hf.width);
+    const int z0 = cell(box.center.z - reachZ, hf.bmin[2], hf.height);
+    const int z1 = cell(box.center.z + reachZ, hf.bmin[2], hf.height);
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             const float dx = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - box.center.x;
