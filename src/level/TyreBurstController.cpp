@@ -1,0 +1,44 @@
+#include "level/TyreBurstController.h"
+
+#include "level/Contacts.h"
+#include "level/WheelsDetector.h"
+#include "match/GameController.h"
+#include "platform/core/Engine.h"
+
+void TyreBurstController::onStart() { startRoutine(SpikeCycle()); }
+
+void TyreBurstController::Tilt(float degrees) {
+    if (auto* board = Spikes.get()) board->transform().setLocalEulerAngles(glm::vec3(0.0f, 0.0f, degrees));
+}
+
+qb::Routine TyreBurstController::SpikeCycle() {
+    qb::Engine& e = gameObject().engine();
+    for (;;) {
+        float a = 0.0f;
+        while (a < kTiltDegrees) {
+            a += static_cast<float>(e.deltaTime()) * kTiltRate;
+            Tilt(a);
+            co_await qb::endOfFrame();
+        }
+        a = kTiltDegrees;
+        Tilt(a);
+        if (auto* c = SpikeCollider.get()) c->setEnabled(false);
+        co_await qb::waitSeconds(kHoldSeconds);
+        if (auto* c = SpikeCollider.get()) c->setEnabled(true);
+        while (a > 0.0f) {
+            a -= static_cast<float>(e.deltaTime()) * kTiltRate;
+            Tilt(a);
+            co_await qb::endOfFrame();
+        }
+        co_await qb::waitSeconds(kRestSeconds);
+    }
+}
+
+void TyreBurstController::onTriggerEnter(qb::GameObject& other) {
+    const std::string& name = other.name;
+    if (name != "FL" && name != "FR" && name != "BL" && name != "BR") return;
+    if (auto* registry = WheelsDetector::Instance.get())
+        if (qb::Collider* wheel = registry->Wheel(name)) wheel->radius /= kBurstShrink;
+    switchOffContactShapes(other);
+    if (auto* gc = GameController::Instance.get()) gc->GameFailed(1);
+}

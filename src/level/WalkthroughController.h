@@ -1,0 +1,26 @@
+#pragma once
+// A walk-through zone: anything entering it flashes its marker three times in 1.25 s.
+//
+// An entry while no flashing runs starts it: marker on, then every 0.25 s off, on, off, on, off
+// (isBlinking from the start until the last off). Entries during the flashing are ignored; one
+// after it has ended starts it again.
+//
+// Recipe: on an object with a trigger qb::Collider; set Blinker (the marker object, usually
+// inactive at first).
+// Limits: no tags are tested; the flashing ends early if the zone's object is deactivated.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+class WalkthroughController : public qb::Behaviour {
+public:
+    qb::Handle<qb::GameObject> Blinker;   // the marker that flashes
+    bool isBlinking = false;              // a flashing sequence runs
+
+    static constexpr double kBlinkStep = 0.25;   // seconds between switches
+
+    void onTriggerEnter(qb::GameObject& other) override;
+
+    qb::Routine Blinking();   // on, off, on, off, on, off, 0.25 s apart
+};
