@@ -1,0 +1,92 @@
+#pragma once
+// An engine with the game's own scenes registered from the shipped level files, a preferences
+// store in a fresh folder, and helpers to look at what the builders made.
+//
+// Recipe:
+//     class MyTest : public content_test::ContentTest {};
+//     TEST_F(MyTest, X) { built(kGamePlayScene); ...inspect... }   // built, not yet started
+//     TEST_F(MyTest, Y) { boot(); ...play... }                      // Loading -> GamePlay + Level1
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/AgentContainerController.h"
+#include "content/LevelFile.h"
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/UI.h"
+
+namespace content_test {
+
+inline const LevelSet& shippedLevels() {
+    static const LevelSet set = loadLevelSet(std::filesystem::path(QB_DATA_DIR) / "levels");
+    return set;
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quorbel-content-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        engine.random().setSeed(3);
+        ASSERT_EQ(shippedLevels().error, "");
+        registerGameScenes(engine, shippedLevels());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // Builds one scene's objects and brings them to life (creation calls), without a frame.
+    void built(const std::function<void(qb::Engine&)>& builder) {
+        engine.beginBatch();
+        builder(engine);
+        engine.endBatch();
+    }
+
+    // Opens the boot scene and runs frames until the level scene's crowd has started.
+    void boot() {
+        engine.scenes().load(kLoadingScene);
+        for (int i = 0; i < 300 && !AgentContainerController::Instance; ++i) frames(1);
+        ASSERT_TRUE(AgentContainerController::Instance) << "the level scene never came";
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    // Every object named `name`, live, in creation order.
+    std::vector<qb::GameObject*> named(const std::string& name) const {
+        std::vector<qb::GameObject*> out;
+        for (const auto& o : engine.objects())
+            if (!o->isDestroyed() && o->name == name) out.push_back(o.get());
+        return out;
+    }
+    qb::GameObject* one(const std::string& name) const {
+        auto all = named(name);
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+    // The button of a control, inactive ones included.
+    qb::Button* control(const std::string& name) const {
+        for (qb::Button* b : engine.findComponents<qb::Button>(true))
+            if (b->control == name) return b;
+        return nullptr;
+    }
+
+    qb::Engine engine;
+    qb::PrefsStore* prefs = nullptr;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace content_test
