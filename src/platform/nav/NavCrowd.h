@@ -52,6 +52,9 @@
 //     as they go and re-planned by the crowd.
 //   - Two agents sent to the same point cannot both stand on it: the second stays short of
 //     it (remaining distance small but above 0) until given another destination.
+//   - Avoidance does not make agents give way: two meeting head-on in a gap only one agent
+//     wide can hold each other up for a long time. Keep gaps between walls at least three
+//     agent diameters wide where crowds pass.
 //   - Radii above maxAgentRadius are clamped to it. The mesh keeps agentRadius (its build
 //     setting) from walls; larger agents brush them.
 //   - Not thread-safe; uses the mesh's shared query.
