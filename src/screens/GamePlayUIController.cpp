@@ -6,14 +6,19 @@
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
 #include "economy/GoldController.h"
+#include "economy/WalletStore.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "screens/SceneController.h"
+#include "services/MaxMediationController.h"
 
 qb::Handle<GamePlayUIController> GamePlayUIController::Instance;
 
 namespace {
+
+constexpr const char* kDoubleRewardHandler = "OnWatchAdSuccessForDoubleReward";
+constexpr const char* kSkipRewardHandler = "OnWatchAdSuccess";
 
 void setText(const qb::Handle<qb::UIText>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -48,9 +53,24 @@ void GamePlayUIController::onCreate() {
 }
 
 void GamePlayUIController::onDisable() {
-    // The rewarded-ad handlers leave the ad controller's reward event here, once ads exist:
-    // MaxMediationController::Instance's onRewardedVideoResult loses OnWatchAdSuccess and
-    // OnWatchAdSuccessForDoubleReward (each only when the ad controller is present).
+    // Also when the gameplay scene goes: a reward must never reach a screen that is gone.
+    withdrawRewardHandlers();
+}
+
+void GamePlayUIController::withdrawRewardHandlers() {
+    auto* ads = MaxMediationController::Instance.get();
+    if (!ads) return;
+    ads->onRewardedVideoResult.removeAll(*this, kDoubleRewardHandler);
+    ads->onRewardedVideoResult.removeAll(*this, kSkipRewardHandler);
+}
+
+void GamePlayUIController::offerReward(const char* handlerName, void (GamePlayUIController::*handler)()) {
+    auto* ads = MaxMediationController::Instance.get();
+    if (!ads) return;
+    // Only the offer tapped last is paid, and only once, however often the offers were tapped.
+    withdrawRewardHandlers();
+    ads->onRewardedVideoResult.add(*this, handlerName, [this, handler] { (this->*handler)(); });
+    ads->ShowRewardedAd();
 }
 
 void GamePlayUIController::UpdateMainValues() {
@@ -167,31 +187,26 @@ void GamePlayUIController::OnBack() {
 }
 
 void GamePlayUIController::OnWatchAdForDoubleReward() {
-    // Once the ad controller exists: when MaxMediationController::Instance is present, add
-    // OnWatchAdSuccessForDoubleReward to its onRewardedVideoResult, then ShowRewardedAd().
-    // Without it the button does nothing.
+    offerReward(kDoubleRewardHandler, &GamePlayUIController::OnWatchAdSuccessForDoubleReward);
 }
 
-void GamePlayUIController::OnWatchAd() {
-    // Once the ad controller exists: when MaxMediationController::Instance is present, add
-    // OnWatchAdSuccess to its onRewardedVideoResult, then ShowRewardedAd().
-    // Without it the button does nothing.
-}
+void GamePlayUIController::OnWatchAd() { offerReward(kSkipRewardHandler, &GamePlayUIController::OnWatchAdSuccess); }
 
 void GamePlayUIController::OnWatchAdSuccessForDoubleReward() {
-    // First step, once the ad controller exists: remove this handler from its reward event.
+    if (auto* ads = MaxMediationController::Instance.get()) ads->onRewardedVideoResult.remove(*this, kDoubleRewardHandler);
     clickSound();
     qb::engine().service<qb::Log>().line("OnWatchAdSuccessForDoubleReward");
     if (auto* gold = GoldController::Instance.get()) {
-        gold->Gold(gold->Gold() + kDoubleRewardGold);
-        gold->levelGold += kDoubleRewardGold;
+        // In 64 bits and capped, as every wallet sum: a full wallet stays full.
+        gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) + kDoubleRewardGold));
+        gold->levelGold = wallet::capped(static_cast<long long>(gold->levelGold) + kDoubleRewardGold);
     }
     raiseLevel();
     loadGamePlay();
 }
 
 void GamePlayUIController::OnWatchAdSuccess() {
-    // First step, once the ad controller exists: remove this handler from its reward event.
+    if (auto* ads = MaxMediationController::Instance.get()) ads->onRewardedVideoResult.remove(*this, kSkipRewardHandler);
     clickSound();
     raiseLevel();
     loadGamePlay();

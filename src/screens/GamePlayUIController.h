@@ -17,9 +17,18 @@
 // Results: completion sound at once, the completion panel 3 s later with the match's gold;
 // failure sound and panel at once.
 //
+// Reward offers: a tap on either offer first takes any pending entry of both reward handlers out
+// of the ad controller's reward event, then adds its own and asks for the ad; disabling the
+// screen takes out every entry of both. So one watched ad pays one reward, once, for the offer
+// tapped last.
+//
+// The skin panel (the shop, SkinPanel.cpp) and the settings panel (SettingsPanel.cpp) live on
+// this behaviour too; their recipes are with their operations below.
+//
 // Limits: every call to another behaviour tests its Instance first and skips when absent.
 // The game time scale freezes the counter and the delayed completion panel (settings panel).
-// The skin panel and the settings panel live on this behaviour too; they are added with them.
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -48,8 +57,23 @@ public:
     qb::Handle<qb::UIText> gameFailedText;               // failure message
     qb::Handle<qb::GameObject> GameFailurePanel;
 
-    // --- skin panel fields: added with the skin panel ---
-    // --- settings panel fields (SettingsPanel, switch images and sprites): added with it ---
+    // --- skin panel (authored references) ---
+    // Entry i of SkinUIContentHolder is skin i: child 0 its own content, child 1 the price tag
+    // (a qb::UIImage, coloured by affordability, hidden once unlocked) whose child 0 is the price
+    // text (a qb::UIText holding the price in gold as a whole number), child 2 the selection mark.
+    qb::Handle<qb::GameObject> SkinPanel;               // the sliding panel; carries a qb::UIRect
+    qb::Handle<qb::GameObject> LockedSkinPanel;         // message: a locked skin has been bought
+    qb::Handle<qb::GameObject> InsufficientCashPanel;   // message: the gold is below the price
+    qb::Handle<qb::GameObject> SkinUIContentHolder;     // parent of the skin entries
+
+    // --- settings panel (authored references) ---
+    qb::Handle<qb::GameObject> SettingsPanel;           // active while open
+    qb::Handle<qb::UIImage> SoundButtonImage;           // picture of the sound switch
+    qb::Handle<qb::UIImage> VibrationButtonImage;       // picture of the vibration switch
+    std::string soundOn;                                // sprite names of the switch pictures
+    std::string soundOff;
+    std::string vibrateOn;
+    std::string vibrateOff;
 
     static constexpr const char* kGamePlayScene = "GamePlay";
     static constexpr int kCounterStart = 4;              // givenTime at the counter's start
@@ -57,6 +81,9 @@ public:
     static constexpr int kDoubleRewardGold = 10;
     static constexpr float kSeekCountViewAngle = 20.0f;  // degrees, during the 3-2-1
     static constexpr float kSeekPlayViewAngle = 60.0f;   // degrees, once the match runs
+    static constexpr float kSkinPanelOpenHeight = 1700.0f;  // reference-canvas units
+    static constexpr double kSkinPanelSlideSeconds = 0.5;   // game seconds, out-back
+    static constexpr const char* kStoreDetailsPath = "/store/apps/details";
 
     // "LEVEL " + the current level number.
     void UpdateMainValues();
@@ -78,7 +105,30 @@ public:
     void OnBack();
     void OnWatchAdForDoubleReward();
     void OnWatchAd();
-    // --- settings panel buttons (OnSettings, OnCancel, ...): added with the settings panel ---
+
+    // Skin panel buttons. Open: refresh the entries, slide the panel to height 1700, swipe
+    // sound. Close: swipe sound, slide it to height 0. Select: wear the skin, buying it first
+    // when it is locked (enough gold: the price is taken, the lock cleared, LockedSkinPanel shown;
+    // too little: InsufficientCashPanel shown). Purchase: unlock it without taking gold when the
+    // balance reaches the price. A number without an entry is refused with a log line.
+    void OnSkinPanelOpen();
+    void OnSkinPanelClose();
+    void OnSkinSelect(int skinNumber);
+    void OnSkinPurchase(int skinNumber);
+
+    // Settings panel buttons. Open: panel shown, pictures refreshed, click, game time frozen
+    // (time scale 0). Close: panel hidden, click, time scale 1. The switches toggle the stored
+    // setting, refresh the pictures and click (after the change, so switching sound off clicks
+    // silently). Rate us: opens the store's app-details page; game time is not touched.
+    void OnSettings();
+    void OnCancel();
+    void SoundButtonClick();
+    void VibrationButtonClick();
+    void OnRateUs();
+    // The switch pictures from the stored settings (the vibration one only with a Vibrations).
+    void UpdateSettingsPanelValues();
+    // "https://" + host + "/store/apps/details?id=" + the identifier, percent-encoded.
+    static std::string StorePageAddress(const std::string& host, const std::string& identifier);
 
     // Rewarded-ad handlers, run by the ad controller's reward event.
     void OnWatchAdSuccessForDoubleReward();
@@ -97,6 +147,16 @@ private:
     void loadGamePlay();
     void clickSound();
     void raiseLevel();
+    void offerReward(const char* handlerName, void (GamePlayUIController::*handler)());
+    void withdrawRewardHandlers();
+
+    // Skin panel (SkinPanel.cpp).
+    void UpdateSkinValues();
+    qb::GameObject* skinEntry(int skinNumber) const;
+    // The entry's price; nullopt (with a log line) when its text is not a whole number.
+    std::optional<int> skinPrice(int skinNumber) const;
+    int goldBalance() const;
 
     int givenTime = kCounterStart;   // the count still to go
+    mutable std::set<int> reportedPrices_;   // skin entries whose broken price text was logged
 };

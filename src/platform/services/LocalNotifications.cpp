@@ -1,0 +1,307 @@
+#include "platform/services/LocalNotifications.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/WallClock.h"
+
+namespace qb {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// Reads the fields of one entry, keeping the first problem with its place.
+class EntryReader {
+public:
+    EntryReader(const Json& entry, std::string place, std::string& error)
+        : entry_(entry), place_(std::move(place)), error_(error) {}
+
+    // Each leaves `out` as it is when the field is absent, unless it is `required`.
+    void text(const char* key, std::string& out, bool required = false) {
+        if (const Json* v = field(key, required)) {
+            if (v->is_string()) out = v->get<std::string>();
+            else fail(key, "expected a string");
+        }
+    }
+    void flag(const char* key, bool& out) {
+        if (const Json* v = field(key, false)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else fail(key, "expected true or false");
+        }
+    }
+    template <class Int>
+    void whole(const char* key, Int& out, bool required = false) {
+        if (const Json* v = field(key, required)) {
+            if (v->is_number_integer() && v->get<long long>() >= std::numeric_limits<Int>::min() &&
+                v->get<long long>() <= std::numeric_limits<Int>::max())
+                out = static_cast<Int>(v->get<long long>());
+            else fail(key, "expected a whole number");
+        }
+    }
+    void wholeList(const char* key, std::vector<long long>& out) {
+        if (const Json* v = field(key, false)) {
+            if (!v->is_array()) return fail(key, "expected a list of whole numbers");
+            for (const Json& n : *v) {
+                if (!n.is_number_integer()) return fail(key, "expected a list of whole numbers");
+                out.push_back(n.get<long long>());
+            }
+        }
+    }
+    void time(const char* key, std::chrono::local_seconds& out) {
+        std::string iso;
+        text(key, iso, true);
+        if (!error_.empty()) return;
+        LocalTimeParse parsed = parseLocalIso(iso);
+        if (parsed.time) out = *parsed.time;
+        else fail(key, "'" + iso + "' is not a local time YYYY-MM-DDTHH:MM:SS (" + parsed.error + ")");
+    }
+
+private:
+    const Json* field(const char* key, bool required) {
+        if (!error_.empty()) return nullptr;
+        auto it = entry_.find(key);
+        if (it == entry_.end()) {
+            if (required) fail(key, "is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    void fail(const char* key, const std::string& problem) {
+        if (error_.empty()) error_ = place_ + "." + key + ": " + problem;
+    }
+
+    const Json& entry_;
+    std::string place_;
+    std::string& error_;
+};
+
+OrderedJson channelJson(const NotificationChannel& c) {
+    OrderedJson j;
+    j["id"] = c.id;
+    j["name"] = c.name;
+    j["description"] = c.description;
+    j["importance"] = c.importance;
+    j["canBypassDnd"] = c.canBypassDnd;
+    j["canShowBadge"] = c.canShowBadge;
+    j["enableLights"] = c.enableLights;
+    j["enableVibration"] = c.enableVibration;
+    j["vibrationPattern"] = c.vibrationPattern;
+    j["lockScreenVisibility"] = c.lockScreenVisibility;
+    return j;
+}
+
+NotificationChannel readChannel(const Json& j, const std::string& place, std::string& error) {
+    NotificationChannel c;
+    EntryReader r(j, place, error);
+    r.text("id", c.id, true);
+    r.text("name", c.name);
+    r.text("description", c.description);
+    r.whole("importance", c.importance);
+    r.flag("canBypassDnd", c.canBypassDnd);
+    r.flag("canShowBadge", c.canShowBadge);
+    r.flag("enableLights", c.enableLights);
+    r.flag("enableVibration", c.enableVibration);
+    r.wholeList("vibrationPattern", c.vibrationPattern);
+    r.whole("lockScreenVisibility", c.lockScreenVisibility);
+    return c;
+}
+
+OrderedJson notificationJson(const ScheduledNotification& s) {
+    const LocalNotification& n = s.notification;
+    OrderedJson j;
+    j["id"] = s.id;
+    j["channel"] = s.channel;
+    j["title"] = n.title;
+    j["text"] = n.text;
+    j["fireTime"] = formatIso(n.fireTime);
+    j["smallIcon"] = n.smallIcon;
+    j["largeIcon"] = n.largeIcon;
+    j["repeatIntervalSeconds"] = n.repeatIntervalSeconds;
+    j["style"] = n.style;
+    j["color"] = n.color;
+    j["number"] = n.number;
+    j["shouldAutoCancel"] = n.shouldAutoCancel;
+    j["usesStopwatch"] = n.usesStopwatch;
+    j["group"] = n.group;
+    j["groupSummary"] = n.groupSummary;
+    j["groupAlertBehaviour"] = n.groupAlertBehaviour;
+    j["sortKey"] = n.sortKey;
+    j["intentData"] = n.intentData;
+    j["showTimestamp"] = n.showTimestamp;
+    return j;
+}
+
+ScheduledNotification readNotification(const Json& j, const std::string& place, std::string& error) {
+    ScheduledNotification s;
+    LocalNotification& n = s.notification;
+    EntryReader r(j, place, error);
+    r.whole("id", s.id, true);
+    r.text("channel", s.channel, true);
+    r.text("title", n.title);
+    r.text("text", n.text);
+    r.time("fireTime", n.fireTime);
+    r.text("smallIcon", n.smallIcon);
+    r.text("largeIcon", n.largeIcon);
+    r.whole("repeatIntervalSeconds", n.repeatIntervalSeconds);
+    r.whole("style", n.style);
+    r.whole("color", n.color);
+    r.whole("number", n.number);
+    r.flag("shouldAutoCancel", n.shouldAutoCancel);
+    r.flag("usesStopwatch", n.usesStopwatch);
+    r.text("group", n.group);
+    r.flag("groupSummary", n.groupSummary);
+    r.whole("groupAlertBehaviour", n.groupAlertBehaviour);
+    r.text("sortKey", n.sortKey);
+    r.text("intentData", n.intentData);
+    r.flag("showTimestamp", n.showTimestamp);
+    return s;
+}
+
+// nlohmann's message without its "[json.exception.parse_error.101] " tag: it already names
+// the line and the column.
+std::string parseProblem(const Json::parse_error& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what.erase(0, close + 2);
+    return what;
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(std::filesystem::path folder, Log log)
+    : file_(std::move(folder) / kFileName), log_(std::move(log)) {
+    read();
+}
+
+void LocalNotifications::cancelAll() {
+    notifications_.clear();
+    write();
+}
+
+void LocalNotifications::registerChannel(const NotificationChannel& channel) {
+    auto it = std::find_if(channels_.begin(), channels_.end(),
+                           [&](const NotificationChannel& c) { return c.id == channel.id; });
+    if (it != channels_.end()) *it = channel;
+    else channels_.push_back(channel);
+    write();
+}
+
+int LocalNotifications::send(const LocalNotification& notification, const std::string& channelId) {
+    const bool known = std::any_of(channels_.begin(), channels_.end(),
+                                   [&](const NotificationChannel& c) { return c.id == channelId; });
+    if (!known) return 0;
+    const int id = nextId_++;
+    notifications_.push_back(ScheduledNotification{id, channelId, notification});
+    write();
+    return id;
+}
+
+std::vector<ScheduledNotification> LocalNotifications::shown(std::chrono::local_seconds now) const {
+    std::vector<ScheduledNotification> out;
+    for (const auto& s : notifications_)
+        if (s.notification.fireTime <= now) out.push_back(s);
+    return out;
+}
+
+void LocalNotifications::problem(const std::string& what) {
+    if (fileError_.empty()) fileError_ = what;
+    if (log_) log_(what);
+    else std::cerr << what << '\n';
+}
+
+void LocalNotifications::writeProblem(const std::string& what) {
+    writeFailed_ = true;
+    problem(what + "; reminders are kept in memory for this run");
+}
+
+void LocalNotifications::read() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    const std::string name = "notifications file \"" + file_.string() + "\": ";
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return problem(name + "cannot be read: " + std::strerror(errno));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    std::string error;
+    std::vector<NotificationChannel> channels;
+    std::vector<ScheduledNotification> notifications;
+    int nextId = 1;
+    try {
+        const Json doc = Json::parse(text);
+        if (!doc.is_object()) {
+            error = "expected an object with \"channels\" and \"notifications\"";
+        } else {
+            auto list = [&](const char* key) -> const Json* {
+                auto it = doc.find(key);
+                if (it == doc.end()) return nullptr;
+                if (!it->is_array() && error.empty()) error = std::string(key) + ": expected a list";
+                return it->is_array() ? &*it : nullptr;
+            };
+            if (const Json* cs = list("channels"))
+                for (size_t i = 0; i < cs->size() && error.empty(); ++i) {
+                    const std::string place = "channels[" + std::to_string(i) + "]";
+                    if (!(*cs)[i].is_object()) error = place + ": expected an object";
+                    else channels.push_back(readChannel((*cs)[i], place, error));
+                }
+            if (const Json* ns = list("notifications"))
+                for (size_t i = 0; i < ns->size() && error.empty(); ++i) {
+                    const std::string place = "notifications[" + std::to_string(i) + "]";
+                    if (!(*ns)[i].is_object()) error = place + ": expected an object";
+                    else notifications.push_back(readNotification((*ns)[i], place, error));
+                    if (error.empty() && (notifications.back().id <= 0 || notifications.back().id == std::numeric_limits<int>::max()))
+                        error = place + ".id: expected a number from 1 to " + std::to_string(std::numeric_limits<int>::max() - 1);
+                    if (error.empty()) nextId = std::max(nextId, notifications.back().id + 1);
+                }
+        }
+    } catch (const Json::parse_error& e) {
+        error = parseProblem(e);
+    }
+    if (!error.empty()) {
+        // A broken file must not stop the game: set it aside where a developer can look.
+        fs::path aside = file_;
+        aside += ".broken";
+        fs::rename(file_, aside, ec);
+        return problem(name + error + (ec ? "" : " (moved aside to \"" + aside.string() + "\")"));
+    }
+    channels_ = std::move(channels);
+    notifications_ = std::move(notifications);
+    nextId_ = nextId;
+}
+
+void LocalNotifications::write() {
+    if (file_.empty()) return;
+    // After a failed write the service lives in memory; one line said so.
+    if (writeFailed_) return;
+    OrderedJson doc;
+    doc["channels"] = OrderedJson::array();
+    for (const auto& c : channels_) doc["channels"].push_back(channelJson(c));
+    doc["notifications"] = OrderedJson::array();
+    for (const auto& n : notifications_) doc["notifications"].push_back(notificationJson(n));
+    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+
+    fs::path temporary = file_;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return writeProblem("notifications file \"" + temporary.string() + "\": cannot be written: " + std::strerror(errno));
+        out << text;
+        out.flush();
+        if (!out) return writeProblem("notifications file \"" + temporary.string() + "\": could not be written whole");
+    }
+    std::error_code ec;
+    fs::rename(temporary, file_, ec);
+    if (ec) writeProblem("notifications file \"" + file_.string() + "\": cannot be replaced: " + ec.message());
+}
+
+}  // namespace qb
