@@ -167,6 +167,10 @@ LevelLoad parseLevel(std::string_view text, const std::string& fileName) {
     } catch (const ContentError& e) {
         out.level.reset();
         out.error = file.message(e);
+    } catch (const nlohmann::json::exception& e) {
+        // Not expected once the text has parsed; kept so that reading never throws.
+        out.level.reset();
+        out.error = file.message(TextPos{}, std::string("unreadable content: ") + e.what());
     }
     return out;
 }
