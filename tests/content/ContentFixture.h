@@ -4,7 +4,7 @@
 //
 // Recipe:
 //     class MyTest : public content_test::ContentTest {};
-//     TEST_F(MyTest, X) { built(kGamePlayScene); ...inspect... }   // built, not yet started
+//     TEST_F(MyTest, X) { built(buildLoadingScene); ...look... }   // built, not yet started
 //     TEST_F(MyTest, Y) { boot(); ...play... }                      // Loading -> GamePlay + Level1
 #include <gtest/gtest.h>
 #include <unistd.h>
