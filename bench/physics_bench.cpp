@@ -11,5 +11,6 @@ int main() {
     std::printf("  5,000 shapes: %.3f us per shape\n", f.perShapeLarge);
     const double ratio = f.perShapeLarge / f.perShapeSmall;
     std::printf("  ratio:        %.2fx (goal: at most 2x) %s\n", ratio, ratio <= 2.0 ? "met" : "NOT MET");
+    std::printf("  contacts per shape per step: %.3f at 50, %.3f at 5,000\n", f.contactsSmall, f.contactsLarge);
     return 0;
 }

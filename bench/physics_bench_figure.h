@@ -10,7 +10,7 @@
 // The level, per 10 shapes: 4 walking characters (capsules, radius 0.4), 2 detection volumes
 // (spheres of radius 1.5 riding on characters), 1 static pickup volume, 3 static walls (0.2
 // thick, turned), over one ground slab, 4 square metres per shape. Characters walk 0.1 per
-// step and pick a new heading when blocked or at the level's edge. Wall-clock timing: for
+// step, turn another way when blocked and back inside at the level's edge. Wall-clock timing: for
 // benchmarks only, never for game logic.
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,8 @@
 struct PhysicsFigure {
     double perShapeSmall = 0;   // microseconds per shape per step, 50 shapes
     double perShapeLarge = 0;   // the same at 5,000 shapes
+    // Contacts delivered per shape per step: equal densities give about equal numbers.
+    double contactsSmall = 0, contactsLarge = 0;
 };
 
 namespace physics_bench {
@@ -73,24 +75,26 @@ public:
     }
 
     int shapes() const { return shapes_; }
-    uint64_t contacts() const { return contacts_; }
+    double contactsPerShapeStep() const { return double(contacts_) / (double(steps_) * shapes_); }
 
     void step() {
+        ++steps_;
         for (Walker& w : walkers_) {
             const glm::vec3 want{0.1f * std::cos(w.heading), w.grounded ? 0.0f : -0.01f, 0.1f * std::sin(w.heading)};
             const glm::vec3 before = world_.shape(w.id)->center;
             const glm::vec3 at = world_.moveCharacter(w.id, want, &w.grounded);
             const float moved = std::hypot(at.x - before.x, at.z - before.z);
-            if (moved < 0.05f || std::fabs(at.x) > half_ || std::fabs(at.z) > half_) {
-                // Blocked or at the edge: turn toward the middle, give or take.
-                w.heading = std::atan2(-at.z, -at.x) + seq_.between(-1.0f, 1.0f);
-            }
+            if (std::fabs(at.x) > half_ || std::fabs(at.z) > half_)
+                w.heading = std::atan2(-at.z, -at.x) + seq_.between(-1.0f, 1.0f);  // back inside
+            else if (moved < 0.05f)
+                w.heading += seq_.between(1.0f, 5.28f);  // blocked: any other way
+
         }
         for (size_t r = 0; r < riders_.size() && !walkers_.empty(); ++r) {
             const glm::vec3 on = world_.shape(walkers_[r % walkers_.size()].id)->center;
             world_.setPose(riders_[r], on, 0);
         }
-        world_.step([this](const qb::ContactEvent& e) { contacts_ += e.triggerUser + 1; });
+        world_.step([this](const qb::ContactEvent&) { ++contacts_; });
     }
 
 private:
@@ -106,6 +110,7 @@ private:
     std::vector<Walker> walkers_;
     std::vector<qb::ShapeId> riders_;
     uint64_t contacts_ = 0;
+    uint64_t steps_ = 0;
 };
 
 // Microseconds per shape per step over enough steps for about `shapeSteps` shape-steps.
@@ -129,5 +134,7 @@ inline PhysicsFigure measurePhysicsFigure() {
         f.perShapeSmall = std::min(f.perShapeSmall, physics_bench::timeSteps(small, 1e6));
         f.perShapeLarge = std::min(f.perShapeLarge, physics_bench::timeSteps(large, 1e6));
     }
+    f.contactsSmall = small.contactsPerShapeStep();
+    f.contactsLarge = large.contactsPerShapeStep();
     return f;
 }

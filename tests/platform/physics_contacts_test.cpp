@@ -69,15 +69,16 @@ TEST(PhysicsContacts, BallPassingThroughGivesEnterStaysExit) {
 TEST(PhysicsContacts, StepGivesEntersThenStaysThenExitsInOrderOfAddition) {
     PhysicsWorld world;
     // Reused slots hand out ids in reverse: the order must follow addition, not ids.
-    const ShapeId d0 = world.add(ball({100, 0, 0}), '-'), d1 = world.add(ball({100, 0, 0}), '-');
-    world.remove(d0);
-    world.remove(d1);
+    std::vector<ShapeId> spare;
+    for (int i = 0; i < 5; ++i) spare.push_back(world.add(ball({100, 0, 0}), '-'));
+    for (ShapeId s : spare) world.remove(s);
     const ShapeId t1 = world.add(zone({0, 0, 0}, {2, 1, 1}), '1');
     const ShapeId t2 = world.add(zone({10, 0, 0}, {2, 1, 1}), '2');
     ASSERT_LT(t2, t1);
     const ShapeId a = world.add(ball({0, 0, 0}), 'A');    // in 1
     const ShapeId b = world.add(ball({1, 0, 0}), 'B');    // in 1
     const ShapeId c = world.add(ball({10, 0, 0}), 'C');   // in 2
+    ASSERT_LT(c, b);
     EXPECT_EQ(stepOnce(world), (Lines{"Enter 1 A", "Enter 1 B", "Enter 2 C"}));
     // A leaves 1 for 2; C goes into 1 and out of 2; B stays.
     world.setPose(a, {9, 0, 0}, 0);
@@ -86,7 +87,6 @@ TEST(PhysicsContacts, StepGivesEntersThenStaysThenExitsInOrderOfAddition) {
     // Moving the trigger itself works the same way.
     world.setPose(t2, {0, 0, 0}, 0);
     EXPECT_EQ(stepOnce(world), (Lines{"Enter 2 B", "Enter 2 C", "Stay 1 B", "Stay 1 C", "Exit 2 A"}));
-    (void)b;
 }
 
 // What a callback does while the step's contacts are delivered, and what follows.

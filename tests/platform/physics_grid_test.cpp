@@ -1,6 +1,7 @@
 // The broadphase must not change a single contact: a crowded random level (moving, switching,
 // removing and adding shapes between steps) gives exactly the contacts of a test of every
-// trigger against every shape, in the same order, whatever the cell size.
+// trigger against every shape, in the same order, whatever the cell size. And the grid alone
+// finds exactly the overlapping bounds.
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SpatialGrid.h"
 
 namespace qb {
 namespace {
@@ -129,6 +131,37 @@ TEST_P(PhysicsGridAgreement, GridGivesTheContactsOfTestingEveryPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, PhysicsGridAgreement, ::testing::Values(0.5f, 2.0f, 8.0f));
+
+// The grid on its own: boxes near the origin, far away (sharing buckets with near ones), beyond
+// the clamped cell range, and huge; every query visits exactly the boxes it overlaps, once.
+TEST(PhysicsGrid, QueriesVisitExactlyTheOverlappingBoundsOnce) {
+    Sequence seq{77};
+    auto randomBox = [&](float spread, float size) {
+        const glm::vec3 c{seq.between(-spread, spread), seq.between(-2, 2), seq.between(-spread, spread)};
+        const glm::vec3 h{seq.between(0.01f, size), seq.between(0.01f, size), seq.between(0.01f, size)};
+        return Aabb{c - h, c + h};
+    };
+    for (int round = 0; round < 3; ++round) {
+        SpatialGrid grid(1.5f);
+        std::vector<Aabb> boxes;
+        for (int i = 0; i < 400; ++i) boxes.push_back(randomBox(20, 2));
+        for (int i = 0; i < 100; ++i) boxes.push_back(randomBox(5000, 3));
+        for (int i = 0; i < 10; ++i) boxes.push_back(randomBox(1e12f, 1e11f));
+        boxes.push_back({glm::vec3(-1e30f), glm::vec3(1e30f)});
+        for (uint32_t i = 0; i < boxes.size(); ++i) grid.insert(i * 3 + round, boxes[i]);  // sparse item numbers
+        grid.build();
+        EXPECT_EQ(grid.itemCount(), boxes.size());
+        for (int q = 0; q < 300; ++q) {
+            const Aabb box = q % 3 == 0 ? randomBox(5000, 40) : randomBox(25, 4);
+            std::vector<uint32_t> got, want;
+            grid.query(box, [&](uint32_t item) { got.push_back(item); });
+            for (uint32_t i = 0; i < boxes.size(); ++i)
+                if (aabbOverlap(boxes[i], box)) want.push_back(i * 3 + round);
+            std::sort(got.begin(), got.end());
+            ASSERT_EQ(got, want) << "round " << round << " query " << q;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace qb

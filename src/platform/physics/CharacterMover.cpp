@@ -85,10 +85,9 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     const uint32_t selfIndex = uint32_t(self - slots_.data());
     near_.clear();
     statics_.query(reach, [&](uint32_t i) {
-        if (i != selfIndex && aabbOverlap(reach, slots_[i].geom.bounds)) near_.push_back(i);
+        if (i != selfIndex) near_.push_back({slots_[i].serial, slots_[i].geom});
     });
-    std::sort(near_.begin(), near_.end(),
-              [this](uint32_t a, uint32_t b) { return slots_[a].serial < slots_[b].serial; });
+    std::sort(near_.begin(), near_.end(), [](const Solid& a, const Solid& b) { return a.serial < b.serial; });
 
     // Sinking less than this is resting contact; more than kStuck after all pushes is wedged.
     constexpr float kSlop = 1e-4f;
@@ -97,16 +96,16 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     auto pushOut = [&]() {
         for (int it = 0; it < m.maxIterations; ++it) {
             Separation deepest{{0, 1, 0}, -kSlop};
-            for (uint32_t i : near_) {
-                const Separation s = separation(body, slots_[i].geom);
+            for (const Solid& n : near_) {
+                const Separation s = separation(body, n.geom);
                 if (s.gap < deepest.gap) deepest = s;
             }
             if (deepest.gap >= -kSlop) return true;
             body.center -= deepest.normal * deepest.gap;
             if (deepest.normal.y >= m.minGroundNormalY) pushedUp = true;
         }
-        for (uint32_t i : near_)
-            if (separation(body, slots_[i].geom).gap < -kStuck) return false;
+        for (const Solid& n : near_)
+            if (separation(body, n.geom).gap < -kStuck) return false;
         return true;
     };
 
@@ -122,7 +121,7 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
 
     bool onGround = pushedUp;
     for (size_t n = 0; n < near_.size() && !onGround; ++n) {
-        const Separation s = separation(body, slots_[near_[n]].geom);
+        const Separation s = separation(body, near_[n].geom);
         onGround = s.gap < m.groundProbe && s.normal.y >= m.minGroundNormalY;
     }
     if (grounded) *grounded = onGround;

@@ -163,7 +163,7 @@ void PhysicsWorld::findPairs() {
         candidates_.clear();
         auto test = [&](uint32_t i) {
             const Slot& s = slots_[i];
-            if (aabbOverlap(t.geom.bounds, s.geom.bounds) && overlap(t.geom, s.geom)) candidates_.push_back(i);
+            if (overlap(t.geom, s.geom)) candidates_.push_back(i);
         };
         if (!t.desc.isStatic) statics_.query(t.geom.bounds, test);  // static pairs are not tested
         moving_.query(t.geom.bounds, test);

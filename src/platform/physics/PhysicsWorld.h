@@ -34,12 +34,13 @@
 //     silently: no Exit, ever. Switched on again while still overlapping, the next step
 //     reports a fresh Enter. Changing a shape between trigger and non-trigger with setShape
 //     forgets its pairs the same way.
-//   - add, setEnabled(true), setPose and setShape take effect at the next step (contacts of the
-//     step being delivered were found before them); moveCharacter's new centre likewise.
-//   - step() must not be called from inside its own callback (asserts; ignored in release).
+//   - add, setEnabled(true), setPose, setShape and moveCharacter's new centre take effect at
+//     the next call of step() (the contacts being delivered were found before them).
+//   - A callback may add, remove, switch, set poses and move characters; it must not call
+//     step() (asserts; ignored in release).
 //
-// Cost: each step rebuilds a uniform grid (cells of cellSize) of the moving non-trigger shapes
-// and queries it once per enabled trigger; static solids sit in a second grid rebuilt only
+// Cost: each step rebuilds a uniform grid (columns cellSize across, see SpatialGrid.h) of the
+// moving non-trigger shapes and queries it once per enabled trigger; static solids sit in a second grid rebuilt only
 // when one of them is added, removed, switched or moved. For a roughly even density the step
 // is linear in the number of shapes. Buffers are kept between steps: a steady world allocates
 // nothing per step (the callback's std::function aside). Shapes much larger than a cell (see
@@ -48,10 +49,11 @@
 // Limits:
 //   - No dynamics: nothing falls, bounces or pushes anything; only moveCharacter moves shapes.
 //   - Ids are slot numbers with a 12-bit reuse count: an id kept 4096 removals of the same slot
-//     after its shape was removed may name a newer shape. At most 2^20 shapes at once.
+//     after its shape was removed may name a newer shape. At most 2^20 - 2 shapes at once
+//     (add asserts; in release it returns kNoShape). Slots are reused, never given back.
 //   - Calls with an id that names no shape (never added, or removed) are ignored; queries on
-//     one answer false / empty / zero.
-//   - Single-threaded; no query may run inside another query's callback.
+//     one answer false / empty / zero / null.
+//   - Single-threaded.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -169,7 +171,11 @@ private:
     std::vector<Pair> found_;      // this step's, sorted
     std::vector<Pair> enters_, stays_, exits_;
     std::vector<uint32_t> candidates_;
-    std::vector<uint32_t> near_;   // blockers near a moving character
+    struct Solid {                 // a blocker near a moving character, copied for the pushes
+        uint64_t serial;
+        ShapeGeom geom;
+    };
+    std::vector<Solid> near_;
 };
 
 }  // namespace qb

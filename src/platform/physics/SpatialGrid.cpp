@@ -22,42 +22,50 @@ SpatialGrid::CellRange SpatialGrid::cellsOf(const Aabb& box) const {
         const float c = std::floor(v * invCell_);
         return c >= -1e9f && c <= 1e9f ? int(c) : (c > 0.0f ? int(1e9f) : int(-1e9f));
     };
-    CellRange r;
-    for (int a = 0; a < 3; ++a) {
-        r.lo[a] = cell(box.min[a]);
-        r.hi[a] = std::max(cell(box.max[a]), r.lo[a]);
-    }
+    CellRange r{cell(box.min.x), cell(box.max.x), cell(box.min.z), cell(box.max.z)};
+    r.x1 = std::max(r.x1, r.x0);
+    r.z1 = std::max(r.z1, r.z0);
     return r;
 }
 
 void SpatialGrid::insert(uint32_t item, const Aabb& bounds) {
     ++itemCount_;
-    if (item >= mark_.size()) mark_.resize(size_t(item) + 1, queryMark_);
+    if (item >= mark_.size()) {
+        mark_.resize(size_t(item) + 1, queryMark_);
+        bounds_.resize(size_t(item) + 1);
+    }
+    bounds_[item] = bounds;
     const CellRange r = cellsOf(bounds);
     if (r.count() > kMaxCellsPerItem) {
-        large_.push_back(item);
+        large_.push_back({bounds, item});
         return;
     }
-    // The table size is known only in build(): keep the full hash until then.
-    for (int x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (int z = r.lo[2]; z <= r.hi[2]; ++z) entries_.push_back({cellHash(x, y, z), item});
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x) entries_.push_back({x, z, item});
 }
 
 void SpatialGrid::build() {
-    // Bucket table: a power of two at least twice the entry count, so buckets hold ~1 cell.
-    uint32_t buckets = 16;
-    while (buckets < 2 * entries_.size()) buckets <<= 1;
-    mask_ = buckets - 1;
+    // A patch of at least as many buckets as entries, about square (wider by up to 2x).
+    uint32_t bitsX = 2, bitsZ = 2;
+    while ((uint64_t(1) << (bitsX + bitsZ)) < entries_.size()) (bitsX <= bitsZ ? bitsX : bitsZ)++;
+    wrapX_ = (1u << bitsX) - 1;
+    wrapZ_ = (1u << bitsZ) - 1;
+    shiftZ_ = bitsX;
+    const uint32_t buckets = 1u << (bitsX + bitsZ);
+
     bucketStart_.assign(size_t(buckets) + 1, 0);
-    for (Entry& e : entries_) {
-        e.bucket &= mask_;
-        ++bucketStart_[e.bucket + 1];
+    bucketOfEntry_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        bucketOfEntry_[i] = bucketOf(entries_[i].x, entries_[i].z);
+        ++bucketStart_[bucketOfEntry_[i] + 1];
     }
     for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Counting sort; bucketStart_ is shifted by one bucket while filling and restored after.
     sorted_.resize(entries_.size());
-    // Counting sort; bucketStart_ is shifted by one while filling and restored after.
-    for (const Entry& e : entries_) sorted_[bucketStart_[e.bucket]++] = e.item;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const uint32_t item = entries_[i].item;
+        sorted_[bucketStart_[bucketOfEntry_[i]]++] = {bounds_[item], item};
+    }
     for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
     bucketStart_[0] = 0;
 }

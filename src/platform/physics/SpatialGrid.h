@@ -1,22 +1,28 @@
 #pragma once
-// A uniform-grid broadphase: items (small integers, e.g. slot numbers) are filed under the cubic
-// cells their bounds cover; a query visits every item filed under the cells a box covers.
+// A uniform-grid broadphase: items (small integers, e.g. slot numbers) are filed with their
+// bounds under the grid cells those bounds cover; a query visits, once each, the items whose
+// bounds overlap a box.
 //
 // Recipe (once per rebuild, e.g. every physics step for moving shapes):
 //   grid.clear();
 //   for (each item) grid.insert(item, bounds);
 //   grid.build();
-//   grid.query(box, [&](uint32_t item) { ...exact test... });
+//   grid.query(box, [&](uint32_t item) { ...exact test of the shapes... });
+//
+// The cells are columns, cellSize by cellSize across (x, z) and open in height: the game's
+// levels are ground-bound, so cutting them in y as well would only file every character twice.
+// Things stacked high above each other share columns and cost one bounds test each.
 //
 // Cost: build is linear in the number of (item, cell) entries; a query is linear in the cells
-// it covers plus the items it visits. The cells are hashed into a bucket table twice as large
-// as the entry count, so the world has no edges and needs no size up front; two cells sharing a
-// bucket only give extra candidates. Buffers keep their capacity: after the first few builds,
-// rebuilding allocates nothing.
+// it covers plus the items filed there. Cells go to a table of buckets (a power of two, at
+// least the entry count) laid out as a W x H patch of columns that repeats across the world:
+// neighbouring cells are neighbours in memory, the world needs no size up front, and far
+// cells that land in the same bucket only cost a bounds test. The bounds are kept beside the
+// items, so candidates that miss are turned down without touching the caller's data. Buffers
+// keep their capacity: after the first few builds, rebuilding allocates nothing.
 //
 // Limits:
-//   - A query may visit items whose bounds do not touch the box (bucket sharing, items larger
-//     than a cell): the caller does the exact test. Each item is visited at most once per query.
+//   - Bounds only: the caller does the exact test of what is visited.
 //   - Items covering more than kMaxCellsPerItem cells (a ground slab, a long wall) are kept in a
 //     side list that every query visits: keep them few.
 //   - Coordinates are clamped to +-1e9 cells; not for astronomic worlds.
@@ -42,71 +48,72 @@ public:
     // Number of items inserted since the last clear.
     size_t itemCount() const { return itemCount_; }
 
-    // Calls visit(item) once for every item filed under a cell that `box` covers (and for every
-    // large item). Only valid after build().
+    // Calls visit(item) once for every item whose bounds overlap `box` (aabbOverlap: touching
+    // is not overlapping). Before the first build() it visits nothing.
     template <class Visit>
     void query(const Aabb& box, Visit&& visit) const;
 
 private:
     struct CellRange {
-        int lo[3], hi[3];
-        double count() const {  // double: a clamped huge box would overflow any integer
-            return double(hi[0] - lo[0] + 1) * double(hi[1] - lo[1] + 1) * double(hi[2] - lo[2] + 1);
+        int x0, x1, z0, z1;   // inclusive
+        double count() const {  // double: a clamped huge box would overflow an int
+            return (double(x1) - x0 + 1) * (double(z1) - z0 + 1);
         }
     };
     struct Entry {
-        uint32_t bucket;
+        int x, z;
+        uint32_t item;
+    };
+    struct Filed {
+        Aabb bounds;
         uint32_t item;
     };
 
     CellRange cellsOf(const Aabb& box) const;
-    static uint32_t cellHash(int x, int y, int z);
-    uint32_t bucketOf(int x, int y, int z) const { return cellHash(x, y, z) & mask_; }
+    uint32_t bucketOf(int x, int z) const { return (uint32_t(x) & wrapX_) | ((uint32_t(z) & wrapZ_) << shiftZ_); }
     bool firstVisit(uint32_t item) const;
     void nextQuery() const;
 
     float cellSize_;
     float invCell_;
     size_t itemCount_ = 0;
-    uint32_t mask_ = 0;
-    std::vector<Entry> entries_;          // (cell hash, later bucket; item), in insertion order
-    std::vector<uint32_t> bucketStart_;   // mask_ + 2 offsets into sorted_
-    std::vector<uint32_t> sorted_;        // items grouped by bucket
-    std::vector<uint32_t> large_;         // items too large to file by cell
+    uint32_t wrapX_ = 0, wrapZ_ = 0, shiftZ_ = 0;   // the bucket patch: (wrapX_ + 1) x (wrapZ_ + 1)
+    std::vector<Entry> entries_;          // (cell, item), in insertion order
+    std::vector<Aabb> bounds_;            // per item
+    std::vector<uint32_t> bucketStart_;   // bucket count + 1 offsets into sorted_
+    std::vector<uint32_t> bucketOfEntry_; // scratch of build()
+    std::vector<Filed> sorted_;           // items grouped by bucket
+    std::vector<Filed> large_;            // items too large to file by cell
     mutable std::vector<uint32_t> mark_;  // per item: the query that last visited it
     mutable uint32_t queryMark_ = 0;
 };
 
 template <class Visit>
 void SpatialGrid::query(const Aabb& box, Visit&& visit) const {
-    nextQuery();
-    for (uint32_t item : large_) visit(item);
+    for (const Filed& f : large_)
+        if (aabbOverlap(f.bounds, box)) visit(f.item);
     if (sorted_.empty()) return;
+    nextQuery();
+    auto consider = [&](const Filed& f) {
+        if (aabbOverlap(f.bounds, box) && firstVisit(f.item)) visit(f.item);
+    };
     const CellRange r = cellsOf(box);
     // A box covering more cells than there are entries is cheaper served by a full sweep.
     if (r.count() > double(sorted_.size())) {
-        for (uint32_t item : sorted_)
-            if (firstVisit(item)) visit(item);
+        for (const Filed& f : sorted_) consider(f);
         return;
     }
-    for (int x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const uint32_t b = bucketOf(x, y, z);
-                for (uint32_t i = bucketStart_[b], end = bucketStart_[b + 1]; i < end; ++i)
-                    if (firstVisit(sorted_[i])) visit(sorted_[i]);
-            }
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x) {
+            const uint32_t b = bucketOf(x, z);
+            for (uint32_t i = bucketStart_[b], end = bucketStart_[b + 1]; i < end; ++i) consider(sorted_[i]);
+        }
 }
 
 inline bool SpatialGrid::firstVisit(uint32_t item) const {
     if (mark_[item] == queryMark_) return false;
     mark_[item] = queryMark_;
     return true;
-}
-
-inline uint32_t SpatialGrid::cellHash(int x, int y, int z) {
-    // Unsigned arithmetic: wraps by definition, and the same on every machine.
-    return uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u;
 }
 
 }  // namespace qb
