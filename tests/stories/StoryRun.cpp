@@ -1,0 +1,150 @@
+#include "StoryRun.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "app/sim/GameHooks.h"
+#include "app/sim/SimMain.h"
+#include "screens/SceneController.h"
+
+namespace stories {
+
+namespace fs = std::filesystem;
+
+Script& Script::line(const std::string& command) {
+    text_ += command;
+    text_ += '\n';
+    return *this;
+}
+
+Script& Script::place(const std::string& what, float x, float z) {
+    std::ostringstream s;
+    s << "place " << what << ' ' << x << ' ' << z;
+    return line(s.str());
+}
+
+Script& Script::setInt(const std::string& key, int value) {
+    return line("set-int " + key + " " + std::to_string(value));
+}
+
+Script& Script::to(long frame) {
+    EXPECT_GE(frame, frame_) << "the script is already at frame " << frame_;
+    if (frame > frame_) line("frames " + std::to_string(frame - frame_));
+    if (frame > frame_) frame_ = frame;
+    return *this;
+}
+
+Script& Script::dumpEach(long from, long last) {
+    to(from);
+    dump();
+    while (frame_ < last) to(frame_ + 1).dump();
+    return *this;
+}
+
+const json& Story::at(long frame) const {
+    for (auto d = dumps.rbegin(); d != dumps.rend(); ++d)
+        if ((*d)["frame"] == frame) return *d;
+    ADD_FAILURE() << "no dump at frame " << frame;
+    static const json none = json::object();
+    return none;
+}
+
+const json* Story::first(const std::function<bool(const json&)>& test) const {
+    for (const json& d : dumps)
+        if (test(d)) return &d;
+    return nullptr;
+}
+
+long Story::firstFrame(const std::function<bool(const json&)>& test) const {
+    const json* d = first(test);
+    return d ? (*d)["frame"].get<long>() : -1;
+}
+
+namespace {
+
+// A fresh folder, removed with all in it when the story has been played.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quorbel-story-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// What the player sees of the scene loader: its loading screen, items and bar.
+void dumpLoading(qb::Engine&, qb::sim::DumpJson& state) {
+    SceneController* loader = SceneController::Instance.get();
+    if (!loader) return;
+    const qb::UIImage* screen = loader->LoadingScreen.get();
+    const qb::UIImage* bar = loader->LoadingBar.get();
+    const qb::GameObject* items = loader->LoadingItems.get();
+    state["loading"] = {{"screen", screen && screen->enabled()},
+                        {"items", items && items->activeSelf()},
+                        {"bar", bar && bar->enabled()},
+                        {"fill", qb::sim::floatForJson(bar ? bar->fillAmount : 0.0f)}};
+}
+
+}  // namespace
+
+Story play(const Script& script, const std::string& levels, int seed) {
+    TempFolder data;
+    fs::create_directory(data.path() / "levels");
+    const fs::path source = fs::path(QB_TEST_DIR) / "levels" / levels;
+    for (const auto& file : fs::directory_iterator(source))
+        if (file.path().extension() == ".json") fs::copy_file(file.path(), data.path() / "levels" / file.path().filename());
+
+    qb::sim::DriverHooks hooks;
+    qb::sim::registerGameDriverHooks(hooks);
+    hooks.addDumpSection("loading", dumpLoading);
+
+    std::istringstream in(script.text());
+    std::ostringstream out, err;
+    Story story;
+    story.status = qb::sim::runSim({"--seed", std::to_string(seed), "--data", data.path().string(), "-"}, hooks, in,
+                                   out, err);
+    story.errors = err.str();
+    EXPECT_EQ(story.status, qb::sim::kExitDone) << story.errors;
+    EXPECT_EQ(story.errors, "") << "the levels of " << levels << " must all be read";
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) story.dumps.push_back(json::parse(line));
+    return story;
+}
+
+int replacedAgent(const std::string& levels, int seed) {
+    Script s;
+    s.boot().to(60).press("Hide").to(62).dump();
+    const Story story = play(s, levels, seed);
+    if (story.dumps.empty()) return -1;
+    const json& agents = story.dumps.back()["characters"]["agents"];
+    for (size_t i = 0; i < agents.size(); ++i)
+        if (!agents[i]["active"].get<bool>()) return static_cast<int>(i);
+    ADD_FAILURE() << "no agent gave its place to the controlled agent";
+    return -1;
+}
+
+std::vector<std::string> events(const json& dump) {
+    std::vector<std::string> out;
+    if (!dump.contains("analytics")) return out;
+    for (const json& e : dump["analytics"])
+        out.push_back(e["status"].get<std::string>() + " " + e["name"].get<std::string>() + " " +
+                      std::to_string(e["score"].get<int>()));
+    return out;
+}
+
+}  // namespace stories
