@@ -1,6 +1,7 @@
 // The character mover against static boxes: stopping at walls, sliding along them (also turned
 // ones), standing on the ground, and never getting through a wall however it is pushed.
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -189,14 +190,18 @@ TEST(PhysicsMover, WallMovedOrSwitchedLaterIsSeenByTheNextMove) {
     EXPECT_NEAR(m.world.moveCharacter(body, {0.5f, 0, 0}, nullptr).x, 1.2f, 2e-3f);
 }
 
-TEST(PhysicsMover, DisabledMoverStaysPut) {
-    MoverWorld m;
-    const ShapeId body = m.world.add(character({0, 1, 0}), 3);
-    m.world.setEnabled(body, false);
-    bool grounded = true;
-    EXPECT_EQ(m.world.moveCharacter(body, {0.3f, 0, 0}, &grounded), glm::vec3(0, 1, 0));
-    EXPECT_FALSE(grounded);
-    EXPECT_EQ(m.world.shape(body)->center, glm::vec3(0, 1, 0));
+TEST(PhysicsMover, DisabledMoverOrBrokenDisplacementStaysPut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 pushes[] = {{0.3f, 0, 0}, {std::nanf(""), 0, 0}, {0, -inf, 0}};
+    for (int i = 0; i < 3; ++i) {
+        MoverWorld m;
+        const ShapeId body = m.world.add(character({0, 1, 0}), 3);
+        if (i == 0) m.world.setEnabled(body, false);
+        bool grounded = true;
+        EXPECT_EQ(m.world.moveCharacter(body, pushes[i], &grounded), glm::vec3(0, 1, 0)) << i;
+        EXPECT_FALSE(grounded);
+        EXPECT_EQ(m.world.shape(body)->center, glm::vec3(0, 1, 0));
+    }
 }
 
 }  // namespace

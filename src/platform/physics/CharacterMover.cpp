@@ -74,7 +74,9 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     ShapeGeom body = self->geom;
     const float piece = std::max(std::min(body.radius * m.maxStepFraction, m.maxStepLength), 1e-3f);
     const float length = glm::length(displacement);
-    const int pieces = std::clamp(int(std::ceil(length / piece)), 1, std::max(m.maxSubsteps, 1));
+    if (!std::isfinite(length)) return self->desc.center;  // a broken displacement moves nothing
+    const float wanted = std::ceil(length / piece);  // clamped as a float: no overflowing cast
+    const int pieces = wanted <= 1.0f ? 1 : int(std::min(wanted, float(std::max(m.maxSubsteps, 1))));
     const glm::vec3 stepBy = displacement / float(pieces);
 
     // The solids the whole move can reach, in order of addition so that equal depths resolve

@@ -176,7 +176,7 @@ void PhysicsWorld::findPairs() {
     }
 }
 
-void PhysicsWorld::sortEvents() {
+void PhysicsWorld::classifyPairs() {
     // Both lists are ordered by (trigger, other) order of addition: one merge splits them.
     enters_.clear();
     stays_.clear();
@@ -201,7 +201,7 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver)
     assert(!delivering_ && "PhysicsWorld::step called from inside a contact callback");
     if (delivering_) return;
     findPairs();
-    sortEvents();
+    classifyPairs();
     if (!deliver) return;
     DeliveryScope scope(delivering_);
     auto send = [&](ContactEvent::Kind kind, const std::vector<Pair>& list) {

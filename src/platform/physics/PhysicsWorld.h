@@ -109,7 +109,8 @@ public:
     // static, enabled, non-trigger shapes and never passing through them (see CharacterMover.h
     // for how, and for its limits). Stores and returns the new centre. `grounded` (may be
     // null) is set when the capsule ended resting on something below or was pushed up by it.
-    // A disabled shape, or a box, does not move (grounded false); an unknown id gives (0,0,0).
+    // A disabled shape, a box, or a displacement with an infinity or NaN in it does not move
+    // (grounded false); an unknown id gives (0,0,0).
     glm::vec3 moveCharacter(ShapeId capsule, glm::vec3 displacement, bool* grounded);
     MoverSettings& moverSettings() { return mover_; }
 
@@ -153,7 +154,7 @@ private:
     void changed(const Slot& before, const Slot& after);
     void refreshStaticGrid();
     void findPairs();
-    void sortEvents();
+    void classifyPairs();
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
