@@ -5,7 +5,7 @@
 //     qb::GameObject& objects = engine.createObject("LevelObjects");
 //     levelprefab::goldPickup(engine, &objects, {3, 0, 4});
 //     auto pads = levelprefab::teleportPads(engine, &objects, {-6, 0, 0}, {6, 0, 0});
-//     levelprefab::footPrintPools(engine, &objects, 24);                 // levels with stains
+//     levelprefab::footPrintPools(engine, &objects, 4 * levelprefab::kMarksPerTrail);  // levels with stains
 //     levelprefab::stainZone(engine, &objects, {0, 0, 5}, {3, 3}, {0.5f, 0.2f, 0.7f, 1});
 //     // each character's footprints place (child 3 of the characters):
 //     pc.footPrintController = &levelprefab::footPrintEmitter(engine, *character.child(3));
@@ -36,8 +36,10 @@ namespace levelprefab {
 // Pickups float this high above their ground point; the trigger sphere has this radius.
 inline constexpr float kPickupHeight = 0.8f;
 inline constexpr float kPickupReach = 0.6f;
-// Marks per foot that cover one character's 2 s trail at the seeker's speed with room to spare.
-inline constexpr int kMarksPerTrail = 8;
+// Marks per foot for one 2 s trail of the fastest character: 9 units/s (a seeker's speed burst)
+// x 2 s / 0.6 spacing / 2 feet = 15. A mark stays busy up to 8 s, so size the pools as this
+// times the trails that can be alive at once (several characters, repeated stains).
+inline constexpr int kMarksPerTrail = 16;
 
 // Pickups: Gold (coin), Timer (clock, `additionalTime` seconds) and SpeedBolt (bolt), each with
 // its trigger sphere, mesh and burst.

@@ -121,5 +121,26 @@ TEST_F(ZoneTest, AWalkThroughFlashesThreeTimesInOneAndAQuarterSecondsAndIgnoresE
     EXPECT_TRUE(marker.activeSelf());
 }
 
+TEST_F(ZoneTest, RealContactsWalkingThroughAPoolAndOutOfAStain) {
+    makeMatch(Function::Seek);
+    PlayerController& seeker = makeSteered("Player", {20, 0, 0});
+    seeker.footPrintController = &levelprefab::footPrintEmitter(engine, seeker.gameObject());
+    levelprefab::swimZone(engine, nullptr, {0, 0, 0}, {4, 4});
+    levelprefab::stainZone(engine, nullptr, {0, 0, 10}, {3, 3}, {1, 0, 0, 1});
+    frames(2);
+    seeker.gravity = 0.0f;   // no ground here: keep the seeker at the zones' height
+    seeker.transform().setPosition({0, 0, 0});
+    frames(3);
+    EXPECT_EQ(seeker.moveSpeed, 3.0f);
+    seeker.transform().setPosition({0, 0, 10});   // out of the water, into the stain
+    frames(3);
+    EXPECT_EQ(seeker.moveSpeed, 6.0f);
+    EXPECT_FALSE(seeker.footPrintController->emit);
+    seeker.transform().setPosition({0, 0, 14});
+    frames(3);
+    EXPECT_TRUE(seeker.footPrintController->emit);
+    EXPECT_EQ(seeker.footPrintController->currentStainColor, glm::vec4(1, 0, 0, 1));
+}
+
 }  // namespace
 }  // namespace level_test
