@@ -50,7 +50,8 @@ const json& Story::at(long frame) const {
     for (auto d = dumps.rbegin(); d != dumps.rend(); ++d)
         if ((*d)["frame"] == frame) return *d;
     ADD_FAILURE() << "no dump at frame " << frame;
-    static const json none = json::object();
+    // Reading a field of null throws, which fails the test instead of reading past the end.
+    static const json none;
     return none;
 }
 
