@@ -100,6 +100,8 @@ struct TimeOutCase {
     bool won;
 };
 
+void PrintTo(const TimeOutCase& c, std::ostream* os) { *os << c.finds << " finds"; }
+
 class SeekTimeOut : public testing::TestWithParam<TimeOutCase> {};
 
 TEST_P(SeekTimeOut, TheCountDecidesWhenTheTimeIsUp) {
