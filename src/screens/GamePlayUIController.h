@@ -6,7 +6,8 @@
 //
 // Recipe (the gameplay scene builder): add it to the HUD's root, set every reference below,
 // bind the buttons to the operations (OnNextLevel, OnRestart, OnBack, OnWatchAdForDoubleReward,
-// OnWatchAd). The match controller calls UpdateMainValues, StartCounter, OnGameCompletion and
+// OnWatchAd, the shop's OnSkinPanelOpen/Close, OnSkinSelect(n), OnSkinPurchase(n), the settings
+// panel's OnSettings, OnCancel, SoundButtonClick, VibrationButtonClick, OnRateUs). The match controller calls UpdateMainValues, StartCounter, OnGameCompletion and
 // OnGameFailure; the objectives, the timer and the gold pickup call the Update* displays.
 //
 // Pre-match counter (game time after StartCounter):
@@ -30,6 +31,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -115,6 +117,15 @@ public:
     void OnSkinPanelClose();
     void OnSkinSelect(int skinNumber);
     void OnSkinPurchase(int skinNumber);
+
+    // What each shop entry shows, in skin-number order (for the driver's dump and tools).
+    struct SkinEntryView {
+        int price = -1;            // the price text as a number; -1 when it is not one
+        bool priceShown = false;   // the price tag is active
+        bool affordable = false;   // the price tag is green (else red or untouched)
+        bool selected = false;     // the selection mark is active
+    };
+    std::vector<SkinEntryView> SkinEntries() const;
 
     // Settings panel buttons. Open: panel shown, pictures refreshed, click, game time frozen
     // (time scale 0). Close: panel hidden, click, time scale 1. The switches toggle the stored

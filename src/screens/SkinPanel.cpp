@@ -156,3 +156,25 @@ void GamePlayUIController::OnSkinPurchase(int skinNumber) {
     }
     UpdateSkinValues();
 }
+
+std::vector<GamePlayUIController::SkinEntryView> GamePlayUIController::SkinEntries() const {
+    std::vector<SkinEntryView> out;
+    qb::GameObject* holder = SkinUIContentHolder.get();
+    if (!holder) return out;
+    for (int i = 0; i < static_cast<int>(holder->childCount()); ++i) {
+        qb::GameObject* entry = skinEntry(i);
+        qb::GameObject* tag = entry->child(kPriceTag);
+        qb::GameObject* textObject = tag ? tag->child(kPriceText) : nullptr;
+        const qb::UIText* text = textObject ? textObject->get<qb::UIText>() : nullptr;
+        const qb::UIImage* image = tag ? tag->get<qb::UIImage>() : nullptr;
+        qb::GameObject* mark = entry->child(kSelectionMark);
+        SkinEntryView view;
+        if (text)
+            if (std::optional<int> price = wholeNumber(text->text); price && *price >= 0) view.price = *price;
+        view.priceShown = tag && tag->activeSelf();
+        view.affordable = image && image->color == kAffordable;
+        view.selected = mark && mark->activeSelf();
+        out.push_back(view);
+    }
+    return out;
+}

@@ -15,6 +15,13 @@ TEST_F(PanelsTest, AFreshInstallShowsSkinZeroWornAndTheOthersRed) {
         EXPECT_EQ(priceColor(i), kRed) << i;
         EXPECT_FALSE(selected(i)) << i;
     }
+    const auto views = ui().SkinEntries();   // what the driver's dump reads
+    ASSERT_EQ(views.size(), 11u);
+    EXPECT_FALSE(views[0].priceShown);
+    EXPECT_TRUE(views[0].selected);
+    EXPECT_EQ(views[10].price, price(10));
+    EXPECT_TRUE(views[10].priceShown);
+    EXPECT_FALSE(views[10].affordable);
 }
 
 TEST_F(PanelsTest, APriceTagIsGreenExactlyWhenTheGoldReachesThePrice) {
@@ -43,6 +50,9 @@ TEST_F(PanelsTest, ExactlyEnoughGoldBuysTheSkinAndWearsIt) {
     load();
     prefs->setInt("Gold", price(4));
     GoldController::Instance->levelGold = 2;
+    ui().OnSkinPanelOpen();
+    EXPECT_TRUE(ui().SkinEntries()[4].affordable);
+    EXPECT_FALSE(ui().SkinEntries()[5].affordable);
     const int notices = plays(&Sounds::NotificationBarSound);
     ui().OnSkinSelect(4);
     EXPECT_EQ(prefs->getInt("Gold", -1), 0);
