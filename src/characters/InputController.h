@@ -6,8 +6,9 @@
 // PlayerController reads DragDistance and ViewAngle in every physics step.
 //   - The point where the finger went down is the anchor; it never follows the finger.
 //   - Throttle = drag length / (screen width / 8, whole pixels), clamped to [0, 1].
-//   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 270,
-//     which the character turns into a yaw of -270 = facing local +Z).
+//   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 360,
+//     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
+//     of -270 = facing local +X; a finger held on its anchor also gives 270).
 //   - While the match is held (GameMode Pause) nothing is read and every value keeps.
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
