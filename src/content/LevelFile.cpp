@@ -1,74 +1,63 @@
 #include "content/LevelFile.h"
 
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "content/JsonReader.h"
+#include "content/LevelObjectsReader.h"
+#include "content/LevelReading.h"
 
 namespace {
 
-std::string pointText(glm::vec2 p) {
-    std::ostringstream out;
-    out << "(" << p.x << ", " << p.y << ")";
-    return out.str();
-}
+using level_reading::atLeast;
+using level_reading::positive;
 
-// True when `p` (x, z) lies inside the footprint of `box`.
-bool insideBox(glm::vec2 p, const LevelBox& box) {
-    const glm::quat turn = glm::angleAxis(glm::radians(box.yaw), glm::vec3(0, 1, 0));
-    const glm::vec3 local = glm::inverse(turn) * glm::vec3(p.x - box.center.x, 0, p.y - box.center.y);
-    return std::fabs(local.x) < box.size.x * 0.5f && std::fabs(local.z) < box.size.z * 0.5f;
-}
+// The version message names both versions read.
+static_assert(kLevelFormatVersion == kOldestLevelFormatVersion + 1);
 
 class LevelReader {
 public:
     explicit LevelReader(const JsonNode& root) : root_(root) {}
 
     LevelData read() {
-        root_.allowOnly({"version", "properties", "ground", "walls", "obstacles", "agents", "targets",
-                         "bigEnemy", "player", "autoPlayer"});
+        root_.allowOnly({"version", "properties", "ground", "walls", "obstacles", "agents", "targets", "bigEnemy",
+                         "player", "autoPlayer", "pickups", "teleports", "swimZones", "stains", "footprints", "doors",
+                         "walkThroughs", "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls",
+                         "groundColours", "wallColours"});
         LevelData level;
         const JsonNode version = root_.field("version");
         level.version = version.asInt();
-        if (level.version != kLevelFormatVersion)
-            version.fail("this game reads level files of version " + std::to_string(kLevelFormatVersion) +
-                         ", not " + std::to_string(level.version));
+        if (level.version < kOldestLevelFormatVersion || level.version > kLevelFormatVersion)
+            version.fail("this game reads level files of version " + std::to_string(kOldestLevelFormatVersion) +
+                         " or " + std::to_string(kLevelFormatVersion) + ", not " + std::to_string(level.version));
+        if (level.version < 2)
+            for (std::string_view field : kLevelObjectFields)
+                if (auto n = root_.optionalField(field))
+                    n->fail("level objects need version 2 of the level format (this file is version " +
+                            std::to_string(level.version) + ")");
         level.properties = properties(root_.field("properties"));
         ground(root_.field("ground"), level);
         level.walls = boxes(root_.field("walls"), "wall");
         if (auto o = root_.optionalField("obstacles")) level.obstacles = boxes(*o, "obstacle");
-        level_ = &level;
 
         const JsonNode agents = root_.field("agents");
-        for (std::size_t i = 0; i < agents.size(); ++i) level.agents.push_back(agent(agents.item(i)));
+        for (std::size_t i = 0; i < agents.size(); ++i) level.agents.push_back(agent(agents.item(i), level));
 
         const JsonNode targets = root_.field("targets");
         if (targets.size() == 0) targets.fail("a level needs at least one target point");
-        for (std::size_t i = 0; i < targets.size(); ++i) level.targets.push_back(point(targets.item(i)));
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            level.targets.push_back(level_reading::standing(targets.item(i), level));
 
-        if (auto big = root_.optionalField("bigEnemy")) level.bigEnemy = place(*big);
-        level.player = place(root_.field("player"));
-        level.autoPlayer = place(root_.field("autoPlayer"));
+        if (auto big = root_.optionalField("bigEnemy")) level.bigEnemy = level_reading::place(*big, level);
+        level.player = level_reading::place(root_.field("player"), level);
+        level.autoPlayer = level_reading::place(root_.field("autoPlayer"), level);
+
+        readLevelObjects(root_, level);
         return level;
     }
 
 private:
-    static int atLeast(const JsonNode& n, int least) {
-        const int v = n.asInt();
-        if (v < least) n.fail("must be " + std::to_string(least) + " or more, not " + std::to_string(v));
-        return v;
-    }
-
-    static float positive(const JsonNode& n) {
-        const float v = n.asNumber();
-        if (!(v > 0.0f)) n.fail("must be above 0, not " + n.json().dump());
-        return v;
-    }
-
     static LevelProperties properties(const JsonNode& n) {
         n.allowOnly({"TotalTime", "TotalCatches", "WinningCatches", "AwardedCash"});
         LevelProperties p;
@@ -94,60 +83,24 @@ private:
             n.allowOnly({"center", "size", "yaw"});
             LevelBox box;
             box.center = n.field("center").asVec2();
-            const JsonNode size = n.field("size");
-            const glm::vec3 s = size.asVec3();
-            if (!(s.x > 0 && s.y > 0 && s.z > 0))
-                size.fail("every side of a " + kind + " must be above 0, not " + size.json().dump());
-            box.size = s;
+            box.size = level_reading::positiveSize(n.field("size"), kind);
             if (auto yaw = n.optionalField("yaw")) box.yaw = yaw->asNumber();
             out.push_back(box);
         }
         return out;
     }
 
-    // A point where a character stands or walks to: on the ground and not inside a box.
-    glm::vec2 standing(const JsonNode& n) const {
-        const glm::vec2 p = n.asVec2();
-        const glm::vec2 lo = level_->groundMin(), hi = level_->groundMax();
-        if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y)
-            n.fail(pointText(p) + " is outside the ground (x " + fmt(lo.x) + " to " + fmt(hi.x) + ", z " +
-                   fmt(lo.y) + " to " + fmt(hi.y) + ")");
-        for (std::size_t i = 0; i < level_->walls.size(); ++i)
-            if (insideBox(p, level_->walls[i])) n.fail(pointText(p) + " is inside walls[" + std::to_string(i) + "]");
-        for (std::size_t i = 0; i < level_->obstacles.size(); ++i)
-            if (insideBox(p, level_->obstacles[i]))
-                n.fail(pointText(p) + " is inside obstacles[" + std::to_string(i) + "]");
-        return p;
-    }
-
-    glm::vec2 point(const JsonNode& n) const { return standing(n); }
-
-    LevelPlace place(const JsonNode& n) const {
-        n.allowOnly({"position", "yaw"});
-        LevelPlace p;
-        p.position = standing(n.field("position"));
-        if (auto yaw = n.optionalField("yaw")) p.yaw = yaw->asNumber();
-        return p;
-    }
-
-    LevelAgent agent(const JsonNode& n) const {
+    static LevelAgent agent(const JsonNode& n, const LevelData& level) {
         n.allowOnly({"position", "yaw", "speed"});
         LevelAgent a;
-        a.place.position = standing(n.field("position"));
+        a.place.position = level_reading::standing(n.field("position"), level);
         if (auto yaw = n.optionalField("yaw")) a.place.yaw = yaw->asNumber();
         a.speed = kDefaultAgentSpeed;
         if (auto speed = n.optionalField("speed")) a.speed = positive(*speed);
         return a;
     }
 
-    static std::string fmt(float v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
-    }
-
     JsonNode root_;
-    const LevelData* level_ = nullptr;
 };
 
 }  // namespace

@@ -9,14 +9,18 @@
 //     LevelLoad one = parseLevel(text, "Level3.json");    // or loadLevelFile(path)
 //     if (!one.level) std::cerr << one.error;             // "Level3.json, line 12, column 7: ..."
 //
-// The format (version 1) is described in data/levels/README.md. Positions are world x, z on the
-// ground plane (y = 0); boxes stand on the ground; angles are degrees of yaw about the up axis.
+// The format is described in data/levels/README.md: version 1 (the map, the crowd, the starts)
+// and version 2, which adds the level objects (pickups, pads, zones, doors, hazards, dressing);
+// both are read. Positions are world x, z on the ground plane (y = 0); boxes stand on the
+// ground; angles are degrees of yaw about the up axis.
 //
 // What is checked: valid JSON; the version; every field present with the right type; no unknown
-// field; no field twice; at least one target point; crowd members, target points and character
-// starts on the ground and not inside a wall or obstacle; boxes and the ground of positive size;
-// the four level numbers not negative (TotalTime and TotalCatches above 0). The first problem
-// found is reported, as one line naming the file, the line and column, and the problem.
+// field; no field twice; version-2 fields only in version-2 files; at least one target point;
+// crowd members, target points and character starts on the ground and not inside a wall or
+// obstacle; boxes and the ground of positive size; the four level numbers not negative
+// (TotalTime and TotalCatches above 0); and the level objects' own rules (LevelObjectsReader.h).
+// The first problem found is reported, as one line naming the file, the line and column, and
+// the problem.
 //
 // Limits: nothing checks that a level can be won (how many agents a catch total needs, whether
 // walls cut the ground in two); the shipped levels are held to that by their own tests. Reading
@@ -27,50 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "match/LevelProperties.h"
-
-// A wall or obstacle: a box standing on the ground.
-struct LevelBox {
-    glm::vec2 center{0.0f};   // world x, z of the box's middle
-    glm::vec3 size{1.0f};     // world units along its own x (width), y (height), z (depth); each > 0
-    float yaw = 0.0f;         // degrees about the up axis
-};
-
-// Where a character stands when its scene is built.
-struct LevelPlace {
-    glm::vec2 position{0.0f};   // world x, z
-    float yaw = 0.0f;           // degrees about the up axis; 0 faces +z
-};
-
-// A member of the crowd.
-struct LevelAgent {
-    LevelPlace place;
-    float speed = 0.0f;   // world units per second: its wandering speed (navigation agent speed)
-};
-
-// Wandering speed of an agent whose file gives none.
-inline constexpr float kDefaultAgentSpeed = 2.5f;
-// The only format version this game reads.
-inline constexpr int kLevelFormatVersion = 1;
-
-struct LevelData {
-    int version = kLevelFormatVersion;
-    LevelProperties properties;
-    glm::vec2 groundCenter{0.0f};   // world x, z
-    glm::vec2 groundSize{0.0f};     // world units along x and z; each > 0
-    std::vector<LevelBox> walls;
-    std::vector<LevelBox> obstacles;
-    std::vector<LevelAgent> agents;     // the crowd, in sibling order
-    std::vector<glm::vec2> targets;     // the target points, in sibling order; at least one
-    std::optional<LevelPlace> bigEnemy;
-    LevelPlace player;       // the player's seeker
-    LevelPlace autoPlayer;   // the AI seeker
-
-    glm::vec2 groundMin() const { return groundCenter - groundSize * 0.5f; }
-    glm::vec2 groundMax() const { return groundCenter + groundSize * 0.5f; }
-};
+#include "content/LevelData.h"
 
 // One file read: the level, or the one line saying what is wrong and where.
 struct LevelLoad {

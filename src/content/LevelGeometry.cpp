@@ -1,5 +1,7 @@
 #include "content/LevelGeometry.h"
 
+#include "content/LevelShapes.h"
+
 glm::vec3 boxCenter(const LevelBox& box) { return {box.center.x, box.size.y * 0.5f, box.center.y}; }
 
 qb::NavGeometry navGeometry(const LevelData& level) {
@@ -9,5 +11,15 @@ qb::NavGeometry navGeometry(const LevelData& level) {
     g.groundY = 0.0f;
     for (const auto* list : {&level.walls, &level.obstacles})
         for (const LevelBox& box : *list) g.walls.push_back({boxCenter(box), box.size * 0.5f, box.yaw});
+    if (level.vehicle) {
+        const GroundRect r = vehicleRect(*level.vehicle);
+        g.walls.push_back({{r.center.x, kVehicleBody.y * 0.5f, r.center.y}, {r.half.x, kVehicleBody.y * 0.5f, r.half.y}, r.yaw});
+    }
+    // The generated block is random every time it is built: the crowd and the seekers go round
+    // the whole area, while the steered character can weave through its gaps.
+    if (level.gridWalls) {
+        const GroundRect r = gridArea(*level.gridWalls);
+        g.walls.push_back({{r.center.x, kGridCell * 0.5f, r.center.y}, {r.half.x, kGridCell * 0.5f, r.half.y}, 0.0f});
+    }
     return g;
 }

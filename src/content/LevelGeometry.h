@@ -1,11 +1,14 @@
 #pragma once
 // What navigation sees of a level: its ground rectangle and every wall and obstacle as a solid
-// box standing on the ground.
+// box standing on the ground, the parked vehicle's body, and the whole area of the generated
+// wall block as one box (its blocks are drawn anew every time the level loads).
 //
 // Recipe:
 //     engine.service<qb::NavigationSystem>().build(navGeometry(level), &error);
 //
-// Limits: the ground lies at y = 0; boxes are never walkable on top (see NavGeometry.h).
+// Limits: the ground lies at y = 0; boxes are never walkable on top (see NavGeometry.h). Doors
+// and swinging obstacles move, so navigation does not see them: the crowd walks through them
+// (doors open for anyone in their opener zone), only the steered character is stopped.
 #include "content/LevelFile.h"
 #include "platform/nav/NavGeometry.h"
 
