@@ -1,8 +1,10 @@
 #pragma once
 // A small gameplay scene for the match tests: the match controller with its catch counter and
 // countdown, the HUD texts and panels the match writes, the clock and result sounds, the
-// player's seeker, the controlled agent, the AI seeker, the confetti and the camera; and level
-// scenes "Level1".."LevelL", each a crowd container with a few agents and two target points.
+// player's seeker, the controlled agent, the AI seeker (the two seekers with an inactive
+// detection object), the confetti and the camera; and level scenes "Level1".."LevelL", each a
+// crowd container with a few agents and two target points, and a big enemy on the levels listed
+// in bigEnemyLevels.
 //
 // Recipe:
 //     class MyTest : public match_test::MatchTest {};
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "camera/CameraController.h"
 #include "characters/AgentContainerController.h"
 #include "characters/AutoPlayerController.h"
+#include "characters/BigEnemyController.h"
 #include "characters/PlayerController.h"
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"
@@ -38,6 +42,7 @@ protected:
     // The level list: entry N for level N. Tests may change it before boot().
     std::vector<LevelProperties> levels = defaultLevels(5);
     int agentsPerLevel = 3;
+    std::vector<size_t> bigEnemyLevels;   // level numbers that bring a big enemy
 
     static std::vector<LevelProperties> defaultLevels(int last) {
         std::vector<LevelProperties> out(static_cast<size_t>(last) + 1);
@@ -156,12 +161,12 @@ private:
 
         qb::GameObject& seeker = e.createObject("Player");
         seeker.tag = "Player";
-        seeker.add<PlayerController>();
+        seeker.add<PlayerController>().DetectionObject = &detection(e, seeker);
         player = &seeker;
 
         qb::GameObject& ai = e.createObject("AutoPlayer");
         ai.tag = "AutoPlayer";
-        ai.add<AutoPlayerController>();
+        ai.add<AutoPlayerController>().DetectionObject = &detection(e, ai);
         ai.setActive(false);
         autoPlayer = &ai;
 
@@ -185,7 +190,13 @@ private:
         matchObject.add<TimerController>();
     }
 
-    void buildLevel(qb::Engine& e, size_t /*number*/) {
+    qb::GameObject& detection(qb::Engine& e, qb::GameObject& character) {
+        qb::GameObject& d = e.createObject("Detection", &character);
+        d.setActive(false);
+        return d;
+    }
+
+    void buildLevel(qb::Engine& e, size_t number) {
         qb::GameObject& crowdObject = e.createObject("Crowd");
         auto& crowd = crowdObject.add<AgentContainerController>();
         qb::GameObject& targets = e.createObject("Targets");
@@ -198,6 +209,9 @@ private:
             agent.transform().setPosition({1.0f + 2.0f * static_cast<float>(i), 0.0f, 3.0f - static_cast<float>(i)});
             agent.transform().setEulerAngles({0.0f, 30.0f * static_cast<float>(i + 1), 0.0f});
         }
+        if (std::find(bigEnemyLevels.begin(), bigEnemyLevels.end(), number) == bigEnemyLevels.end()) return;
+        qb::GameObject& big = e.createObject("BigEnemy");
+        big.add<BigEnemyController>().DetectionObject = &detection(e, big);
     }
 
     std::filesystem::path folder_;

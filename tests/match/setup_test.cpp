@@ -113,4 +113,45 @@ TEST_F(MatchSetUp, HideReleasesTheAISeekerFiveSecondsIntoTheMatch) {
     EXPECT_GT(AutoPlayerController::Instance->runningRoutines(), 0u);   // its patrol
 }
 
+TEST_F(MatchSetUp, TheCounterEndReleasesTheHuntingSideAndABigEnemyOnlyWhereThereIsOne) {
+    bigEnemyLevels = {2};
+    struct Row {
+        const char* what;
+        Function function;
+        int level;
+        bool afterABigEnemyLevel;   // the match before was on a level with a big enemy
+        bool aiSeeker, seeker, bigEnemy;
+    };
+    const Row rows[] = {
+        {"Hide, with a big enemy", Function::Hide, 2, false, true, false, true},
+        {"Hide, without", Function::Hide, 1, false, true, false, false},
+        {"Seek, with a big enemy", Function::Seek, 2, false, false, true, true},
+        {"Seek, without", Function::Seek, 1, false, false, true, false},
+        {"Hide, without, after a level with one", Function::Hide, 1, true, true, false, false},
+    };
+    auto detectionOn = [](qb::GameObject* o) { return o && o->activeSelf(); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.afterABigEnemyLevel) {
+            prefs->setInt("LevelNumber", 2);
+            boot();
+            ASSERT_TRUE(BigEnemyController::Instance);
+        }
+        prefs->setInt("LevelNumber", r.level);
+        boot();
+        EXPECT_EQ(BigEnemyController::Instance.isPresent(), r.bigEnemy);
+        if (r.function == Function::Hide) game().OnHide();
+        else game().OnSeek();
+        seconds(5.5);   // past the counter's end in either function
+        EXPECT_EQ(detectionOn(autoPlayer->get<AutoPlayerController>()->DetectionObject.get()), r.aiSeeker);
+        EXPECT_EQ(detectionOn(player->get<PlayerController>()->DetectionObject.get()), r.seeker);
+        if (r.bigEnemy) {
+            ASSERT_TRUE(BigEnemyController::Instance);
+            EXPECT_TRUE(detectionOn(BigEnemyController::Instance->DetectionObject.get()));
+            EXPECT_GT(BigEnemyController::Instance->runningRoutines(), 0u);   // its patrol
+        }
+        engine.service<qb::Analytics>() = qb::Analytics{};
+    }
+}
+
 }  // namespace
