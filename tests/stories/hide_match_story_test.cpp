@@ -46,6 +46,8 @@ TEST(HideStory, WonWhenTheCountdownRunsOut) {
     EXPECT_TRUE(setUp["characters"]["controlled"]["active"]);
     EXPECT_FALSE(setUp["characters"]["player"]["active"]);
     EXPECT_TRUE(setUp["characters"]["autoplayer"]["active"]);
+    EXPECT_FALSE(setUp["hud"]["remainingPanelShown"]) << "no catch panel for the hider";
+    EXPECT_EQ(setUp["hud"]["timePanelX"], 0.0) << "the time panel sits at the centre";
 
     // One tick a second, down to zero one second before the decision.
     const char* texts[] = {"00 : 05", "00 : 04", "00 : 03", "00 : 02", "00 : 01", "00 : 00"};
@@ -73,6 +75,9 @@ TEST(HideStory, WonWhenTheCountdownRunsOut) {
     EXPECT_TRUE(panel["hud"]["completionShown"]);
     EXPECT_FALSE(panel["hud"]["failureShown"]);
     EXPECT_EQ(panel["hud"]["gold"], "0") << "no gold was picked up in this match";
+    // The crowd and the AI seeker froze where the decision found them.
+    EXPECT_EQ(panel["characters"]["agents"], decided["characters"]["agents"]);
+    EXPECT_EQ(panel["characters"]["autoplayer"]["position"], decided["characters"]["autoplayer"]["position"]);
     EXPECT_EQ(events(panel).size(), 2u);
 }
 

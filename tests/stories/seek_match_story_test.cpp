@@ -91,6 +91,9 @@ TEST(SeekStory, WonAtOnceByTheCatchTotal) {
     const json& panel = story.at(finds[2] + 180);
     EXPECT_TRUE(panel["hud"]["completionShown"]);
     EXPECT_EQ(panel["hud"]["time"], won["hud"]["time"]) << "the countdown stopped with the win";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panel["characters"]["agents"][i]["position"], won["characters"]["agents"][i]["position"])
+            << "the crowd froze with the win, agent " << i;
     EXPECT_EQ(events(panel).size(), 2u);
 }
 
