@@ -47,7 +47,7 @@ qb::Routine AgentContainerController::CheckContinuousMovement() {
         for (qb::GameObject* agent : agents) {
             if (!parts::isFree(*agent)) continue;
             auto* nav = agent->get<qb::NavAgent>();
-            if (!nav || nav->remainingDistance() >= kArrivedDistance) continue;
+            if (!nav || !nav->remainingDistanceBelow(kArrivedDistance)) continue;
             if (qb::GameObject* point = TargetFor(index)) nav->setDestination(point->transform().position());
             ++index;
         }

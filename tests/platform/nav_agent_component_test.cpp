@@ -95,3 +95,27 @@ TEST(NavAgentWithoutMesh, JoinsTheCrowdWhenTheMeshIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cheap "closer than" test must agree with the path length at every moment of a walk.
+TEST_F(NavAgentTest, RemainingDistanceBelowAgreesWithTheRemainingDistance) {
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        NavAgent& a = makeAgent({-8.0f + i, 0, -8});
+        a.setDestination({8.0f - i, 0, 6});
+        walkers.push_back(&a);
+    }
+    int checks = 0;
+    for (int f = 0; f < 480; ++f) {
+        engine.frame(1.0 / 60);
+        for (NavAgent* a : walkers)
+            for (float limit : {0.5f, 1.0f, 3.0f, 20.0f}) {
+                ASSERT_EQ(a->remainingDistanceBelow(limit), a->remainingDistance() < limit) << f;
+                ++checks;
+            }
+    }
+    EXPECT_EQ(checks, 480 * 6 * 4);
+}
+
+}  // namespace

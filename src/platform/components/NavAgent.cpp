@@ -40,6 +40,12 @@ float NavAgent::remainingDistance() const {
     return remaining_;
 }
 
+bool NavAgent::remainingDistanceBelow(float limit) const {
+    NavigationSystem* s = engine().findService<NavigationSystem>();
+    if (s && s->crowd() && crowdId_ >= 0) return s->crowd()->remainingDistanceBelow(crowdId_, limit);
+    return remaining_ < limit;
+}
+
 void NavAgent::setSpeed(float s) {
     speed_ = s;
     NavigationSystem* sys = engine().findService<NavigationSystem>();

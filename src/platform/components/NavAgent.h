@@ -24,6 +24,8 @@ public:
     glm::vec3 destination() const { return destination_; }
     bool hasDestination() const { return hasDestination_; }
     float remainingDistance() const;
+    // Exactly remainingDistance() < limit, cheaper for agents far from their goal.
+    bool remainingDistanceBelow(float limit) const;
     void setSpeed(float s);
     float speed() const { return speed_; }
     void setStopped(bool s);

@@ -337,6 +337,17 @@ float NavCrowd::remainingDistance(int id) const {
     return left;
 }
 
+bool NavCrowd::remainingDistanceBelow(int id, float limit) const {
+    if (!check(id)) return 0.0f < limit;
+    const Agent& a = agents_[static_cast<size_t>(id)];
+    if (a.cachedAt != epoch_ && a.motion == Motion::Following) {
+        const dtPathCorridor& c = crowd_->getAgent(id)->corridor;
+        const float straight = std::max(glm::distance(toVec(c.getPos()), toVec(c.getTarget())), kMinRemaining);
+        if (straight >= limit) return false;
+    }
+    return remainingDistance(id) < limit;
+}
+
 bool NavCrowd::lineIsClear(int id, const glm::vec3& to) const {
     const dtCrowdAgent* ag = crowd_->getAgent(id);
     float t = 0.0f;

@@ -112,6 +112,9 @@ public:
 
     /// Along the path, in world units; exactly 0.0f after arrival and without destination.
     float remainingDistance(int id) const;
+    /// Exactly `remainingDistance(id) < limit`, but cheap for agents far from their goal: a path
+    /// is never shorter than the straight line to its end, so those skip measuring the path.
+    bool remainingDistanceBelow(int id, float limit) const;
 
     /// Advances every agent by dt seconds of game time.
     void update(double dt);
