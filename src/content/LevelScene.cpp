@@ -1,12 +1,15 @@
 // A level scene "Level" + N, built from its level file: the map, the crowd and its target points,
-// the big enemy where there is one, and the level's walkable mesh.
+// the big enemy where there is one, the level objects, and the level's walkable mesh.
+#include <memory>
 #include <string>
 
 #include "characters/AgentContainerController.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelObjects.h"
 #include "content/Prefabs.h"
 #include "content/Scenes.h"
 #include "content/SeekerStarts.h"
+#include "level/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavigationSystem.h"
@@ -33,7 +36,9 @@ void staticBox(qb::GameObject& o, glm::vec3 size, glm::vec3 offset, glm::vec4 co
     m.material().setColor("_Color", colour);
 }
 
-void boxes(qb::Engine& e, const char* group, const char* each, const std::vector<LevelBox>& list, glm::vec4 colour) {
+// `shared`: the material the boxes draw with when their colour is drawn at random (walls).
+void boxes(qb::Engine& e, const char* group, const char* each, const std::vector<LevelBox>& list, glm::vec4 colour,
+           SharedMaterial* shared = nullptr) {
     qb::GameObject& root = e.createObject(group);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const LevelBox& box = list[i];
@@ -41,6 +46,7 @@ void boxes(qb::Engine& e, const char* group, const char* each, const std::vector
         o.transform().setPosition({box.center.x, 0.0f, box.center.y});
         o.transform().setLocalEulerAngles({0.0f, box.yaw, 0.0f});
         staticBox(o, box.size, {0.0f, box.size.y * 0.5f, 0.0f}, colour);
+        if (shared) shared->use(*o.get<qb::MeshRenderer>());
     }
 }
 
@@ -60,9 +66,12 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
     skin->size.y = 0.2f;
     skin->offset.y = -0.1f;
     skin->castsShadow = false;
+    if (!level.groundColours.empty()) levelprefab::groundColours(ground, level.groundColours);
 
-    boxes(e, "Walls", "Wall", level.walls, kWall);
+    const std::shared_ptr<SharedMaterial> walls = wallMaterial(level, kWall);
+    boxes(e, "Walls", "Wall", level.walls, kWall, walls.get());
     boxes(e, "Obstacles", "Obstacle", level.obstacles, kObstacle);
+    buildLevelObjects(e, level, walls);
 
     // The target points stand beside the crowd, not in it: every direct child of the crowd
     // container is taken for an agent.

@@ -11,6 +11,8 @@
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerSeekDetection.h"
+#include "level/FootPrintController.h"
+#include "level/LevelObjectPrefabs.h"
 #include "platform/components/Animator.h"
 #include "platform/components/CharacterMover.h"
 #include "platform/components/Collider.h"
@@ -127,6 +129,12 @@ const Look kPlayerSeekerLook{{0.9f, 0.12f, 0.1f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.
 const Look kAiSeekerLook{{1.0f, 0.55f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, kCageScale, 0.3f};
 const Look kBigEnemyLook{{0.5f, 0.04f, 0.14f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f};
 
+// The footprint emitter on child 3, with its two foot anchors: a stain the character walks out
+// of starts its trail.
+FootPrintController& footPrints(qb::Engine& e, qb::GameObject& root) {
+    return levelprefab::footPrintEmitter(e, *root.child(kFootPrintsChild));
+}
+
 }  // namespace
 
 glm::vec4 crowdColour(int i) {
@@ -152,6 +160,7 @@ qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float s
     nav.radius = look.radius;
     nav.setSpeed(speed);
     contactCapsule(root, look);
+    footPrints(e, root);
     return root;
 }
 
@@ -162,6 +171,7 @@ qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) {
     pc._charController = &m;
     pc._animator = root.get<qb::Animator>();
     pc.Cage = root.child(kCageChild);
+    pc.footPrintController = &footPrints(e, root);
     // On from the start: in a Hide match the controlled agent frees caged agents at once.
     pc.DetectionObject = &detection<ControlledAgentSeekDetection>(e, root, kControlledLook, kControlledAgentReach, true);
     return root;
@@ -174,6 +184,7 @@ qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) {
     pc._charController = &m;
     pc._animator = root.get<qb::Animator>();
     pc.Cage = root.child(kCageChild);
+    pc.footPrintController = &footPrints(e, root);
     pc.DetectionObject = &detection<PlayerSeekDetection>(e, root, kPlayerSeekerLook, kSeekerReach, false);
     return root;
 }
@@ -186,6 +197,7 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
     auto& ai = root.add<AutoPlayerController>();
     ai.agent = &nav;
     ai.animator = root.get<qb::Animator>();
+    ai.footPrintController = &footPrints(e, root);
     ai.DetectionObject = &detection<AutoPlayerSeekDetection>(e, root, kAiSeekerLook, kSeekerReach, false);
     return root;
 }

@@ -7,7 +7,9 @@
 //                      crowd agents, so that nothing gives a hidden agent away
 //     child 1 Body     the body mesh (its visible flag shows or hides the character)
 //     child 2 Cage     inactive while free; a frame of bars, popped in when caught
-//     child 3 FootPrints   the footprint emitter's place (its behaviour comes with the trail)
+//     child 3 FootPrints   the footprint emitter (FootPrintController) with its anchors LeftPos
+//                          and RightPos; the controllers' footPrintController points at it.
+//                          The big enemy's stays empty: stains leave it no trail
 //     child 4 Detection    catching characters only: a trigger sphere and its catch rule
 //
 // Recipe (inside a scene builder, objects come to life when the scene is built):

@@ -306,15 +306,19 @@ TEST_P(LevelScenes, HoldTheCrowdTargetsMapAndWalkableMesh) {
     for (size_t i = 0; i < level.targets.size(); ++i)
         EXPECT_EQ(targets->child(i)->transform().position(), glm::vec3(level.targets[i].x, 0, level.targets[i].y));
 
-    // Ground, walls and obstacles: static shapes that block and static meshes.
+    // Ground, walls and obstacles: static shapes that block and static meshes (the level
+    // objects' own shapes are looked at by their own tests).
     size_t statics = 0;
-    for (qb::Collider* c : engine.findComponents<qb::Collider>())
-        if (c->isStatic) {
-            ++statics;
-            EXPECT_FALSE(c->trigger);
-            ASSERT_NE(c->gameObject().get<qb::MeshRenderer>(), nullptr);
-            EXPECT_TRUE(c->gameObject().get<qb::MeshRenderer>()->isStatic);
-        }
+    for (qb::Collider* c : engine.findComponents<qb::Collider>()) {
+        const qb::GameObject& o = c->gameObject();
+        const bool map = o.name == "Ground" || (o.parent() && (o.parent()->name == "Walls" || o.parent()->name == "Obstacles"));
+        if (!map) continue;
+        ++statics;
+        EXPECT_TRUE(c->isStatic);
+        EXPECT_FALSE(c->trigger);
+        ASSERT_NE(o.get<qb::MeshRenderer>(), nullptr);
+        EXPECT_TRUE(o.get<qb::MeshRenderer>()->isStatic);
+    }
     EXPECT_EQ(statics, 1 + level.walls.size() + level.obstacles.size());
 
     EXPECT_EQ(engine.findComponents<BigEnemyController>().size(), level.bigEnemy ? 1u : 0u);

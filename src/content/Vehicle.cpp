@@ -1,0 +1,64 @@
+#include "content/Vehicle.h"
+
+#include <string>
+
+#include "content/LevelShapes.h"
+#include "level/LevelObjectPrefabs.h"
+#include "platform/components/Collider.h"
+#include "platform/components/MeshRenderer.h"
+
+namespace {
+
+constexpr glm::vec4 kPaint{0.2f, 0.45f, 0.85f, 1.0f};
+constexpr glm::vec4 kTyre{0.12f, 0.12f, 0.14f, 1.0f};
+constexpr float kGroundClearance = 0.35f;   // the body's underside above the ground
+// Wheel centres from the vehicle's middle, and how far the tyre stands out beyond its centre.
+constexpr float kWheelInset = 0.55f;
+constexpr float kTyreOut = 0.3f;
+constexpr float kAxle = 1.25f;
+
+}  // namespace
+
+qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const LevelPlace& place) {
+    qb::GameObject& root = e.createObject("Vehicle", parent);
+    root.transform().setPosition({place.position.x, 0.0f, place.position.y});
+    root.transform().setLocalEulerAngles({0.0f, place.yaw, 0.0f});
+
+    qb::GameObject& body = e.createObject("Body", &root);
+    const glm::vec3 middle{0.0f, kGroundClearance + kVehicleBody.y * 0.5f, 0.0f};
+    auto& shell = body.add<qb::Collider>();
+    shell.kind = qb::ColliderShape::Box;
+    // From the ground up, so that nothing walks under it.
+    shell.size = {kVehicleBody.x, kGroundClearance + kVehicleBody.y, kVehicleBody.z};
+    shell.center = {0.0f, shell.size.y * 0.5f, 0.0f};
+    shell.isStatic = true;
+    auto& paint = body.add<qb::MeshRenderer>();
+    paint.shape = qb::MeshShape::Box;
+    paint.size = kVehicleBody;
+    paint.offset = middle;
+    paint.material().setColor("_Color", kPaint);
+    paint.material().glint = 0.5f;
+
+    struct Wheel {
+        const char* name;
+        float side;    // -1 left, +1 right
+        float along;   // +1 front, -1 back
+    };
+    for (const Wheel& w : {Wheel{"FL", -1, 1}, Wheel{"FR", 1, 1}, Wheel{"BL", -1, -1}, Wheel{"BR", 1, -1}}) {
+        qb::GameObject& wheel = e.createObject(w.name, &root);
+        wheel.transform().setLocalPosition({w.side * kWheelInset, kVehicleWheelRadius, w.along * kAxle});
+        auto& contact = wheel.add<qb::Collider>();
+        contact.kind = qb::ColliderShape::Sphere;
+        contact.radius = kVehicleWheelRadius;
+        // The tyre: a disc on its side, across the vehicle, out beyond the contact's centre.
+        qb::GameObject& disc = e.createObject("Tyre", &wheel);
+        disc.transform().setLocalPosition({w.side * kTyreOut, 0.0f, 0.0f});
+        disc.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        auto& tyre = disc.add<qb::MeshRenderer>();
+        tyre.shape = qb::MeshShape::Cylinder;
+        tyre.size = {kVehicleWheelRadius * 2.0f, 0.3f, kVehicleWheelRadius * 2.0f};
+        tyre.material().setColor("_Color", kTyre);
+    }
+    levelprefab::wheelsDetector(e, &root, root);
+    return root;
+}
