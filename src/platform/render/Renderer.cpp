@@ -1,0 +1,378 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/input/Screen.h"
+#include "platform/render/GpuMeshes.h"
+#include "platform/render/GpuTextures.h"
+#include "platform/render/Particles.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/UIDraw.h"
+#include "platform/render/UILayout.h"
+#include "platform/render/VisualClock.h"
+#include "platform/window/LibraryAllocations.h"
+
+namespace qb {
+
+// A run of instances drawn with one call: one mesh, one texture.
+struct Renderer::Batch {
+    MeshKey mesh;
+    GLuint texture = 0;
+    size_t first = 0, count = 0;
+};
+
+namespace {
+
+// Sky and ground light, the look's base: bright, slightly cool from above.
+const glm::vec3 kSkyLight{0.56f, 0.6f, 0.68f};
+const glm::vec3 kGroundLight{0.4f, 0.37f, 0.34f};
+const glm::vec4 kNoCamera{0.1f, 0.12f, 0.16f, 1.0f};
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = row(3) + row(i);
+            planes[i * 2 + 1] = row(3) - row(i);
+        }
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool sees(glm::vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+bool isFlat(MeshShape s) { return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad; }
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    engine_.service<VisualClock>();
+    if (!gl::hasCurrentContext()) {
+        problem_ = "no GL context is current";
+        return;
+    }
+    std::string error;
+    sceneProgram_ = gl::buildProgram(shaders::kSceneVertex, shaders::kSceneFragment, error);
+    if (sceneProgram_) shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (shadowProgram_) particleProgram_ = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
+    if (!particleProgram_) {
+        problem_ = "the renderer's shaders did not build: " + error;
+        return;
+    }
+    meshes_ = std::make_unique<GpuMeshes>();
+    textures_ = std::make_unique<GpuTextures>(engine_.service<TextureLibrary>());
+    ui_ = std::make_unique<UIDraw>(*textures_);
+    if (!ui_->ready()) {
+        problem_ = "the UI shaders did not build: " + ui_->problem();
+        return;
+    }
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+    glGenBuffers(1, &cornerBuffer_);
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = sizeof(ParticleInstance);
+    const size_t offsets[] = {offsetof(ParticleInstance, centre), offsetof(ParticleInstance, u),
+                              offsetof(ParticleInstance, v), offsetof(ParticleInstance, color)};
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, i == 3 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    glBindVertexArray(0);
+    glUseProgram(sceneProgram_);
+    glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(sceneProgram_, "uShadowMap"), 1);
+    glUseProgram(particleProgram_);
+    glUniform1i(glGetUniformLocation(particleProgram_, "uTex"), 0);
+}
+
+Renderer::~Renderer() {
+    // Without a current context GL calls do nothing, so this is safe after the context went.
+    ui_.reset();
+    shadow_.reset();
+    textures_.reset();
+    meshes_.reset();
+    for (GLuint p : {sceneProgram_, shadowProgram_, particleProgram_})
+        if (p) glDeleteProgram(p);
+    for (GLuint b : {instanceBuffer_, particleBuffer_, cornerBuffer_})
+        if (b) glDeleteBuffers(1, &b);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (captureFbo_) glDeleteFramebuffers(1, &captureFbo_);
+    for (GLuint r : {captureColor_, captureDepth_})
+        if (r) glDeleteRenderbuffers(1, &r);
+}
+
+void Renderer::setShadowMapSize(int texels) {
+    if (texels == shadowSize_) return;
+    shadowSize_ = std::max(0, texels);
+    if (ready()) shadow_.reset();
+}
+
+void Renderer::render() {
+    if (!presenting_ || !ready()) return;
+    const Screen& screen = engine_.service<Screen>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawFrame(screen.width(), screen.height());
+}
+
+void Renderer::drawFrame(int width, int height) {
+    if (!ready() || width <= 0 || height <= 0) return;
+    stats_ = {};
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const SceneView view = collectScene(engine_, static_cast<float>(width) / static_cast<float>(height));
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    const glm::vec4 bg = view.hasCamera ? view.background : kNoCamera;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.hasCamera) drawScene(view, width, height);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    const std::vector<UIElement> ui = layoutUI(engine_, width, height);
+    stats_.uiElements = static_cast<int>(ui.size());
+    stats_.drawCalls += ui_->draw(ui, width, height);
+}
+
+void Renderer::drawScene(const SceneView& view, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const glm::mat4 viewProj = view.projection * view.view;
+    const Frustum frustum(viewProj);
+    const bool shadows = view.hasLight && view.shadows && shadowSize_ > 0;
+    const glm::mat4 lightViewProj = shadows ? ShadowMap::fit(view, shadowSize_) : glm::mat4(1.0f);
+    const Frustum lightBox(lightViewProj);
+
+    // Instance data: opaque batches, then shadow casters, then transparent runs.
+    std::vector<int> opaque, casters, clear;
+    for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
+        const DrawItem& d = view.items[i];
+        const bool seen = frustum.sees(d.centre, d.radius);
+        if (seen) (d.transparent ? clear : opaque).push_back(i);
+        if (shadows && d.castsShadow && lightBox.sees(d.centre, d.radius)) casters.push_back(i);
+    }
+    auto byMesh = [&](int a, int b) {
+        const DrawItem &x = view.items[a], &y = view.items[b];
+        return std::pair(x.mesh.index(), x.texture) < std::pair(y.mesh.index(), y.texture);
+    };
+    std::sort(opaque.begin(), opaque.end(), byMesh);
+    std::sort(casters.begin(), casters.end(), [&](int a, int b) {
+        return view.items[a].mesh.index() < view.items[b].mesh.index();
+    });
+    std::sort(clear.begin(), clear.end(), [&](int a, int b) {
+        return glm::distance(view.items[a].centre, view.cameraPosition) > glm::distance(view.items[b].centre, view.cameraPosition);
+    });
+
+    std::vector<GLuint> texIds(view.textures.size());
+    std::vector<float> tiles(view.textures.size());
+    for (size_t i = 0; i < view.textures.size(); ++i) {
+        texIds[i] = textures_->get(view.textures[i], true);
+        tiles[i] = textures_->tileMetres(view.textures[i]);
+    }
+    instances_.clear();
+    auto batchesOf = [&](const std::vector<int>& order, bool sameTexture) {
+        std::vector<Batch> out;
+        for (int idx : order) {
+            const DrawItem& d = view.items[idx];
+            const GLuint tex = d.texture >= 0 ? texIds[d.texture] : textures_->white();
+            if (out.empty() || !(out.back().mesh == d.mesh) || (sameTexture && out.back().texture != tex))
+                out.push_back({d.mesh, tex, instances_.size(), 0});
+            InstanceData inst;
+            for (int c = 0; c < 4; ++c) inst.model[c] = d.model[c];
+            inst.color = d.color;
+            const float tile = d.texture >= 0 && isFlat(d.mesh.shape) ? tiles[d.texture] : 0.0f;
+            inst.sizeTile = glm::vec4(d.worldSize, tile);
+            inst.misc = glm::vec4(d.glint, 0.0f, 0.0f, 0.0f);
+            instances_.push_back(inst);
+            ++out.back().count;
+        }
+        return out;
+    };
+    const std::vector<Batch> opaqueBatches = batchesOf(opaque, true);
+    const std::vector<Batch> casterBatches = batchesOf(casters, false);
+    const std::vector<Batch> clearBatches = batchesOf(clear, true);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
+    stats_.drawn = static_cast<int>(opaque.size() + clear.size());
+    stats_.shadowCasters = static_cast<int>(casters.size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Our meshes wind counter-clockwise in right-handed arithmetic; the left-handed view
+    // shows them clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    if (shadows) {
+        if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);
+        shadow_->begin();
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        drawMeshes(casterBatches, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+    }
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(sceneProgram_);
+    auto loc = [&](const char* n) { return glGetUniformLocation(sceneProgram_, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const glm::vec3 toLight = -view.lightDirection;
+    const glm::vec3 lightColor = view.hasLight ? view.lightColor * 0.55f : glm::vec3(0.0f);
+    glUniform3fv(loc("uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lightColor));
+    const glm::vec3 sky = view.hasLight ? kSkyLight : kSkyLight + 0.3f;
+    glUniform3fv(loc("uSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(loc("uGround"), 1, glm::value_ptr(kGroundLight));
+    glUniform3fv(loc("uCamPos"), 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(glm::vec3(view.background)));
+    glUniform2f(loc("uFog"), std::min(60.0f, view.farClip * 0.5f), std::min(160.0f, view.farClip));
+    glUniform1f(loc("uShadowOn"), shadows ? 1.0f : 0.0f);
+    // Two texels of the map, in metres: the ortho projection's x scale is 2 / width.
+    const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])));
+    glUniform1f(loc("uShadowOffset"), shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f);
+    glUniform1f(loc("uTime"), static_cast<float>(std::fmod(engine_.time(), 1000.0)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_->texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    drawMeshes(opaqueBatches, false);
+
+    // Particles.
+    std::vector<ParticleInstance> solid, glow;
+    const glm::mat4 camWorld = glm::inverse(view.view);
+    const glm::vec3 right(camWorld[0]), up(camWorld[1]);
+    for (size_t i = 0; i < view.effects.size(); ++i)
+        buildParticles(*view.effects[i], view.effectMatrices[i], right, up, solid, glow);
+    stats_.particles = static_cast<int>(solid.size() + glow.size());
+    glDisable(GL_CULL_FACE);
+    if (!solid.empty()) drawParticles(solid, false, viewProj);
+
+    // Transparent meshes over everything opaque, far to near, not writing depth.
+    if (!clearBatches.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);   // marks lying on the floor stay on top of it
+        glUseProgram(sceneProgram_);
+        drawMeshes(clearBatches, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+    }
+    if (!glow.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        drawParticles(glow, true, viewProj);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawMeshes(const std::vector<Batch>& batches, bool shadowPass) {
+    LibraryAllocations quiet;   // Mesa keeps what its first draws of a kind allocate
+    GLuint boundTexture = 0;
+    for (const Batch& b : batches) {
+        const GpuMesh& m = meshes_->get(b.mesh);
+        glBindVertexArray(m.vao);
+        GpuMeshes::bindInstances(instanceBuffer_, b.first);
+        if (!shadowPass && b.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            boundTexture = b.texture;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj) {
+    LibraryAllocations quiet;
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(glGetUniformLocation(particleProgram_, "uGlow"), glow ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, glow ? textures_->get("glow", false) : textures_->white());
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(parts.size() * sizeof(ParticleInstance)), parts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(parts.size()));
+    ++stats_.drawCalls;
+}
+
+Image Renderer::capture(int width, int height, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return Image();
+    };
+    if (!ready()) return fail("the renderer cannot draw: " + problem_);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
+        return fail("a screenshot of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels cannot be drawn (1 to " + std::to_string(maxSize) + " per side)");
+    if (!captureFbo_ || captureW_ != width || captureH_ != height) {
+        if (!captureFbo_) {
+            glGenFramebuffers(1, &captureFbo_);
+            glGenRenderbuffers(1, &captureColor_);
+            glGenRenderbuffers(1, &captureDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
+        captureW_ = width;
+        captureH_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return fail("the offscreen target is not usable on this GL");
+    }
+    drawFrame(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
+    Image out(width, height);
+    std::vector<uint8_t> rows(out.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads from the bottom row up; images run from the top.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;   // a screenshot is opaque
+    return out;
+}
+
+}  // namespace qb

@@ -1,0 +1,101 @@
+#pragma once
+// The renderer: draws the scene through the first active camera, lit by the first active
+// light with its shadow map, with particles, then the UI on top. An engine system: its render
+// hook draws every frame into the window (when presenting); capture() draws the current state
+// into an offscreen image at any size (screenshots, tests).
+//
+// Recipe (with a GL ES 3 context current: the window's, or platform/window/GlContext.h's):
+//   auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
+//   renderer.setPresenting(true);                 // the window: draw at the screen's size
+//   engine.frame(dt);                             // draws in the frame's render phase
+//   qb::Image shot = renderer.capture(540, 960);  // the frame as it stands, rows from the top
+//
+// What it draws (see SceneView.h for which objects): meshes of the shared shapes, instanced
+// (one draw per shape and texture for all opaque meshes alike: crowds, walls), transparent
+// meshes sorted far to near over them (marks on the floor, fades), confetti and bursts,
+// then the UI canvas (UILayout.h, UIDraw.h). Textures come from the engine's TextureLibrary.
+// It installs the VisualClock that ages particles and animations.
+//
+// Limits: without a current context it draws nothing and says why (problem()); one light,
+// one shadow cascade; no post effects; display-space colours (no gamma handling).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Image.h"
+
+namespace qb {
+
+class GpuMeshes;
+class GpuTextures;
+class ShadowMap;
+class TextureLibrary;
+class UIDraw;
+struct SceneView;
+struct InstanceData;
+struct ParticleInstance;
+
+class Renderer : public EngineSystem {
+public:
+    struct Stats {
+        int drawn = 0;        // meshes drawn (after culling)
+        int shadowCasters = 0;
+        int drawCalls = 0;
+        int particles = 0;
+        int uiElements = 0;
+    };
+
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int systemOrder() const override { return 100; }
+    void render() override;
+
+    // Presenting: the render hook draws each frame into the default framebuffer at the
+    // screen's size (qb::Screen). Off (the default), only capture() draws.
+    void setPresenting(bool on) { presenting_ = on; }
+    bool isPresenting() const { return presenting_; }
+    // Shadow map texels per side (default 1024); 0 turns shadows off.
+    void setShadowMapSize(int texels);
+
+    // Draws the current frame into the bound framebuffer, `width` x `height` pixels.
+    void drawFrame(int width, int height);
+    // Draws the current frame offscreen and reads it back; an empty image with `error` set
+    // when that cannot be done.
+    Image capture(int width, int height, std::string* error = nullptr);
+
+    bool ready() const { return problem_.empty(); }
+    const std::string& problem() const { return problem_; }
+    const Stats& lastStats() const { return stats_; }
+
+private:
+    struct Batch;
+    void drawScene(const SceneView& view, int width, int height);
+    void drawMeshes(const std::vector<Batch>& batches, bool shadowPass);
+    void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj);
+
+    Engine& engine_;
+    std::string problem_;
+    bool presenting_ = false;
+    int shadowSize_ = 1024;
+
+    std::unique_ptr<GpuMeshes> meshes_;
+    std::unique_ptr<GpuTextures> textures_;
+    std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<UIDraw> ui_;
+
+    GLuint sceneProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0;
+    GLuint instanceBuffer_ = 0, particleBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
+    GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
+    int captureW_ = 0, captureH_ = 0;
+    std::vector<InstanceData> instances_;
+    Stats stats_;
+};
+
+}  // namespace qb

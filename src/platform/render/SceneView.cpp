@@ -1,0 +1,132 @@
+#include "platform/render/SceneView.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/components/Animator.h"
+#include "platform/components/Camera.h"
+#include "platform/components/ParticleEffect.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/Particles.h"
+
+namespace qb {
+namespace {
+
+constexpr float kTau = glm::two_pi<float>();
+
+glm::mat4 withoutScale(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.rotation());
+    m[3] = glm::vec4(t.position(), 1.0f);
+    return m;
+}
+
+}  // namespace
+
+glm::mat4 animatorPose(bool walk, bool swim, bool win, float clock) {
+    glm::mat4 m(1.0f);
+    if (win) {
+        const float hop = std::abs(std::sin(clock * kTau * 1.2f));
+        m = glm::translate(m, {0.0f, hop * 0.35f, 0.0f});
+        m = glm::scale(m, {1.0f + 0.04f * (1 - hop), 1.0f - 0.06f * (1 - hop), 1.0f + 0.04f * (1 - hop)});
+    } else if (swim) {
+        const float s = std::sin(clock * kTau * 0.8f);
+        m = glm::translate(m, {0.0f, -0.25f + 0.05f * s, 0.0f});
+        m = glm::rotate(m, glm::radians(6.0f * s), {0, 0, 1});
+    } else if (walk) {
+        const float phase = clock * kTau * 1.8f;
+        m = glm::translate(m, {0.0f, std::abs(std::sin(phase)) * 0.07f, 0.0f});
+        m = glm::rotate(m, glm::radians(5.0f * std::sin(phase)), {0, 0, 1});
+    } else {
+        m = glm::scale(m, {1.0f, 1.0f + 0.015f * std::sin(clock * kTau * 0.5f), 1.0f});
+    }
+    return m;
+}
+
+SceneView collectScene(Engine& engine, float aspect) {
+    SceneView out;
+    for (Camera* c : engine.findComponents<Camera>()) {
+        if (!c->enabled()) continue;
+        const Transform& t = c->transform();
+        out.hasCamera = true;
+        out.cameraPosition = t.position();
+        // The camera's +Z is forward and +X right: a left-handed view of our coordinates.
+        out.view = glm::lookAtLH(out.cameraPosition, out.cameraPosition + t.forward(), t.up());
+        out.nearClip = c->nearClip;
+        out.farClip = std::max(c->farClip, c->nearClip + 0.01f);
+        out.projection = glm::perspectiveLH_NO(glm::radians(glm::clamp(c->fieldOfView, 1.0f, 179.0f)),
+                                               std::max(aspect, 1e-3f), c->nearClip, out.farClip);
+        out.background = c->background;
+        break;
+    }
+    for (Light* l : engine.findComponents<Light>()) {
+        if (!l->enabled()) continue;
+        out.hasLight = true;
+        const glm::vec3 f = l->transform().forward();
+        out.lightDirection = glm::length(f) > 1e-6f ? glm::normalize(f) : glm::vec3(0, -1, 0);
+        out.lightColor = l->color * l->intensity;
+        out.shadows = l->shadows;
+        break;
+    }
+    if (!out.hasCamera) return out;
+
+    // Poses of animated characters, applied to every mesh below their object.
+    std::unordered_map<const GameObject*, glm::mat4> poses;
+    for (Animator* a : engine.findComponents<Animator>()) {
+        if (!a->enabled()) continue;
+        const glm::mat4 pose = animatorPose(a->getBool("Walk"), a->getBool("Swim"), a->getBool("Win"), a->clock);
+        const glm::mat4 frame = withoutScale(a->transform());
+        poses[&a->gameObject()] = frame * pose * glm::inverse(frame);
+    }
+
+    std::unordered_map<std::string, int> textureIds;
+    for (MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
+        if (!r->enabled() || !r->visible || r->materials.empty()) continue;
+        const Material& mat = r->materials.front();
+        DrawItem d;
+        d.mesh.shape = r->shape;
+        const glm::mat4 world = r->transform().worldMatrix();
+        const glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                              glm::length(glm::vec3(world[2])));
+        d.worldSize = r->size * scale;
+        if (r->shape == MeshShape::Capsule) {
+            const float diameter = std::max(1e-4f, std::max(d.worldSize.x, d.worldSize.z));
+            d.mesh.aspect = capsuleAspectBucket(d.worldSize.y / diameter);
+        }
+        d.model = glm::scale(glm::translate(world, r->offset), r->size);
+        for (const GameObject* o = &r->gameObject(); o; o = o->parent()) {
+            auto it = poses.find(o);
+            if (it == poses.end()) continue;
+            d.model = it->second * d.model;
+            break;
+        }
+        d.color = mat.color("_Color");
+        d.transparent = mat.transparent;
+        if (!d.transparent) d.color.a = 1.0f;
+        if (d.transparent && d.color.a <= 0.002f) continue;
+        d.glint = glm::clamp(mat.glint, 0.0f, 1.0f);
+        d.castsShadow = r->castsShadow && !d.transparent;
+        const std::string tex = mat.texture("_MainTex");
+        if (!tex.empty()) {
+            auto [it, added] = textureIds.emplace(tex, static_cast<int>(out.textures.size()));
+            if (added) out.textures.push_back(tex);
+            d.texture = it->second;
+        }
+        d.centre = glm::vec3(d.model[3]);
+        d.radius = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                                glm::length(glm::vec3(d.model[2]))));
+        out.items.push_back(d);
+    }
+
+    for (ParticleEffect* p : engine.findComponents<ParticleEffect>()) {
+        if (!p->enabled() || !particlesAlive(*p)) continue;
+        out.effects.push_back(p);
+        out.effectMatrices.push_back(p->transform().worldMatrix());
+    }
+    return out;
+}
+
+}  // namespace qb

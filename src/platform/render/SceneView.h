@@ -1,0 +1,78 @@
+#pragma once
+// What the renderer draws this frame, gathered from the scene objects (CPU only, no GL):
+// the first active camera, the first active light, every visible mesh with its world matrix,
+// colour and texture, and every particle effect with live particles.
+//
+// Recipe (the renderer, once per frame):
+//   qb::SceneView view = qb::collectScene(engine, width / float(height));
+//   for (const qb::DrawItem& d : view.items) ...
+//
+// Rules:
+//   - a mesh draws when its MeshRenderer is enabled, `visible`, and its object active in the
+//     hierarchy; its first material gives colour ("_Color"), texture ("_MainTex"), transparency
+//     (then "_Color"'s alpha blends) and glint
+//   - the world matrix is the transform's, times the renderer's offset and size; characters
+//     with an Animator are posed by its flags ("Walk" bobs, "Swim" sinks and sways, "Win"
+//     jumps, none breathes) from its `clock`
+//   - the camera looks along its object's forward (+Z) with +X to the right, as the transform
+//     describes (a left-handed view); the light shines along its object's forward
+//   - without an active camera nothing of the scene draws (the UI still does)
+//
+// Limits: one material per mesh (our shapes have one surface); no per-object layers.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/components/MeshRenderer.h"
+
+namespace qb {
+
+class Engine;
+class ParticleEffect;
+
+// Which GPU mesh: the shape, and for capsules their rounded aspect.
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    float aspect = 0.0f;   // capsules only, else 0
+    friend bool operator==(const MeshKey&, const MeshKey&) = default;
+    int index() const { return static_cast<int>(shape) * 1000 + static_cast<int>(aspect * 10.0f + 0.5f); }
+};
+
+struct DrawItem {
+    MeshKey mesh;
+    int texture = -1;            // index into SceneView::textures, -1 for none
+    bool transparent = false;
+    bool castsShadow = true;
+    glm::mat4 model{1.0f};       // unit mesh to world
+    glm::vec4 color{1.0f};
+    glm::vec3 worldSize{1.0f};   // size times the transform's scale (metres), for tiling
+    float glint = 0.0f;
+    glm::vec3 centre{0.0f};      // world bounding sphere
+    float radius = 0.0f;
+};
+
+struct SceneView {
+    bool hasCamera = false;
+    glm::mat4 view{1.0f}, projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec4 background{0.55f, 0.78f, 0.95f, 1.0f};
+    float nearClip = 0.3f, farClip = 300.0f;
+
+    bool hasLight = false;
+    glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};   // unit, the way the light travels
+    glm::vec3 lightColor{1.0f};
+    bool shadows = false;
+
+    std::vector<std::string> textures;   // names used this frame
+    std::vector<DrawItem> items;
+    std::vector<const ParticleEffect*> effects;
+    std::vector<glm::mat4> effectMatrices;   // world matrix of each effect's object
+};
+
+SceneView collectScene(Engine& engine, float aspect);
+
+// The pose an Animator's flags give at `clock` seconds, in its object's local space.
+glm::mat4 animatorPose(bool walk, bool swim, bool win, float clock);
+
+}  // namespace qb

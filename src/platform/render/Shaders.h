@@ -1,0 +1,29 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs, as source text.
+//   kSceneVertex / kSceneFragment   lit, textured, shadowed meshes, one instance per mesh
+//   kShadowVertex / kShadowFragment depth of shadow casters as the light sees them
+//   kParticleVertex / kParticleFragment   camera-facing or tumbling quads of particles
+//   kUiVertex / kUiFragment         UI quads: rounded rectangles, sprites and text
+namespace qb::shaders {
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+// Vertex attribute slots shared by the meshes and the instance buffer.
+enum Attribute : unsigned {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kModel0 = 3,   // 3..6: the model matrix's columns
+    kColor = 7,
+    kSizeTile = 8,   // world size xyz, metres per texture repeat (0 = stretch)
+    kMisc = 9,       // glint, 0, 0, 0
+};
+
+}  // namespace qb::shaders

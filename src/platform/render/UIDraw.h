@@ -1,0 +1,56 @@
+#pragma once
+// Draws the laid-out UI (UILayout.h) over the frame: images as rounded, tinted, optionally
+// filled rectangles or sprites, texts through the text cache, in draw order.
+//
+// Texts: the UIText's size (reference units) times the canvas scale, bold or regular, wrapped
+// at its rectangle's width and aligned in it (left, centre or right; always centred
+// vertically); text too tall or too wide for its rectangle is drawn smaller until it fits.
+// Light texts get a faint drop shadow so they read over a bright scene.
+// Filled images draw the left `fillAmount` of their width (rounded ends stay round).
+//
+// Limits: needs a current GL context; draws into whatever framebuffer is bound.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Gl.h"
+#include "platform/render/GpuTextures.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UILayout.h"
+
+namespace qb {
+
+class UIDraw {
+public:
+    explicit UIDraw(GpuTextures& textures);
+    ~UIDraw();
+    UIDraw(const UIDraw&) = delete;
+    UIDraw& operator=(const UIDraw&) = delete;
+
+    bool ready() const { return program_ != 0; }
+    const std::string& problem() const { return problem_; }
+    // Returns the number of draw calls made.
+    int draw(const std::vector<UIElement>& elements, int width, int height);
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Vertex {
+        glm::vec2 pos, uv;
+        glm::vec4 color;
+        glm::vec2 local;
+        glm::vec4 shape;
+    };
+    void quad(GLuint texture, glm::vec4 rect, glm::vec4 uv, glm::vec4 color, float radius);
+    int flush();
+
+    GpuTextures& textures_;
+    TextCache texts_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    GLint screenLoc_ = -1;
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+    int calls_ = 0;
+    std::string problem_;
+};
+
+}  // namespace qb

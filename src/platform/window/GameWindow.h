@@ -1,0 +1,95 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL ES 3.0 context, portrait 540 x 960 by
+// default, resizable, with a fullscreen toggle, feeding the engine with the screen size, the
+// primary pointer (through TapRouter, so that taps on buttons stay the buttons'), and the
+// app's pause and resume.
+//
+// Recipe (the desktop program; see GameLoop.h for the loop):
+//   std::string why;
+//   auto window = qb::GameWindow::open({}, why);
+//   if (!window) { std::fprintf(stderr, "%s\n", why.c_str()); return playHeadless(); }
+//   qb::Engine engine;
+//   window->attach(engine);                    // screen, taps, renderer, sound
+//   ... register and load scenes ...
+//   return qb::runGameLoop(engine, *window);
+//
+// Input: the left mouse button or the first finger is the primary pointer (pixels, origin at
+// the bottom left); a finger's synthetic mouse events and the mouse's synthetic touches are
+// ignored. Keys: F11 toggles fullscreen, F12 saves a screenshot (PNG, in the screenshot folder,
+// named quorbel-0001.png and on, never overwriting).
+// Pause and resume: the app is reported paused while the window is minimised, hidden, out of
+// focus or sent to the background by the system (Android's lifecycle events through SDL), and
+// resumed when none of those holds any more; each change is reported once.
+//
+// Limits: one window; high-DPI drawables are used at their full pixel size; the safe area is
+// the whole window on a desktop.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/window/Display.h"
+
+union SDL_Event;
+
+namespace qb {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = QB_PRODUCT_NAME;
+    int width = 540, height = 960;   // window size in screen points
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;             // for tools and tests
+    std::filesystem::path screenshotFolder = ".";
+};
+
+class GameWindow {
+public:
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Connects the engine: screen size, taps and pointer, the renderer (presenting into this
+    // window) and SDL_mixer sound (silent without a device).
+    void attach(Engine& engine);
+    // Handles every pending event; false once the player closed the window.
+    bool pumpEvents();
+    // Shows the frame drawn by the engine's render phase.
+    void present();
+    // Minimised or sent to the background: nobody sees frames now.
+    bool isSuspended() const { return minimized_ || hidden_ || background_; }
+    void toggleFullscreen();
+    // Saves the current frame at the window's size; the file written, or "" with `error` set.
+    std::filesystem::path saveScreenshot(std::string& error);
+
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    bool isPaused() const { return paused_; }
+    // Feeds one SDL event as if it had come from the system (tests).
+    void handle(const SDL_Event& event);
+
+private:
+    GameWindow() = default;
+    void refreshSize();
+    void refreshPause();
+    glm::vec2 toPixels(float x, float y) const;
+
+    std::unique_ptr<VideoSession> video_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Engine* engine_ = nullptr;
+    int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
+    bool quit_ = false;
+    bool minimized_ = false, hidden_ = false, unfocused_ = false, background_ = false;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+    long long finger_ = -1;   // the finger that is the primary pointer, -1 for none
+    int shotNumber_ = 0;
+};
+
+}  // namespace qb
