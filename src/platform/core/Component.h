@@ -65,9 +65,11 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onAfterFrame() {}
+    // The three per-frame hooks: a component that does not override one is dropped from that
+    // hook's list the first time it is called (so never call these base versions yourself).
+    virtual void onPhysicsStep() { skipHooks_ |= kSkipPhysics; }
+    virtual void onFrame() { skipHooks_ |= kSkipFrame; }
+    virtual void onAfterFrame() { skipHooks_ |= kSkipAfterFrame; }
     virtual void onTriggerEnter(GameObject& /*other*/) {}
     virtual void onTriggerStay(GameObject& /*other*/) {}
     virtual void onTriggerExit(GameObject& /*other*/) {}
@@ -90,7 +92,10 @@ private:
     void runDisable();
     void runOperation(const std::string& name);
 
+    static constexpr uint8_t kSkipPhysics = 1, kSkipFrame = 2, kSkipAfterFrame = 4;
+
     GameObject* owner_ = nullptr;
+    uint8_t skipHooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -18,6 +18,9 @@ Engine::~Engine() {
         if (!o->isDestroyed() && !o->parent()) destroyTree(*o);
     objects_.clear();
     live_.clear();
+    physicsCalls_.clear();
+    frameCalls_.clear();
+    afterFrameCalls_.clear();
     systems_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].owned.reset();
     services_.clear();
@@ -170,6 +173,25 @@ std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
 void Engine::registerCreated(Component& c) {
     c.creationOrder_ = nextCreation_++;
     live_.push_back(&c);
+    physicsCalls_.push_back(&c);
+    frameCalls_.push_back(&c);
+    afterFrameCalls_.push_back(&c);
+}
+
+template <class Call>
+void Engine::runHook(std::vector<Component*>& list, uint8_t skipBit, Call call) {
+    bool compact = false;
+    // By index: a call may create components, which join the end of the list.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->isDestroyed() || (c->skipHooks_ & skipBit)) {
+            compact = true;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) call(c);
+    }
+    if (compact)
+        std::erase_if(list, [skipBit](Component* c) { return c->isDestroyed() || (c->skipHooks_ & skipBit); });
 }
 
 double Engine::deltaTime() const {
@@ -206,10 +228,7 @@ void Engine::advanceFrame(Ticks real) {
     while (physicsAccum_ >= kPhysicsStep) {
         physicsAccum_ -= kPhysicsStep;
         inPhysics_ = true;
-        for (size_t i = 0; i < live_.size(); ++i) {
-            Component* c = live_[i];
-            if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onPhysicsStep();
-        }
+        runHook(physicsCalls_, Component::kSkipPhysics, [](Component* c) { c->onPhysicsStep(); });
         for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->physicsStep();
         inPhysics_ = false;
     }
@@ -218,10 +237,7 @@ void Engine::advanceFrame(Ticks real) {
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->sampleInput();
 
     // 6. frame calls
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onFrame();
-    }
+    runHook(frameCalls_, Component::kSkipFrame, [](Component* c) { c->onFrame(); });
 
     // 7. routines and delayed calls
     scheduler_.runDue();
@@ -230,10 +246,7 @@ void Engine::advanceFrame(Ticks real) {
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->advance(ticksToSeconds(delta_));
 
     // 9. after-frame calls, render, end of frame
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->onAfterFrame();
-    }
+    runHook(afterFrameCalls_, Component::kSkipAfterFrame, [](Component* c) { c->onAfterFrame(); });
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->render();
     scheduler_.runEndOfFrame();
     sweep();
@@ -249,7 +262,11 @@ void Engine::reportApplicationPause(bool paused) {
 void Engine::sweep() {
     if (!needsSweep_) return;
     needsSweep_ = false;
-    std::erase_if(live_, [](Component* c) { return c->isDestroyed(); });
+    const auto dead = [](Component* c) { return c->isDestroyed(); };
+    std::erase_if(live_, dead);
+    std::erase_if(physicsCalls_, dead);
+    std::erase_if(frameCalls_, dead);
+    std::erase_if(afterFrameCalls_, dead);
     for (auto& o : objects_) {
         if (o->isDestroyed()) continue;
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->isDestroyed(); });

@@ -184,6 +184,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;          // created components in creation order
+    // Components that still take each per-frame hook, in creation order.
+    std::vector<Component*> physicsCalls_, frameCalls_, afterFrameCalls_;
+    template <class Call>
+    void runHook(std::vector<Component*>& list, uint8_t skipBit, Call call);
     std::vector<GameObject*> batch_;        // objects made in the open batch
     int batchDepth_ = 0;
     SceneId buildScene_ = -1;
