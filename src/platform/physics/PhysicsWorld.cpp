@@ -149,10 +149,21 @@ void PhysicsWorld::findPairs() {
         orderDirty_ = false;
     }
     refreshStaticGrid();
-    moving_.clear();
+    // With only a few triggers (the usual match: the seekers' detection volumes and some
+    // zones), testing each against every moving shape costs less than filing them all in the
+    // grid; the cost stays linear in the number of shapes either way.
+    size_t triggers = 0;
     for (const Ordered& o : order_) {
         const Slot& s = slots_[o.index];
-        if (s.enabled && !s.desc.trigger && !s.desc.isStatic) moving_.insert(o.index, s.geom.bounds);
+        if (s.enabled && s.desc.trigger) ++triggers;
+    }
+    const bool fewTriggers = triggers <= kFewTriggers;
+    moving_.clear();
+    if (!fewTriggers) {
+        for (const Ordered& o : order_) {
+            const Slot& s = slots_[o.index];
+            if (s.enabled && !s.desc.trigger && !s.desc.isStatic) moving_.insert(o.index, s.geom.bounds);
+        }
     }
     moving_.build();
 
@@ -166,7 +177,15 @@ void PhysicsWorld::findPairs() {
             if (overlap(t.geom, s.geom)) candidates_.push_back(i);
         };
         if (!t.desc.isStatic) statics_.query(t.geom.bounds, test);  // static pairs are not tested
-        moving_.query(t.geom.bounds, test);
+        if (fewTriggers) {
+            for (const Ordered& m : order_) {
+                const Slot& s = slots_[m.index];
+                if (s.enabled && !s.desc.trigger && !s.desc.isStatic && aabbOverlap(t.geom.bounds, s.geom.bounds))
+                    test(m.index);
+            }
+        } else {
+            moving_.query(t.geom.bounds, test);
+        }
         // A handful per trigger: sorting them keeps the whole list in order for linear cost.
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](uint32_t a, uint32_t b) { return slots_[a].serial < slots_[b].serial; });

@@ -81,6 +81,10 @@ struct ContactEvent {
 
 class PhysicsWorld {
 public:
+    // Up to this many enabled triggers are tested against every moving shape directly; more
+    // use the grid.
+    static constexpr size_t kFewTriggers = 16;
+
     // cellSize: edge of a broadphase cell in world units; about the size of a character works
     // best (values <= 0 are taken as 1).
     explicit PhysicsWorld(float cellSize = 2.0f);
