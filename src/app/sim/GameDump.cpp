@@ -17,8 +17,17 @@
 #include "platform/components/NavAgent.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Haptics.h"
+#include "economy/SkinController.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/SimulatedAppOpenAds.h"
+#include "platform/services/SimulatedRewardedAds.h"
+#include "platform/services/WallClock.h"
 #include "platform/ui/UI.h"
 #include "screens/GamePlayUIController.h"
+#include "services/AppOpenAdManager.h"
+#include "services/BuildSettings.h"
+#include "services/MaxMediationController.h"
 
 namespace qb::sim {
 namespace {
@@ -87,7 +96,65 @@ void dumpHud(Engine&, DumpJson& state) {
     hud["failureShown"] = shown(ui->GameFailurePanel);
     hud["remainingPanelShown"] = shownObject(ui->RemainingPanel);
     hud["timePanelX"] = floatForJson(ui->TimePanel ? ui->TimePanel->anchoredPosition.x : 0.0f);
+    hud["settingsShown"] = ui->SettingsPanel && ui->SettingsPanel->activeSelf();
+    const UIRect* skinRect = ui->SkinPanel ? ui->SkinPanel->get<UIRect>() : nullptr;
+    hud["skinPanelHeight"] = floatForJson(skinRect ? skinRect->size.y : 0.0f);
+    hud["lockedSkinShown"] = ui->LockedSkinPanel && ui->LockedSkinPanel->activeSelf();
+    hud["insufficientShown"] = ui->InsufficientCashPanel && ui->InsufficientCashPanel->activeSelf();
     state["hud"] = hud;
+}
+
+void dumpSkins(Engine&, DumpJson& state) {
+    SkinController* skins = SkinController::Instance.get();
+    GamePlayUIController* ui = GamePlayUIController::Instance.get();
+    if (!skins) return;
+    DumpJson entries = DumpJson::array();
+    if (ui)
+        for (const auto& e : ui->SkinEntries())
+            entries.push_back({{"price", e.price},
+                               {"priceShown", e.priceShown},
+                               {"priceColor", e.affordable ? "green" : "red"},
+                               {"selected", e.selected}});
+    state["skins"] = {{"current", skins->WornSkinNumber()}, {"entries", entries}};
+}
+
+void dumpServices(Engine& e, DumpJson& state) {
+    if (auto* n = e.findService<LocalNotifications>()) {
+        DumpJson list = DumpJson::array();
+        for (const auto& s : n->notifications())
+            list.push_back({{"channel", s.channel},
+                            {"title", s.notification.title},
+                            {"text", s.notification.text},
+                            {"fireTime", formatIso(s.notification.fireTime)}});
+        state["notifications"] = list;
+    }
+    if (auto* a = e.findService<Attribution>()) {
+        DumpJson list = DumpJson::array();
+        for (const auto& r : a->adRevenues())
+            list.push_back({{"source", r.source},
+                            {"revenue", r.revenue},
+                            {"currency", r.currency},
+                            {"network", r.network},
+                            {"unit", r.unit},
+                            {"placement", r.placement}});
+        state["attribution"] = list;
+    }
+}
+
+void dumpAds(Engine& e, DumpJson& state) {
+    DumpJson ads;
+    if (auto* m = MaxMediationController::Instance.get()) ads["rewardedRetryAttempt"] = m->rewardedRetryAttempt;
+    if (auto* r = findSimulatedRewardedAds(e)) {
+        ads["rewardedLoadRequests"] = r->loadRequests();
+        ads["rewardedReady"] = r->isRewardedAdReady(BuildSettings::kRewardedAdUnit);
+    }
+    ads["resumeFromAds"] = AppOpenAdManager::ResumeFromAds;
+    AppOpenAdManager& open = AppOpenAdManager::Instance();
+    ads["appOpenTier"] = open.tierIndex;
+    if (auto* o = findSimulatedAppOpenAds(e)) ads["appOpenLoadRequests"] = o->loadRequests();
+    ads["appOpenShowing"] = open.isShowingAd;
+    ads["appOpenAvailable"] = open.IsAdAvailable();
+    state["ads"] = ads;
 }
 
 void dumpWallet(Engine&, DumpJson& state) {
@@ -163,6 +230,9 @@ void addGameDumpSections(DriverHooks& hooks) {
     hooks.addDumpSection("sounds", dumpSounds);
     hooks.addDumpSection("camera", dumpCamera);
     hooks.addDumpSection("characters", dumpCharacters);
+    hooks.addDumpSection("skins", dumpSkins);
+    hooks.addDumpSection("services", dumpServices);
+    hooks.addDumpSection("ads", dumpAds);
 }
 
 }  // namespace qb::sim

@@ -9,6 +9,11 @@
 #include "content/Scenes.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Log.h"
+#include "platform/services/SimulatedAppOpenAds.h"
+#include "platform/services/SimulatedRewardedAds.h"
 
 namespace qb::sim {
 namespace {
@@ -36,8 +41,23 @@ GameObject* findCharacter(const std::string& what) {
 
 void registerGameDriverHooks(DriverHooks& hooks) {
     hooks.setup = [](Engine& e, const DriverContext& ctx) {
+        // In the driver the ad network says only what the script makes it say.
+        installSimulatedRewardedAds(e, SimulatedRewardedAds::Mode::Scripted, ctx.seed);
+        installSimulatedAppOpenAds(e, SimulatedAppOpenAds::Mode::Scripted, ctx.seed);
+        e.installService(std::make_unique<Attribution>(ctx.home));
+        Log* log = &e.service<Log>();
+        e.installService(
+            std::make_unique<LocalNotifications>(ctx.home, [log](const std::string& line) { log->line(line); }));
         const LevelSet levels = registerGameScenes(e, ctx.data);
         if (!levels.error.empty()) std::cerr << "quorbel-sim: " << levels.error << "\n";
+    };
+    hooks.rewardedAd = [](Engine& e, const std::string& event, const std::vector<std::string>& args) -> std::string {
+        auto* ads = findSimulatedRewardedAds(e);
+        return ads ? ads->report(event, args) : "there is no rewarded-ad service";
+    };
+    hooks.appOpenAd = [](Engine& e, const std::string& event, const std::vector<std::string>& args) -> std::string {
+        auto* ads = findSimulatedAppOpenAds(e);
+        return ads ? ads->report(event, args) : "there is no app-open ad service";
     };
     hooks.boot = [](Engine& e) { e.scenes().load(kLoadingScene); };
     hooks.place = [](Engine&, const std::string& what, float x, float z) {
