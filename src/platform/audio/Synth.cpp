@@ -51,12 +51,14 @@ Samples tone(float hz, float s, Wave wave, Envelope env, float volume) { return 
 
 Samples sweep(float fromHz, float toHz, float s, Wave wave, Envelope env, float volume) {
     Samples out(count(s));
+    // The envelope spans to the last sample, so every sound ends at exactly 0.
+    const float span = out.empty() ? 0.0f : float(out.size() - 1) / kSampleRate;
     double phase = 0.0;
     const float ratio = toHz / std::max(fromHz, 1e-3f);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kSampleRate;
         const float hz = ratio == 1.0f ? fromHz : fromHz * std::pow(ratio, t / std::max(s, 1e-6f));
-        out[i] = oscillator(wave, float(phase)) * envelopeAt(env, t, s) * volume;
+        out[i] = oscillator(wave, float(phase)) * envelopeAt(env, t, span) * volume;
         phase += hz / kSampleRate;
         phase -= std::floor(phase);
     }
@@ -65,6 +67,7 @@ Samples sweep(float fromHz, float toHz, float s, Wave wave, Envelope env, float 
 
 Samples noise(float s, Envelope env, float volume, uint32_t seed, float smooth) {
     Samples out(count(s));
+    const float span = out.empty() ? 0.0f : float(out.size() - 1) / kSampleRate;
     const float keep = std::clamp(smooth, 0.0f, 0.995f);
     float state = 0.0f;
     const uint32_t base = hash(seed + 0x9E3779B9U);
@@ -73,7 +76,7 @@ Samples noise(float s, Envelope env, float volume, uint32_t seed, float smooth) 
         state = state * keep + white * (1.0f - keep);
         // Darker noise is quieter; bring it back up.
         const float v = state * (1.0f + keep * 3.0f);
-        out[i] = std::clamp(v, -1.0f, 1.0f) * envelopeAt(env, float(i) / kSampleRate, s) * volume;
+        out[i] = std::clamp(v, -1.0f, 1.0f) * envelopeAt(env, float(i) / kSampleRate, span) * volume;
     }
     return out;
 }
