@@ -1,10 +1,13 @@
-// The gameplay scene "GamePlay": the match controllers, the screens, the wallets, the camera and
-// the characters of the match. Loaded afresh for every match.
+// The gameplay scene "GamePlay": the match controllers, the screens (HUD, results, the shop and
+// the settings), the wallets, the skins, the camera and the characters of the match. Loaded
+// afresh for every match.
 #include <string>
 #include <vector>
 
 #include "camera/CameraController.h"
 #include "characters/InputController.h"
+#include "characters/CharacterParts.h"
+#include "content/GamePlayPanels.h"
 #include "content/LoadingScreen.h"
 #include "content/Prefabs.h"
 #include "content/Scenes.h"
@@ -185,6 +188,11 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
                on(hud, [](GamePlayUIController& u) { u.OnWatchAd(); }));
     lost.setActive(false);
     hud.GameFailurePanel = &lost;
+
+    // The shop (opened from the match choice) and the settings, over the HUD and the results.
+    buildSkinShop(e, safeArea, choice, hud);
+    buildSettingsPanel(e, safeArea, hud);
+    buildSkins(e, {parts::bodyMesh(player), parts::bodyMesh(controlled)});
 
     // Over everything but the loading screen: the skip's fade, transparent until it runs.
     qb::GameObject& fade = ui::panel(e, canvas, "FadeOverlay", ui::stretch(), {0, 0}, {0, 0}, {0, 0, 0, 0}, 0.0f);

@@ -1,5 +1,5 @@
-// The boot scene "Loading": the services that live for the whole run, and the way on to the
-// gameplay scene.
+// The boot scene "Loading": the services that live for the whole run (scene changes, sound,
+// vibration, rewarded and app-open ads, reminders), and the way on to the gameplay scene.
 #include <string>
 
 #include "audio/Sounds.h"
@@ -11,6 +11,9 @@
 #include "platform/audio/SoundSource.h"
 #include "screens/LoadingController.h"
 #include "screens/SceneController.h"
+#include "services/AppOpenAdLauncher.h"
+#include "services/MaxMediationController.h"
+#include "services/MobileNotificationManager.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ void buildLoadingScene(qb::Engine& e) {
     qb::GameObject& soundsRoot = e.createObject("Sounds");
     addSoundSources(e, soundsRoot, soundsRoot.add<Sounds>());
     e.createObject("Vibrations").add<Vibrations>();
+    e.createObject("MaxMediationController").add<MaxMediationController>();
+    e.createObject("AppOpenAdLauncher").add<AppOpenAdLauncher>();
+    e.createObject("MobileNotificationManager").add<MobileNotificationManager>();
 
     qb::GameObject& canvas = ui::canvas(e, "Canvas");
     ui::panel(e, canvas, "Background", ui::stretch(), {0, 0}, {0, 0}, {0.1f, 0.12f, 0.25f, 1.0f}, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/SkinTextures.h"
 #include "content/SoundClips.h"
 #include "platform/services/Log.h"
 
@@ -9,6 +10,7 @@ std::string levelSceneName(int n) { return "Level" + std::to_string(n); }
 
 void registerGameScenes(qb::Engine& e, const LevelSet& levels) {
     registerSoundClips(e);
+    registerSkinTextures(e);
     // The builders share one copy of the levels, kept for as long as the scenes are registered.
     auto set = std::make_shared<const LevelSet>(levels);
     auto& scenes = e.scenes();

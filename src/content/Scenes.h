@@ -10,15 +10,17 @@
 //
 // What each scene holds:
 //   "Loading"   the persistent services (SceneController, Sounds with its seventeen sources,
-//               Vibrations), the title, its loading screen and bar, and LoadingController,
-//               which moves on to "GamePlay" at once.
-//   "GamePlay"  the match controllers and screens, the wallets, the camera, the light, the
-//               player's seeker, the controlled agent and the AI seeker (both inactive), the
+//               Vibrations, MaxMediationController, AppOpenAdLauncher,
+//               MobileNotificationManager), the title, its loading screen and bar, and
+//               LoadingController, which moves on to "GamePlay" at once.
+//   "GamePlay"  the match controllers and screens (HUD, results, the shop and the settings
+//               panel, GamePlayPanels.h), the wallets, the SkinController, the camera, the light,
+//               the player's seeker, the controlled agent and the AI seeker (both inactive), the
 //               confetti, the level skip and this scene's loading screen and bar.
 //   "LevelN"    ground, walls and obstacles (static), the crowd container with its agents, the
-//               target points, the big enemy where there is one; building it builds the level's
-//               walkable mesh and puts the gameplay scene's seekers (and the camera with them)
-//               on the level's starts.
+//               target points, the big enemy where there is one, the level objects
+//               (LevelObjects.h); building it builds the level's walkable mesh and puts the
+//               gameplay scene's seekers (and the camera with them) on the level's starts.
 //
 // Limits: the scenes are built from the level data given at registration; later file changes
 // are not seen.
@@ -31,7 +33,8 @@ inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kGamePlayScene = "GamePlay";
 std::string levelSceneName(int n);   // "Level" + n
 
-// Registers all scenes for these levels (levels[0] is Level1) and the sound clips.
+// Registers all scenes for these levels (levels[0] is Level1), the sound clips and the skin
+// textures.
 void registerGameScenes(qb::Engine& e, const LevelSet& levels);
 // Reads `dataFolder`/levels, logs its error (if any) and registers the scenes.
 LevelSet registerGameScenes(qb::Engine& e, const std::filesystem::path& dataFolder);

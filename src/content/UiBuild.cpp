@@ -49,13 +49,24 @@ qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name,
 }
 
 qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
-                   Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action) {
-    qb::GameObject& o = panel(e, parent, control + "Button", a, pos, size, color, size.y * 0.3f);
+                   Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action,
+                   float fontSize) {
+    const float font = fontSize > 0.0f ? fontSize : size.y * 0.4f;
+    qb::GameObject& o = panel(e, parent, control + "Button", a, pos, size, color, font * 0.75f);
     auto& b = o.add<qb::Button>();
     b.control = control;
     b.action = std::move(action);
-    text(e, o, "Label", label, size.y * 0.4f);
+    text(e, o, "Label", label, font);
     return b;
+}
+
+qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
+                     Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
+    qb::GameObject& o = rect(e, parent, name, a, pos, size);
+    auto& image = o.add<qb::UIImage>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
 }
 
 }  // namespace ui

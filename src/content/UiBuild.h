@@ -51,8 +51,14 @@ qb::GameObject& panel(qb::Engine& e, qb::GameObject& parent, const std::string& 
 qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
                  float fontSize, Anchor a = stretch(), glm::vec2 pos = {0, 0}, glm::vec2 size = {0, 0},
                  glm::vec4 color = kWhite);
-// A named control with its label; a tap (or the driver's press) runs `action`.
+// A named control with its label; a tap (or the driver's press) runs `action`. The label's
+// font size is `fontSize`, or 40% of the button's height when 0 (give it for a stretched button,
+// whose own size is 0).
 qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
-                   Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action);
+                   Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action,
+                   float fontSize = 0.0f);
+// A picture: an image drawing `sprite` (a name of the texture library) tinted by `color`.
+qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
+                     Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color = kWhite);
 
 }  // namespace ui

@@ -1,0 +1,148 @@
+#include "content/GamePlayPanels.h"
+
+#include <string>
+
+#include "content/UiBuild.h"
+#include "economy/SkinCatalog.h"
+#include "economy/SkinController.h"
+#include "screens/GamePlayUIController.h"
+
+namespace {
+
+// A press reaches the screen only while it exists.
+std::function<void()> on(GamePlayUIController& screen, void (GamePlayUIController::*op)()) {
+    return [h = qb::Handle<GamePlayUIController>(screen), op] {
+        if (auto* s = h.get()) (s->*op)();
+    };
+}
+
+std::function<void(int)> onNumber(GamePlayUIController& screen, void (GamePlayUIController::*op)(int)) {
+    return [h = qb::Handle<GamePlayUIController>(screen), op](int n) {
+        if (auto* s = h.get()) (s->*op)(n);
+    };
+}
+
+ui::Anchor span(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y1}}; }
+
+constexpr int kShopColumns = 3;
+constexpr glm::vec4 kEntryColour{0.16f, 0.19f, 0.32f, 1.0f};
+constexpr glm::vec4 kMark{0.3f, 0.95f, 0.4f, 1.0f};
+
+// A control bound to a skin number, on `o`.
+qb::Button& numbered(qb::GameObject& o, const char* control, int n, std::function<void(int)> action) {
+    auto& b = o.add<qb::Button>();
+    b.control = control;
+    b.arg = n;
+    b.intAction = std::move(action);
+    return b;
+}
+
+// Entry i of the shop, in its cell of the grid.
+void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, GamePlayUIController& screen) {
+    const int rows = (kSkinCount + kShopColumns - 1) / kShopColumns;
+    const float col = static_cast<float>(skin.number % kShopColumns), row = static_cast<float>(skin.number / kShopColumns);
+    const float w = 1.0f / kShopColumns, h = 1.0f / static_cast<float>(rows), gap = 0.012f;
+    const ui::Anchor cell = span(col * w + gap, 1.0f - (row + 1.0f) * h + gap, (col + 1.0f) * w - gap, 1.0f - row * h - gap);
+    qb::GameObject& entry = ui::panel(e, holder, skin.title, cell, {0, 0}, {0, 0}, kEntryColour, 20.0f);
+    numbered(entry, "SkinSelect", skin.number, onNumber(screen, &GamePlayUIController::OnSkinSelect));
+
+    // Child 0: the entry's own look.
+    qb::GameObject& content = ui::rect(e, entry, "Content", span(0, 0.3f, 1, 1), {0, 0}, {0, 0});
+    ui::picture(e, content, "Swatch", skin.texture, span(0.25f, 0.32f, 0.75f, 0.95f), {0, 0}, {0, 0});
+    ui::text(e, content, "Title", skin.title, 44, span(0, 0, 1, 0.3f));
+
+    // Child 1: the price tag, its text first.
+    qb::GameObject& tag = ui::panel(e, entry, "PriceTag", span(0.1f, 0.04f, 0.9f, 0.28f), {0, 0}, {0, 0}, ui::kRed, 16.0f);
+    ui::text(e, tag, "Price", std::to_string(skin.price), 48, span(0.3f, 0, 1, 1));
+    ui::picture(e, tag, "Coin", "coin", span(0.04f, 0.12f, 0.3f, 0.88f), {0, 0}, {0, 0}, ui::kGold);
+
+    // Child 2: the mark of the worn skin; the screen shows it on the worn skin's entry.
+    qb::GameObject& mark = ui::picture(e, entry, "Selected", "check", span(0.74f, 0.8f, 0.97f, 0.98f), {0, 0}, {0, 0}, kMark)
+                               .gameObject();
+    mark.setActive(false);
+
+    // Child 3: an unlock that takes no gold: for testers only.
+    qb::GameObject& unlock = ui::rect(e, entry, "SkinPurchase", span(0, 0, 1, 1), {0, 0}, {0, 0});
+    numbered(unlock, "SkinPurchase", skin.number, onNumber(screen, &GamePlayUIController::OnSkinPurchase));
+    unlock.setActive(false);
+}
+
+// A message over the shop, hidden by its own OK control.
+qb::GameObject& message(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& text,
+                        const std::string& okControl, glm::vec4 colour) {
+    qb::GameObject& panel = ui::panel(e, parent, name, ui::centre(), {0, 0}, {820, 440}, {0.05f, 0.06f, 0.12f, 0.95f});
+    ui::text(e, panel, "Message", text, 76, ui::top(), {0, -130}, {760, 160}, colour);
+    ui::button(e, panel, okControl, "OK", ui::bottom(), {0, 110}, {320, 120}, ui::kGreen,
+               [p = qb::Handle<qb::GameObject>(panel)] {
+                   if (auto* o = p.get()) o->setActive(false);
+               });
+    panel.setActive(false);
+    return panel;
+}
+
+// A switch of the settings: its picture shows the state; its caption says what it switches.
+qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const char* control, const char* caption, float x,
+                            std::function<void()> action) {
+    qb::Button& b = ui::button(e, panel, control, "", ui::centre(), {x, 150}, {300, 300}, ui::kBlue, std::move(action));
+    ui::text(e, b.gameObject(), "Caption", caption, 52, ui::bottom(), {0, 45}, {280, 70});
+    return ui::picture(e, b.gameObject(), "Picture", "", ui::centre(), {0, 30}, {170, 170});
+}
+
+}  // namespace
+
+void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen) {
+    ui::button(e, openerParent, "SkinPanelOpen", "SKINS", ui::centre(), {0, 250}, {420, 120}, ui::kPurple,
+               on(screen, &GamePlayUIController::OnSkinPanelOpen));
+
+    // Shut as built: stretched across, 0 high.
+    qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 0.5f, 1, 0.5f), {0, 0}, {0, 0},
+                                      {0.08f, 0.1f, 0.18f, 0.96f});
+    screen.SkinPanel = &panel;
+    ui::text(e, panel, "Title", "SKINS", 90, span(0.05f, 0.91f, 0.7f, 0.98f), {0, 0}, {0, 0}, ui::kGold);
+    ui::button(e, panel, "SkinPanelClose", "CLOSE", span(0.72f, 0.915f, 0.96f, 0.975f), {0, 0}, {0, 0}, ui::kRed,
+               on(screen, &GamePlayUIController::OnSkinPanelClose), 48);
+    qb::GameObject& holder = ui::rect(e, panel, "SkinUIContentHolder", span(0.03f, 0.03f, 0.97f, 0.89f), {0, 0}, {0, 0});
+    screen.SkinUIContentHolder = &holder;
+    for (const SkinEntry& skin : SkinCatalog()) shopEntry(e, holder, skin, screen);
+
+    screen.LockedSkinPanel = &message(e, safeArea, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);
+    screen.InsufficientCashPanel =
+        &message(e, safeArea, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
+}
+
+void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
+    qb::Button& open = ui::button(e, safeArea, "Settings", "", ui::at(1, 1), {-130, -190}, {150, 110}, ui::kBlue,
+                                  on(screen, &GamePlayUIController::OnSettings));
+    ui::picture(e, open.gameObject(), "Gear", "gear", ui::centre(), {0, 0}, {90, 90});
+
+    qb::GameObject& panel = ui::panel(e, safeArea, "SettingsPanel", ui::centre(), {0, 0}, {860, 1100},
+                                      {0.08f, 0.1f, 0.18f, 0.97f});
+    ui::text(e, panel, "Title", "SETTINGS", 90, ui::top(), {0, -110}, {800, 130}, ui::kGold);
+    screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -200, on(screen, &GamePlayUIController::SoundButtonClick));
+    screen.VibrationButtonImage =
+        &settingsSwitch(e, panel, "Vibration", "VIBRATION", 200, on(screen, &GamePlayUIController::VibrationButtonClick));
+    screen.soundOn = "speaker";
+    screen.soundOff = "speakerOff";
+    screen.vibrateOn = "vibrate";
+    screen.vibrateOff = "cross";
+    // Shown as on until the panel first opens and reads the stored settings.
+    screen.SoundButtonImage->sprite = screen.soundOn;
+    screen.VibrationButtonImage->sprite = screen.vibrateOn;
+    ui::button(e, panel, "RateUs", "RATE US", ui::centre(), {0, -160}, {600, 140}, ui::kGold,
+               on(screen, &GamePlayUIController::OnRateUs));
+    ui::button(e, panel, "Cancel", "CLOSE", ui::bottom(), {0, 120}, {600, 140}, ui::kRed,
+               on(screen, &GamePlayUIController::OnCancel));
+    panel.setActive(false);
+    screen.SettingsPanel = &panel;
+}
+
+void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders) {
+    auto& skins = e.createObject("Skins").add<SkinController>();
+    skins.matIndexing = {0};
+    skins.PlayerSkinList = SkinTextureNames();
+    for (qb::MeshRenderer* r : holders) {
+        // A white body, so the skin shows in its own colours.
+        r->material().setColor("_Color", glm::vec4(1.0f));
+        skins.PlayerSkinHolderList.emplace_back(r);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The gameplay screen's shop (the skin panel) and its settings panel, built and bound to the
+// screen controller (GamePlayUIController) and the skin controller.
+//
+// Recipe (inside the gameplay scene's builder, after the HUD and the result panels, so that
+// these draw over them):
+//     buildSkinShop(engine, safeArea, choicePanel, screen);    // its open button in choicePanel
+//     buildSettingsPanel(engine, safeArea, screen);
+//     buildSkins(engine, {seekerBody, controlledBody});        // the SkinController
+//
+// The shop: "SkinPanelOpen" (on the match choice, so the shop is visited between matches) opens
+// "SkinPanel", a panel stretched across the screen whose height slides from 0 (shut, as built)
+// to 1700; everything in it is anchored to it, so a shut panel shows nothing. In it the title,
+// "SkinPanelClose", and "SkinUIContentHolder" with one entry per skin of the catalogue, in
+// skin-number order, three to a row. Entry i (its root carries the control "SkinSelect" bound to
+// i): child 0 "Content" (the skin's swatch and title), child 1 "PriceTag" (an image coloured by
+// affordability; its child 0 "Price" is the price text, from the catalogue), child 2 "Selected"
+// (a check mark), child 3 the control "SkinPurchase" bound to i, inactive: it unlocks a skin
+// without taking gold, so it is kept off screen, for testers. Over the shop, the message panels
+// LockedSkinPanel ("SKIN UNLOCKED!") and InsufficientCashPanel ("NOT ENOUGH GOLD!"), inactive,
+// each hidden again by its own OK control ("LockedSkinOk", "InsufficientCashOk").
+//
+// The settings: "Settings" (a gear at the top right, always there) opens "SettingsPanel"
+// (inactive as built); on it the switches "Sound" and "Vibration", each showing its state by its
+// picture (SoundButtonImage, VibrationButtonImage: "speaker" / "speakerOff", "vibrate" / "cross"),
+// "RateUs", and "Cancel", which closes it.
+//
+// Limits: layout and wiring only; what the controls do is the screen controller's.
+#include <vector>
+
+#include "platform/components/MeshRenderer.h"
+#include "platform/core/Engine.h"
+
+class GamePlayUIController;
+
+void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen);
+void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen);
+// The SkinController, painting slot 0 of each holder (the bodies of the player's characters).
+void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders);

@@ -1,0 +1,22 @@
+#include "content/SkinTextures.h"
+
+#include "economy/SkinCatalog.h"
+#include "platform/render/TextureLibrary.h"
+
+void registerSkinTextures(qb::Engine& e) {
+    auto& library = e.service<qb::TextureLibrary>();
+    for (const SkinEntry& skin : SkinCatalog()) {
+        if (library.has(skin.texture)) continue;
+        const SkinPattern pattern = skin.pattern;
+        library.registerGenerator(
+            skin.texture,
+            [pattern] {
+                const SkinImage painted = SkinPixels(pattern, kSkinTextureSize);
+                qb::Image image;
+                image.width = painted.width;
+                image.height = painted.height;
+                image.rgba = painted.rgba;
+                return image;
+            });
+    }
+}
