@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FoldingPanel.h"
 #include "content/UiBuild.h"
 #include "economy/SkinCatalog.h"
 #include "economy/SkinController.h"
@@ -84,7 +85,7 @@ qb::GameObject& message(qb::Engine& e, qb::GameObject& parent, const std::string
 qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const char* control, const char* caption, float x,
                             std::function<void()> action) {
     qb::Button& b = ui::button(e, panel, control, "", ui::centre(), {x, 150}, {300, 300}, ui::kBlue, std::move(action));
-    ui::text(e, b.gameObject(), "Caption", caption, 52, ui::bottom(), {0, 45}, {280, 70});
+    ui::text(e, b.gameObject(), "Caption", caption, 46, ui::bottom(), {0, 45}, {290, 70});
     return ui::picture(e, b.gameObject(), "Picture", "", ui::centre(), {0, 30}, {170, 170});
 }
 
@@ -98,10 +99,13 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& open
     qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 0.5f, 1, 0.5f), {0, 0}, {0, 0},
                                       {0.08f, 0.1f, 0.18f, 0.96f});
     screen.SkinPanel = &panel;
-    ui::text(e, panel, "Title", "SKINS", 90, span(0.05f, 0.91f, 0.7f, 0.98f), {0, 0}, {0, 0}, ui::kGold);
-    ui::button(e, panel, "SkinPanelClose", "CLOSE", span(0.72f, 0.915f, 0.96f, 0.975f), {0, 0}, {0, 0}, ui::kRed,
+    qb::GameObject& content = ui::rect(e, panel, "Content", ui::stretch(), {0, 0}, {0, 0});
+    auto& fold = panel.add<FoldingPanel>();
+    fold.Content = &content;
+    ui::text(e, content, "Title", "SKINS", 90, span(0.05f, 0.91f, 0.7f, 0.98f), {0, 0}, {0, 0}, ui::kGold);
+    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.72f, 0.915f, 0.96f, 0.975f), {0, 0}, {0, 0}, ui::kRed,
                on(screen, &GamePlayUIController::OnSkinPanelClose), 48);
-    qb::GameObject& holder = ui::rect(e, panel, "SkinUIContentHolder", span(0.03f, 0.03f, 0.97f, 0.89f), {0, 0}, {0, 0});
+    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.03f, 0.97f, 0.89f), {0, 0}, {0, 0});
     screen.SkinUIContentHolder = &holder;
     for (const SkinEntry& skin : SkinCatalog()) shopEntry(e, holder, skin, screen);
 
@@ -110,11 +114,13 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& open
         &message(e, safeArea, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
 }
 
-void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
+void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
     qb::Button& open = ui::button(e, safeArea, "Settings", "", ui::at(1, 1), {-130, -190}, {150, 110}, ui::kBlue,
                                   on(screen, &GamePlayUIController::OnSettings));
     ui::picture(e, open.gameObject(), "Gear", "gear", ui::centre(), {0, 0}, {90, 90});
+}
 
+void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
     qb::GameObject& panel = ui::panel(e, safeArea, "SettingsPanel", ui::centre(), {0, 0}, {860, 1100},
                                       {0.08f, 0.1f, 0.18f, 0.97f});
     ui::text(e, panel, "Title", "SETTINGS", 90, ui::top(), {0, -110}, {800, 130}, ui::kGold);

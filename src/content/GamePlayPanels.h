@@ -4,13 +4,15 @@
 //
 // Recipe (inside the gameplay scene's builder, after the HUD and the result panels, so that
 // these draw over them):
+//     buildSettingsButton(engine, safeArea, screen);            // under the shop
 //     buildSkinShop(engine, safeArea, choicePanel, screen);    // its open button in choicePanel
-//     buildSettingsPanel(engine, safeArea, screen);
+//     buildSettingsPanel(engine, safeArea, screen);             // over everything
 //     buildSkins(engine, {seekerBody, controlledBody});        // the SkinController
 //
 // The shop: "SkinPanelOpen" (on the match choice, so the shop is visited between matches) opens
 // "SkinPanel", a panel stretched across the screen whose height slides from 0 (shut, as built)
-// to 1700; everything in it is anchored to it, so a shut panel shows nothing. In it the title,
+// to 1700; everything in it is anchored to it and sits in its child "Content", shown only while
+// the panel is open far enough (FoldingPanel), so a shut panel shows nothing. In it the title,
 // "SkinPanelClose", and "SkinUIContentHolder" with one entry per skin of the catalogue, in
 // skin-number order, three to a row. Entry i (its root carries the control "SkinSelect" bound to
 // i): child 0 "Content" (the skin's swatch and title), child 1 "PriceTag" (an image coloured by
@@ -34,6 +36,7 @@
 class GamePlayUIController;
 
 void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen);
+void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen);
 void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen);
 // The SkinController, painting slot 0 of each holder (the bodies of the player's characters).
 void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders);

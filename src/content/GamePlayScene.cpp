@@ -190,6 +190,7 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
     hud.GameFailurePanel = &lost;
 
     // The shop (opened from the match choice) and the settings, over the HUD and the results.
+    buildSettingsButton(e, safeArea, hud);
     buildSkinShop(e, safeArea, choice, hud);
     buildSettingsPanel(e, safeArea, hud);
     buildSkins(e, {parts::bodyMesh(player), parts::bodyMesh(controlled)});

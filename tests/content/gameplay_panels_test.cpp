@@ -130,9 +130,12 @@ TEST_F(GamePlayPanels, ChoosingASkinWithExactlyEnoughGoldBuysAndPaintsIt) {
     const int price = SkinCatalog()[4].price;
     prefs->setInt("Gold", price);
     boot();
+    qb::GameObject& content = *screen().SkinUIContentHolder->parent();
+    EXPECT_FALSE(content.activeSelf()) << "a shut shop shows none of its labels";
     press("SkinPanelOpen");
     seconds(0.6);
     EXPECT_FLOAT_EQ(screen().SkinPanel->get<qb::UIRect>()->size.y, 1700.0f);
+    EXPECT_TRUE(content.activeSelf());
     ASSERT_NE(numbered("SkinSelect", 4), nullptr);
     numbered("SkinSelect", 4)->press();
     frames(1);
@@ -146,6 +149,7 @@ TEST_F(GamePlayPanels, ChoosingASkinWithExactlyEnoughGoldBuysAndPaintsIt) {
     press("SkinPanelClose");
     seconds(0.6);
     EXPECT_FLOAT_EQ(screen().SkinPanel->get<qb::UIRect>()->size.y, 0.0f);
+    EXPECT_FALSE(content.activeSelf());
 }
 
 TEST_F(GamePlayPanels, SettingsFreezeTheGameSwitchTheirPicturesAndRateUsOpensTheStore) {
