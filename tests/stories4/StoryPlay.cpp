@@ -1,0 +1,157 @@
+#include "StoryPlay.h"
+
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "app/sim/GameHooks.h"
+#include "app/sim/SimMain.h"
+#include "platform/services/SimulatedAppOpenAds.h"
+#include "platform/services/SimulatedRewardedAds.h"
+#include "services/AppOpenAdManager.h"
+
+namespace stories4 {
+
+namespace fs = std::filesystem;
+
+Script& Script::line(const std::string& command) {
+    text_ += command;
+    text_ += '\n';
+    return *this;
+}
+
+Script& Script::place(const std::string& what, float x, float z) {
+    std::ostringstream s;
+    s << "place " << what << ' ' << x << ' ' << z;
+    return line(s.str());
+}
+
+Script& Script::pointerDown(float x, float y) {
+    std::ostringstream s;
+    s << "pointer down " << x << ' ' << y;
+    return line(s.str());
+}
+
+Script& Script::pointerMove(float x, float y) {
+    std::ostringstream s;
+    s << "pointer move " << x << ' ' << y;
+    return line(s.str());
+}
+
+Script& Script::setInt(const std::string& key, int value) {
+    return line("set-int " + key + " " + std::to_string(value));
+}
+
+Script& Script::to(long frame) {
+    EXPECT_GE(frame, frame_) << "the script is already at frame " << frame_;
+    if (frame > frame_) {
+        line("frames " + std::to_string(frame - frame_));
+        frame_ = frame;
+    }
+    return *this;
+}
+
+Script& Script::dumpEach(long from, long last) {
+    to(from);
+    dump();
+    while (frame_ < last) to(frame_ + 1).dump();
+    return *this;
+}
+
+const json& Story::at(long frame) const {
+    for (auto d = dumps.rbegin(); d != dumps.rend(); ++d)
+        if ((*d)["frame"] == frame) return *d;
+    ADD_FAILURE() << "no dump at frame " << frame;
+    // Reading a field of null throws, which fails the test instead of reading past the end.
+    static const json none;
+    return none;
+}
+
+const json* Story::first(const std::function<bool(const json&)>& test) const {
+    for (const json& d : dumps)
+        if (test(d)) return &d;
+    return nullptr;
+}
+
+long Story::firstFrame(const std::function<bool(const json&)>& test) const {
+    const json* d = first(test);
+    return d ? (*d)["frame"].get<long>() : -1;
+}
+
+namespace {
+
+fs::path freshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorbel-story4-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+void removeFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+// What the simulated networks have on screen, which the game's own fields only learn from a
+// later report.
+void dumpNetwork(qb::Engine& e, qb::sim::DumpJson& state) {
+    qb::sim::DumpJson network;
+    if (auto* open = qb::findSimulatedAppOpenAds(e)) network["appOpenOnScreen"] = open->isAdOnScreen();
+    if (auto* rewarded = qb::findSimulatedRewardedAds(e)) {
+        network["rewardedOnScreen"] = rewarded->isAdOnScreen();
+        network["rewardedShows"] = rewarded->showRequests();
+    }
+    state["network"] = network;
+}
+
+std::string number(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+}  // namespace
+
+Device::Device() : path_(freshFolder()) {}
+Device::~Device() { removeFolder(path_); }
+
+Story play(const Script& script, const Launch& launch) {
+    const fs::path data = freshFolder();
+    fs::create_directory(data / "levels");
+    const fs::path source = fs::path(QB_TEST_DIR) / "levels" / launch.levels;
+    for (const auto& file : fs::directory_iterator(source))
+        if (file.path().extension() == ".json") fs::copy_file(file.path(), data / "levels" / file.path().filename());
+
+    qb::sim::DriverHooks hooks;
+    qb::sim::registerGameDriverHooks(hooks);
+    hooks.addDumpSection("network", dumpNetwork);
+
+    std::vector<std::string> args{"--seed", std::to_string(launch.seedNumber), "--fps", number(launch.framesPerSecond), "--data", data.string()};
+    if (!launch.homeFolder.empty()) args.insert(args.end(), {"--home", launch.homeFolder.string()});
+    if (!launch.clockStart.empty()) args.insert(args.end(), {"--clock", launch.clockStart});
+    args.push_back("-");
+
+    AppOpenAdManager::StartNewRun();
+    std::istringstream in(script.text());
+    std::ostringstream out, err;
+    Story story;
+    story.status = qb::sim::runSim(args, hooks, in, out, err);
+    removeFolder(data);
+    story.errors = err.str();
+    EXPECT_EQ(story.status, qb::sim::kExitDone) << story.errors;
+    EXPECT_EQ(story.errors, "") << "the levels of " << launch.levels << " must all be read";
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) story.dumps.push_back(json::parse(line));
+    return story;
+}
+
+int logCount(const json& dump, const std::string& line) {
+    int n = 0;
+    for (const json& l : dump["log"])
+        if (l == line) ++n;
+    return n;
+}
+
+}  // namespace stories4

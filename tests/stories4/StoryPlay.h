@@ -1,0 +1,122 @@
+#pragma once
+// Plays one story of the game through the scripted driver, in this process, and keeps every
+// dump it printed: the stories of what dresses a level and what surrounds the match (pickups,
+// zones, the shop, the settings, the ads and the reminders).
+//
+// Recipe:
+//   Script s;
+//   s.boot().to(60).press("Hide").to(100).ad("rewarded", "loaded").dumpEach(101, 103);
+//   Story story = play(s, Launch("pickups"));          // levels from tests/stories4/levels/pickups/
+//   const json& d = story.at(101);                       // the dump taken at frame 101
+//
+//   Device phone;                                        // one home folder for several app starts
+//   play(first, Launch("two").home(phone.path()).clock("2026-03-01T09:30:00"));
+//   play(second, Launch("two").home(phone.path()).clock("2026-03-01T18:00:00"));
+//
+// The script counts frames itself: `to(N)` runs frames until the driver's frame count is N, so
+// a story names the frames it checks in absolute numbers (boot runs no frame; the tap of a
+// `press` is taken in the next frame; `ad`, `app` and `clock` commands act between frames,
+// after the frame last run). Each run gets a fresh temporary data folder holding the story's
+// own level files; its home folder is a fresh temporary one unless a Device's is given.
+//
+// Every play() is one app start: a new process would start with a fresh app-open ad manager
+// (a plain per-process object), so play() puts it back to its first state before the run.
+//
+// Besides the driver's fields every dump carries "network": what the simulated ad services
+// have on screen ({"appOpenOnScreen": bool, "rewardedOnScreen": bool, "rewardedShows": int}),
+// so a story can tell that an ad was asked to show before any report about it.
+//
+// Limits: a script error fails the test (its message is reported) and gives the dumps printed
+// before it.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace stories4 {
+
+using nlohmann::json;
+
+class Script {
+public:
+    Script& boot() { return line("boot"); }
+    Script& press(const std::string& control) { return line("press " + control); }
+    Script& press(const std::string& control, int number) { return press(control + " " + std::to_string(number)); }
+    Script& place(const std::string& what, float x, float z);
+    Script& setInt(const std::string& key, int value);
+    // `ad KIND EVENT`: KIND is "rewarded" or "appopen", EVENT with its words ("load-failed 204").
+    Script& ad(const std::string& kind, const std::string& event) { return line("ad " + kind + " " + event); }
+    Script& appPause() { return line("app pause"); }
+    Script& appResume() { return line("app resume"); }
+    Script& clockAdvance(long seconds) { return line("clock advance " + std::to_string(seconds)); }
+    Script& pointerDown(float x, float y);
+    Script& pointerMove(float x, float y);
+    Script& pointerUp() { return line("pointer up"); }
+    Script& dump() { return line("dump"); }
+    // Runs frames until the frame count is `frame` (a frame already passed is a test error).
+    Script& to(long frame);
+    // Runs to `from`, then dumps at every frame from `from` to `last`, both included.
+    Script& dumpEach(long from, long last);
+    Script& line(const std::string& command);
+
+    long frame() const { return frame_; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    long frame_ = 0;
+};
+
+struct Story {
+    int status = -1;            // the driver's exit status
+    std::string errors;         // its standard error
+    std::vector<json> dumps;    // in the order printed
+
+    // The last dump taken at `frame`; a missing one fails the test and gives an empty object.
+    const json& at(long frame) const;
+    // The first dump for which `test` holds, or nullptr.
+    const json* first(const std::function<bool(const json&)>& test) const;
+    // The frame of the first dump for which `test` holds, or -1.
+    long firstFrame(const std::function<bool(const json&)>& test) const;
+};
+
+// A home folder that outlives several runs: one device on which the app starts again.
+class Device {
+public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// How one app start is made: `Launch("two").fps(10).home(phone.path()).clock("2026-03-01T09:30:00")`.
+struct Launch {
+    explicit Launch(std::string levelFolder) : levels(std::move(levelFolder)) {}
+    Launch& seed(int n) { seedNumber = n; return *this; }
+    Launch& fps(double f) { framesPerSecond = f; return *this; }
+    Launch& home(std::filesystem::path folder) { homeFolder = std::move(folder); return *this; }
+    Launch& clock(std::string start) { clockStart = std::move(start); return *this; }
+
+    std::string levels;                 // the folder under tests/stories4/levels/
+    int seedNumber = 1;
+    double framesPerSecond = 60;
+    std::filesystem::path homeFolder;   // empty: a fresh temporary one
+    std::string clockStart;             // the wall clock's local start; empty: now
+};
+
+Story play(const Script& script, const Launch& launch);
+
+// The frame in which the tap of a `press` at the end of `script` is taken.
+inline long tapFrame(const Script& script) { return script.frame() + 1; }
+
+// How many lines of the dump's log are exactly `line`.
+int logCount(const json& dump, const std::string& line);
+
+}  // namespace stories4
