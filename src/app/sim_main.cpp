@@ -7,12 +7,14 @@
 
 #include "app/sim/DriverHooks.h"
 #include "app/sim/GameHooks.h"
+#include "app/sim/ScreenshotHook.h"
 #include "app/sim/SimMain.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     qb::sim::DriverHooks hooks;
     qb::sim::registerGameDriverHooks(hooks);
+    qb::sim::addScreenshotHook(hooks);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return qb::sim::runSim(args, hooks, std::cin, std::cout, std::cerr);
 }
