@@ -65,7 +65,8 @@ TEST(ShopStory, ASkinBoughtWithExactlyEnoughGold) {
     EXPECT_TRUE(entry(after, kBought)["selected"]);
     EXPECT_FALSE(entry(after, 0)["selected"]);
     for (int i = 1; i < kSkinCount; ++i) {
-        if (i != kBought) EXPECT_EQ(entry(after, i)["priceColor"], "red") << "nothing is affordable now, skin " << i;
+        if (i == kBought) continue;
+        EXPECT_EQ(entry(after, i)["priceColor"], "red") << "nothing is affordable now, skin " << i;
     }
     EXPECT_TRUE(after["sounds"]["NotificationBarSound"]["playing"]);
 
@@ -88,7 +89,8 @@ TEST(ShopStory, ASkinBoughtWithExactlyEnoughGold) {
     EXPECT_FALSE(entry(later, kBought)["priceShown"]);
     EXPECT_TRUE(entry(later, kBought)["selected"]);
     for (int i = 1; i < kSkinCount; ++i) {
-        if (i != kBought) EXPECT_TRUE(entry(later, i)["priceShown"]) << "still locked, skin " << i;
+        if (i == kBought) continue;
+        EXPECT_TRUE(entry(later, i)["priceShown"]) << "still locked, skin " << i;
     }
 }
 
