@@ -5,7 +5,7 @@
 // generated wall block, and the walls' random colour.
 //
 // Recipe (buildLevelScene, after the map and before the crowd comes to life):
-//     auto walls = wallMaterial(level);                  // nullptr when nothing shares it
+//     auto walls = wallMaterial(level, wallColour);      // nullptr when nothing shares it
 //     ... every wall renderer: if (walls) walls->use(renderer);
 //     buildLevelObjects(engine, level, walls);
 //
