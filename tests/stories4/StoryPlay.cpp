@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -58,6 +59,13 @@ Script& Script::dumpEach(long from, long last) {
     to(from);
     dump();
     while (frame_ < last) to(frame_ + 1).dump();
+    return *this;
+}
+
+Script& Script::dumpEvery(long from, long last, long step) {
+    to(from);
+    dump();
+    while (frame_ < last) to(std::min(frame_ + step, last)).dump();
     return *this;
 }
 

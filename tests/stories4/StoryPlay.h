@@ -60,6 +60,8 @@ public:
     Script& to(long frame);
     // Runs to `from`, then dumps at every frame from `from` to `last`, both included.
     Script& dumpEach(long from, long last);
+    // Runs to `from`, then dumps at `from`, every `step` frames after it, and at `last`.
+    Script& dumpEvery(long from, long last, long step);
     Script& line(const std::string& command);
 
     long frame() const { return frame_; }
