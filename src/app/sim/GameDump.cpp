@@ -25,6 +25,7 @@
 #include "platform/services/WallClock.h"
 #include "platform/ui/UI.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/SceneController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/BuildSettings.h"
 #include "services/MaxMediationController.h"
@@ -118,7 +119,12 @@ void dumpSkins(Engine&, DumpJson& state) {
     state["skins"] = {{"current", skins->WornSkinNumber()}, {"entries", entries}};
 }
 
+// The app has started once the boot scene's persistent services are there; before `boot` the
+// dump shows the driver's own fields only.
+bool appStarted() { return SceneController::Instance.isPresent(); }
+
 void dumpServices(Engine& e, DumpJson& state) {
+    if (!appStarted()) return;
     if (auto* n = e.findService<LocalNotifications>()) {
         DumpJson list = DumpJson::array();
         for (const auto& s : n->notifications())
@@ -142,6 +148,7 @@ void dumpServices(Engine& e, DumpJson& state) {
 }
 
 void dumpAds(Engine& e, DumpJson& state) {
+    if (!appStarted()) return;
     DumpJson ads;
     if (auto* m = MaxMediationController::Instance.get()) ads["rewardedRetryAttempt"] = m->rewardedRetryAttempt;
     if (auto* r = findSimulatedRewardedAds(e)) {
