@@ -70,7 +70,7 @@ Hud buildHud(qb::Engine& e, qb::GameObject& safeArea, SkipLevelController& skip)
     h.objectiveHolder = &ui::panel(e, *h.hud, "ObjectiveHolder", ui::top(), {0, -450}, {900, 110}, ui::kPanel);
     h.objectiveText = &ui::text(e, *h.objectiveHolder, "ObjectiveText", "", 56);
     h.objectiveHolder->setActive(false);
-    ui::button(e, *h.hud, "SkipLevel", "SKIP", ui::at(1, 1), {-120, -420}, {200, 90}, ui::kPurple,
+    ui::button(e, *h.hud, "SkipLevel", "SKIP", ui::at(1, 0), {-130, 140}, {200, 90}, ui::kPurple,
                on(skip, [](SkipLevelController& s) { s.OnSkipLevel(); }));
     h.hud->setActive(false);
     return h;

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr glm::vec4 kGrass{0.42f, 0.7f, 0.35f, 1.0f};
+constexpr glm::vec4 kMeadow{0.33f, 0.58f, 0.3f, 1.0f};   // the land beyond the level's fence
 constexpr glm::vec4 kWall{0.93f, 0.9f, 0.84f, 1.0f};
 constexpr glm::vec4 kObstacle{0.72f, 0.5f, 0.3f, 1.0f};
 
@@ -67,6 +68,17 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
     skin->offset.y = -0.1f;
     skin->castsShadow = false;
     if (!level.groundColours.empty()) levelprefab::groundColours(ground, level.groundColours);
+
+    // The follow camera looks in from behind the fence: a wide meadow under the level keeps the
+    // edge of the screen from showing empty sky. Only a picture: no collider, no navigation.
+    qb::GameObject& meadow = e.createObject("Meadow");
+    meadow.transform().setPosition({level.groundCenter.x, -0.05f, level.groundCenter.y});
+    auto& land = meadow.add<qb::MeshRenderer>();
+    land.shape = qb::MeshShape::Box;
+    land.size = {level.groundSize.x + 120.0f, 0.05f, level.groundSize.y + 120.0f};
+    land.isStatic = true;
+    land.castsShadow = false;
+    land.material().setColor("_Color", kMeadow);
 
     const std::shared_ptr<SharedMaterial> walls = wallMaterial(level, kWall);
     boxes(e, "Walls", "Wall", level.walls, kWall, walls.get());
