@@ -1,6 +1,6 @@
 // App-open ads: the first one that loads is shown at once, the next one is kept and shown when
 // the app comes back to the foreground; not when the player comes back from a rewarded ad (until
-// that ad has closed), and not once the kept ad is 4 hours old.
+// that ad has closed), not while one is on screen, and not once the kept ad is 4 hours old.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +16,11 @@ size_t loads(const json& d) { return d["ads"]["appOpenLoadRequests"].size(); }
 
 // The start of every story here: the first ad shown at once and closed, the next one loaded and
 // kept by frame 15.
+// A return while it is on screen shows nothing more.
 Script startShowingTheFirstAd() {
     Script s;
     s.boot().to(1).dump().to(5).ad("appopen", "loaded").dump().ad("appopen", "presented").dump();
+    s.to(6).appPause().to(8).appResume().to(9).dump();
     s.to(10).ad("appopen", "dismissed").dump().to(15).ad("appopen", "loaded").dump();
     return s;
 }
@@ -53,6 +55,12 @@ TEST(AppOpenStory, ShownAtStartAndOnEveryReturnButNotFromARewardedAd) {
     EXPECT_TRUE(onScreen(first[0])) << "the first ad of the run is shown as it loads";
     EXPECT_TRUE(first[1]["ads"]["appOpenShowing"]);
     EXPECT_EQ(first[1]["log"].back(), "Displayed app open ad");
+    const json& again = story.at(9);
+    EXPECT_TRUE(again["ads"]["appOpenShowing"]) << "a return while it shows changes nothing";
+    EXPECT_EQ(loads(again), 1u);
+    EXPECT_EQ(logCount(again, "Displayed app open ad"), 1);
+    for (const json& line : again["log"])
+        EXPECT_EQ(line.get<std::string>().rfind("Failed to present", 0), std::string::npos) << line;
     const json& closed = story.at(10);
     EXPECT_FALSE(closed["ads"]["appOpenShowing"]);
     EXPECT_FALSE(onScreen(closed));

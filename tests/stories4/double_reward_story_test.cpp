@@ -4,6 +4,8 @@
 // The network may grant the reward before or after the ad closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "StoryPlay.h"
@@ -25,6 +27,7 @@ constexpr long kNextLevel = kSecondReport + 100;
 struct Order {
     const char* name;
     bool rewardFirst;   // the reward is granted before the ad closes
+    int storedGold;     // the balance before the match
 };
 
 void PrintTo(const Order& o, std::ostream* os) { *os << o.name; }
@@ -35,8 +38,10 @@ TEST_P(DoubleReward, PaysTenGoldOnceAndLoadsTheNextLevel) {
     const Order order = GetParam();
     const long rewarded = order.rewardFirst ? kFirstReport : kSecondReport;
     const long hidden = order.rewardFirst ? kSecondReport : kFirstReport;
+    const int before = order.storedGold + 1;   // with the pickup's gold
+    const int after = int(std::min<long long>(before + 10LL, std::numeric_limits<int>::max()));
     Script s;
-    s.boot().to(kSetUp - 1).press("Hide").to(kTake).place("controlled", 10, -10);
+    s.setInt("Gold", order.storedGold).boot().to(kSetUp - 1).press("Hide").to(kTake).place("controlled", 10, -10);
     s.to(kSkipTap).press("WatchAd").to(kDoubleTap).press("WatchAdDoubleReward").to(kLoaded).dump();
     s.ad("rewarded", "loaded").press("WatchAdDoubleReward").to(kLoaded + 1).dump();
     s.to(kDisplayed).ad("rewarded", "displayed").ad("rewarded", "revenue 0.0125 TestNetwork unit-7 result-screen").dump();
@@ -48,7 +53,7 @@ TEST_P(DoubleReward, PaysTenGoldOnceAndLoadsTheNextLevel) {
     const json& waiting = story.at(kLoaded);
     EXPECT_TRUE(waiting["hud"]["completionShown"]);
     EXPECT_EQ(waiting["hud"]["gold"], "1") << "the match's gold, in plain decimal";
-    EXPECT_EQ(waiting["wallet"]["gold"], 1);
+    EXPECT_EQ(waiting["wallet"]["gold"], before);
     EXPECT_EQ(logCount(waiting, "Ad not ready"), 2) << "both taps found no ad";
     EXPECT_EQ(waiting["network"]["rewardedShows"], 0);
 
@@ -68,8 +73,8 @@ TEST_P(DoubleReward, PaysTenGoldOnceAndLoadsTheNextLevel) {
     EXPECT_EQ(record["placement"], "result-screen");
 
     const json& granted = story.at(rewarded);
-    EXPECT_EQ(granted["wallet"]["gold"], 11) << "1 from the pickup and 10 from the ad";
-    EXPECT_EQ(granted["prefs"]["Gold"], 11);
+    EXPECT_EQ(granted["wallet"]["gold"], after) << "10 from the ad, capped at the largest balance";
+    EXPECT_EQ(granted["prefs"]["Gold"], after);
     EXPECT_EQ(granted["wallet"]["levelGold"], 11);
     EXPECT_EQ(granted["prefs"]["LevelNumber"], 2);
     EXPECT_EQ(granted["hud"]["gold"], "1") << "the panel is left as it was";
@@ -82,7 +87,7 @@ TEST_P(DoubleReward, PaysTenGoldOnceAndLoadsTheNextLevel) {
     const json& next = story.at(kNextLevel);
     EXPECT_EQ(next["scenes"], (json{"GamePlay", "Level2"}));
     EXPECT_EQ(next["game"]["level"], 2) << "one step on: only the offer tapped last paid";
-    EXPECT_EQ(next["wallet"]["gold"], 11) << "paid once";
+    EXPECT_EQ(next["wallet"]["gold"], after) << "paid once";
     EXPECT_EQ(next["wallet"]["levelGold"], 0) << "a new match";
     EXPECT_EQ(logCount(next, "OnWatchAdSuccessForDoubleReward"), 1);
     EXPECT_EQ(next["attribution"].size(), 1u);
@@ -90,7 +95,8 @@ TEST_P(DoubleReward, PaysTenGoldOnceAndLoadsTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, DoubleReward,
-                         testing::Values(Order{"RewardThenClose", true}, Order{"CloseThenReward", false}),
+                         testing::Values(Order{"RewardThenClose", true, 0}, Order{"CloseThenReward", false, 0},
+                                         Order{"NearTheLargestBalance", true, std::numeric_limits<int>::max() - 5}),
                          [](const testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
 
 }  // namespace
