@@ -1,6 +1,6 @@
 // Pickups taken in a match: a time pickup raises the countdown it is taken in (once), and a gold
 // pickup pays one gold in either function, the HUD's gold figure following only the seeker's
-// takes. A crowd agent walking through a pickup leaves it live.
+// takes. A crowd agent or the AI seeker walking through a pickup leaves it live.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,6 +67,7 @@ struct GoldCase {
     std::string function;   // the control that starts the match
     std::string taker;      // the character steered in it
     bool hudFollows;        // the HUD's gold figure shows the new balance
+    bool aiSeekerPasses;    // the AI seeker (there only in Hide) also walks through first
 };
 
 void PrintTo(const GoldCase& c, std::ostream* os) { *os << c.function; }
@@ -83,7 +84,13 @@ TEST_P(GoldPickup, PaysOneGoldAndRefreshesTheHudOnlyForTheSeeker) {
     Script s;
     s.setInt("Gold", 7).boot().to(kAgentIn).place("agent:0", kGold[0], kGold[1]);
     s.to(kAgentOut).dump().place("agent:0", -14, 14);
-    s.to(kSetUp - 1).press(c.function).dumpEach(kTaken - 1, kTaken);
+    s.to(kSetUp - 1).press(c.function);
+    // Before it hunts (5 s after the set-up), and back to its start afterwards.
+    if (c.aiSeekerPasses) {
+        s.to(kSetUp + 30).place("autoplayer", kGold[0], kGold[1]);
+        s.to(kSetUp + 40).dump().place("autoplayer", -10, 2);
+    }
+    s.dumpEach(kTaken - 1, kTaken);
     s.place(c.taker, kGold[0], kGold[1]).dumpEach(kTaken + 1, kTaken + 3);
     s.to(kAway).place(c.taker, 0, -16).to(kBack).place(c.taker, kGold[0], kGold[1]);
     s.to(kLabels).dump();
@@ -93,6 +100,12 @@ TEST_P(GoldPickup, PaysOneGoldAndRefreshesTheHudOnlyForTheSeeker) {
     EXPECT_EQ(passed["wallet"]["gold"], 7) << "a crowd agent takes nothing";
     EXPECT_EQ(passed["wallet"]["levelGold"], 0);
 
+    if (c.aiSeekerPasses) {
+        const json& passing = story.at(kSetUp + 40);
+        EXPECT_TRUE(passing["characters"]["autoplayer"]["active"]);
+        EXPECT_EQ(passing["characters"]["autoplayer"]["position"][0], kGold[0]);
+        EXPECT_EQ(passing["wallet"]["gold"], 7) << "the AI seeker takes nothing";
+    }
     const std::string hudBefore = story.at(kTaken)["hud"]["gold"];
     ASSERT_NE(hudBefore, "08");
     const std::string hudAfter = c.hudFollows ? "08" : hudBefore;
@@ -114,7 +127,7 @@ TEST_P(GoldPickup, PaysOneGoldAndRefreshesTheHudOnlyForTheSeeker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, GoldPickup,
-                         testing::Values(GoldCase{"Hide", "controlled", false}, GoldCase{"Seek", "player", true}),
+                         testing::Values(GoldCase{"Hide", "controlled", false, true}, GoldCase{"Seek", "player", true, false}),
                          [](const testing::TestParamInfo<GoldCase>& info) { return info.param.function; });
 
 }  // namespace
