@@ -27,7 +27,8 @@
 // so a story can tell that an ad was asked to show before any report about it.
 //
 // Limits: a script error fails the test (its message is reported) and gives the dumps printed
-// before it.
+// before it. Reading a field that a dump lacks through a const json stops the test program
+// (nlohmann asserts): test `contains` first for fields that may be absent (before `boot`).
 #include <filesystem>
 #include <functional>
 #include <string>
