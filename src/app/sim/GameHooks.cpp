@@ -8,6 +8,7 @@
 #include "characters/BigEnemyController.h"
 #include "content/Scenes.h"
 #include "match/GameController.h"
+#include "services/AppOpenAdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/LocalNotifications.h"
@@ -41,6 +42,8 @@ GameObject* findCharacter(const std::string& what) {
 
 void registerGameDriverHooks(DriverHooks& hooks) {
     hooks.setup = [](Engine& e, const DriverContext& ctx) {
+        // Each driver run is an app start, also when runs share one process (tests).
+        AppOpenAdManager::StartNewRun();
         // In the driver the ad network says only what the script makes it say.
         installSimulatedRewardedAds(e, SimulatedRewardedAds::Mode::Scripted, ctx.seed);
         installSimulatedAppOpenAds(e, SimulatedAppOpenAds::Mode::Scripted, ctx.seed);
