@@ -49,11 +49,7 @@ std::string CashController::CashText(long long value) {
 }
 
 void CashController::UpdateCashUI(double value) {
-    const std::string s = wallet::paddedText(value, 4);
-    for (auto& label : GeneralCashText)
-        if (auto* t = label.get()) t->text = s;
-    for (auto& label : PanelCashText)
-        if (auto* t = label.get()) t->text = s;
+    wallet::showOnLabels(GeneralCashText, PanelCashText, wallet::paddedText(value, 4));
 }
 
 void CashController::onCreate() {

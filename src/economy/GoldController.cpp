@@ -61,11 +61,7 @@ std::string GoldController::GoldText(long long value) {
 }
 
 void GoldController::UpdateGoldUI(double value) {
-    const std::string s = wallet::paddedText(value, 3);
-    for (auto& label : GeneralGoldText)
-        if (auto* t = label.get()) t->text = s;
-    for (auto& label : PanelGoldText)
-        if (auto* t = label.get()) t->text = s;
+    wallet::showOnLabels(GeneralGoldText, PanelGoldText, wallet::paddedText(value, 3));
 }
 
 void GoldController::onCreate() {

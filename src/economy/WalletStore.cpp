@@ -25,3 +25,10 @@ std::string paddedText(double value, int digits) {
 }
 
 }  // namespace wallet
+
+void wallet::showOnLabels(const std::vector<qb::Handle<qb::UIText>>& general,
+                          const std::vector<qb::Handle<qb::UIText>>& panel, const std::string& text) {
+    for (const auto* list : {&general, &panel})
+        for (const auto& label : *list)
+            if (auto* t = label.get()) t->text = text;
+}

@@ -7,6 +7,10 @@
 // and is never rounded.
 #include <climits>
 #include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/ui/UI.h"
 
 namespace qb {
 class PrefsStore;
@@ -34,5 +38,8 @@ inline int capped(long long v) {
 
 // `value` cut toward zero, in decimal, with "0"s in front up to `digits` characters.
 std::string paddedText(double value, int digits);
+// Writes `text` on every label of both lists that is still there.
+void showOnLabels(const std::vector<qb::Handle<qb::UIText>>& general,
+                  const std::vector<qb::Handle<qb::UIText>>& panel, const std::string& text);
 
 }  // namespace wallet
