@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,6 +10,8 @@
 
 #include "app/sim/GameHooks.h"
 #include "app/sim/SimMain.h"
+#include "platform/services/SimulatedAppOpenAds.h"
+#include "platform/services/SimulatedRewardedAds.h"
 #include "screens/SceneController.h"
 
 namespace stories {
@@ -28,14 +30,28 @@ Script& Script::place(const std::string& what, float x, float z) {
     return line(s.str());
 }
 
+Script& Script::pointerDown(float x, float y) {
+    std::ostringstream s;
+    s << "pointer down " << x << ' ' << y;
+    return line(s.str());
+}
+
+Script& Script::pointerMove(float x, float y) {
+    std::ostringstream s;
+    s << "pointer move " << x << ' ' << y;
+    return line(s.str());
+}
+
 Script& Script::setInt(const std::string& key, int value) {
     return line("set-int " + key + " " + std::to_string(value));
 }
 
 Script& Script::to(long frame) {
     EXPECT_GE(frame, frame_) << "the script is already at frame " << frame_;
-    if (frame > frame_) line("frames " + std::to_string(frame - frame_));
-    if (frame > frame_) frame_ = frame;
+    if (frame > frame_) {
+        line("frames " + std::to_string(frame - frame_));
+        frame_ = frame;
+    }
     return *this;
 }
 
@@ -43,6 +59,13 @@ Script& Script::dumpEach(long from, long last) {
     to(from);
     dump();
     while (frame_ < last) to(frame_ + 1).dump();
+    return *this;
+}
+
+Script& Script::dumpEvery(long from, long last, long step) {
+    to(from);
+    dump();
+    while (frame_ < last) to(std::min(frame_ + step, last)).dump();
     return *this;
 }
 
@@ -66,27 +89,18 @@ long Story::firstFrame(const std::function<bool(const json&)>& test) const {
     return d ? (*d)["frame"].get<long>() : -1;
 }
 
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorbel-story-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 namespace {
-
-// A fresh folder, removed with all in it when the story has been played.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quorbel-story-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What the player sees of the scene loader: its loading screen, items and bar.
 void dumpLoading(qb::Engine&, qb::sim::DumpJson& state) {
@@ -101,27 +115,52 @@ void dumpLoading(qb::Engine&, qb::sim::DumpJson& state) {
                         {"fill", qb::sim::floatForJson(bar ? bar->fillAmount : 0.0f)}};
 }
 
+// What the simulated networks have on screen, which the game's own fields only learn from a
+// later report.
+void dumpNetwork(qb::Engine& e, qb::sim::DumpJson& state) {
+    qb::sim::DumpJson network;
+    if (auto* open = qb::findSimulatedAppOpenAds(e)) network["appOpenOnScreen"] = open->isAdOnScreen();
+    if (auto* rewarded = qb::findSimulatedRewardedAds(e)) {
+        network["rewardedOnScreen"] = rewarded->isAdOnScreen();
+        network["rewardedShows"] = rewarded->showRequests();
+    }
+    state["network"] = network;
+}
+
+std::string number(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
 }  // namespace
 
-Story play(const Script& script, const std::string& levels, int seed) {
-    TempFolder data;
+Story play(const Script& script, const Launch& launch) {
+    const TempFolder data;
     fs::create_directory(data.path() / "levels");
-    const fs::path source = fs::path(QB_TEST_DIR) / "levels" / levels;
+    const fs::path source = fs::path(QB_TEST_DIR) / "levels" / launch.levels;
     for (const auto& file : fs::directory_iterator(source))
-        if (file.path().extension() == ".json") fs::copy_file(file.path(), data.path() / "levels" / file.path().filename());
+        if (file.path().extension() == ".json")
+            fs::copy_file(file.path(), data.path() / "levels" / file.path().filename());
 
     qb::sim::DriverHooks hooks;
     qb::sim::registerGameDriverHooks(hooks);
     hooks.addDumpSection("loading", dumpLoading);
+    hooks.addDumpSection("network", dumpNetwork);
+
+    std::vector<std::string> args{"--seed", std::to_string(launch.seedNumber), "--fps",
+                                  number(launch.framesPerSecond), "--data", data.path().string()};
+    if (!launch.homeFolder.empty()) args.insert(args.end(), {"--home", launch.homeFolder.string()});
+    if (!launch.clockStart.empty()) args.insert(args.end(), {"--clock", launch.clockStart});
+    args.push_back("-");
 
     std::istringstream in(script.text());
     std::ostringstream out, err;
     Story story;
-    story.status = qb::sim::runSim({"--seed", std::to_string(seed), "--data", data.path().string(), "-"}, hooks, in,
-                                   out, err);
+    story.status = qb::sim::runSim(args, hooks, in, out, err);
     story.errors = err.str();
     EXPECT_EQ(story.status, qb::sim::kExitDone) << story.errors;
-    EXPECT_EQ(story.errors, "") << "the levels of " << levels << " must all be read";
+    EXPECT_EQ(story.errors, "") << "the levels of " << launch.levels << " must all be read";
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) story.dumps.push_back(json::parse(line));
     return story;
@@ -146,6 +185,13 @@ std::vector<std::string> events(const json& dump) {
         out.push_back(e["status"].get<std::string>() + " " + e["name"].get<std::string>() + " " +
                       std::to_string(e["score"].get<int>()));
     return out;
+}
+
+int logCount(const json& dump, const std::string& line) {
+    int n = 0;
+    for (const json& l : dump["log"])
+        if (l == line) ++n;
+    return n;
 }
 
 }  // namespace stories

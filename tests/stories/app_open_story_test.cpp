@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 #include "services/BuildSettings.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 bool onScreen(const json& d) { return d["network"]["appOpenOnScreen"].get<bool>(); }
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(Stories, AppOpenAge,
                          });
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

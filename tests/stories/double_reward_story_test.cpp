@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 #include "platform/services/Attribution.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 // The "two" levels: a Hide match of 3 s with a gold pickup at (10, -10). Set up at 61, taken
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Stories, DoubleReward,
                          [](const testing::TestParamInfo<Order>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 // The "pickups" level: a 6 s countdown, a time pickup of the default 5 s at (10, -10) and a
@@ -131,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(Stories, GoldPickup,
                          [](const testing::TestParamInfo<GoldCase>& info) { return info.param.function; });
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 #include "services/BuildSettings.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 struct Reminder {
@@ -68,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TwoStarts>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 constexpr double kFps = 10;
@@ -86,4 +86,4 @@ TEST(RewardedRetryStory, RepeatedLoadFailuresWaitLongerUpTo64Seconds) {
 }
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

@@ -2,9 +2,9 @@
 // the music plays on, and closing it lets the countdown go on from the very point it stood at.
 #include <gtest/gtest.h>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 // The "two" levels: a Hide match of 3 s, its ticks at 121 and 181 and its decision at 241 when
@@ -63,4 +63,4 @@ TEST(SettingsStory, ThePanelFreezesTheCountdownAndResumesItWhereItStood) {
 }
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 #include "economy/SkinCatalog.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 constexpr int kBought = 4;        // the skin bought
@@ -95,4 +95,4 @@ TEST(ShopStory, ASkinBoughtWithExactlyEnoughGold) {
 }
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories

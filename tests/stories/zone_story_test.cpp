@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "StoryPlay.h"
+#include "StoryRun.h"
 
-namespace stories4 {
+namespace stories {
 namespace {
 
 // The tap on Seek is taken at frame 61; the seeker is free 4 s later.
@@ -149,4 +149,4 @@ TEST(ZoneStory, TheConfinerActsOnce) {
 }
 
 }  // namespace
-}  // namespace stories4
+}  // namespace stories
