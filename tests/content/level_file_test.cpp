@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "BrokenLevelText.h"
 #include "content/JsonPositions.h"
 #include "content/LevelFile.h"
 
@@ -34,39 +35,15 @@ const std::string kGood = R"({
 )";
 
 // The good file with one piece of text replaced.
-std::string with(const std::string& from, const std::string& to) {
-    std::string text = kGood;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << "the table's text is not in the good file: " << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+std::string with(const std::string& from, const std::string& to) { return level_text::replaced(kGood, from, to); }
 
-struct BrokenFile {
-    const char* what;
-    std::string text;
-    const char* place;     // "line N" or "line N, column C"
-    const char* problem;   // a substring of the message
-};
+using level_text::BrokenLevel;
 
-void PrintTo(const BrokenFile& row, std::ostream* out) { *out << row.what; }
+class BrokenLevelFile : public ::testing::TestWithParam<BrokenLevel> {};
 
-class BrokenLevelFile : public ::testing::TestWithParam<BrokenFile> {};
+TEST_P(BrokenLevelFile, IsRefusedWithFileLineAndProblem) { level_text::expectRefused(GetParam(), "Level7.json"); }
 
-TEST_P(BrokenLevelFile, IsRefusedWithFileLineAndProblem) {
-    const BrokenFile& row = GetParam();
-    const LevelLoad load = parseLevel(row.text, "Level7.json");
-    ASSERT_FALSE(load.level.has_value()) << row.what;
-    EXPECT_EQ(load.error.rfind("Level7.json, ", 0), 0u) << load.error;
-    // The place is followed by the column, or by the problem.
-    const std::string place = std::string(row.place) + (std::string(row.place).find("column") != std::string::npos ? ":" : ",");
-    EXPECT_NE(load.error.find(place), std::string::npos)
-        << row.what << ": " << load.error;
-    EXPECT_NE(load.error.find(row.problem), std::string::npos) << row.what << ": " << load.error;
-    EXPECT_EQ(load.error.find('\n'), std::string::npos) << "one line: " << load.error;
-}
-
-const BrokenFile kBroken[] = {
+const BrokenLevel kBroken[] = {
     {"missing field", with("\"WinningCatches\": 3, ", ""), "line 3, column 17",
      "properties: missing field \"WinningCatches\""},
     {"missing top-level field", with("  \"player\": {\"position\": [0, -10], \"yaw\": 0},\n", ""), "line 1",

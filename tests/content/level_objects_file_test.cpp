@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BrokenLevelText.h"
 #include "content/LevelFile.h"
 #include "content/LevelShapes.h"
 
@@ -44,38 +45,16 @@ const std::string kGood = R"({
 }
 )";
 
-std::string with(const std::string& from, const std::string& to) {
-    std::string text = kGood;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << "the table's text is not in the good file: " << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+// The good file with one piece of text replaced.
+std::string with(const std::string& from, const std::string& to) { return level_text::replaced(kGood, from, to); }
 
-struct BrokenEntry {
-    const char* what;
-    std::string text;
-    const char* place;     // "line N" or "line N, column C"
-    const char* problem;   // a substring of the message
-};
+using level_text::BrokenLevel;
 
-void PrintTo(const BrokenEntry& row, std::ostream* out) { *out << row.what; }
+class BrokenLevelObject : public ::testing::TestWithParam<BrokenLevel> {};
 
-class BrokenLevelObject : public ::testing::TestWithParam<BrokenEntry> {};
+TEST_P(BrokenLevelObject, IsRefusedWithFileLineAndProblem) { level_text::expectRefused(GetParam(), "Level8.json"); }
 
-TEST_P(BrokenLevelObject, IsRefusedWithFileLineAndProblem) {
-    const BrokenEntry& row = GetParam();
-    const LevelLoad load = parseLevel(row.text, "Level8.json");
-    ASSERT_FALSE(load.level.has_value()) << row.what;
-    EXPECT_EQ(load.error.rfind("Level8.json, ", 0), 0u) << load.error;
-    const std::string place =
-        std::string(row.place) + (std::string(row.place).find("column") != std::string::npos ? ":" : ",");
-    EXPECT_NE(load.error.find(place), std::string::npos) << row.what << ": " << load.error;
-    EXPECT_NE(load.error.find(row.problem), std::string::npos) << row.what << ": " << load.error;
-    EXPECT_EQ(load.error.find('\n'), std::string::npos) << "one line: " << load.error;
-}
-
-const BrokenEntry kBroken[] = {
+const BrokenLevel kBroken[] = {
     // The version.
     {"level objects in a version 1 file", with("\"version\": 2", "\"version\": 1"), "line 11, column 14",
      "pickups: level objects need version 2 of the level format (this file is version 1)"},
