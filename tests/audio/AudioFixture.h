@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "audio/Vibrations.h"
 #include "platform/audio/SoundSource.h"
@@ -44,19 +45,10 @@ inline std::vector<std::pair<std::string, qb::Handle<qb::SoundSource> Sounds::*>
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-audio-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.scenes().registerScene("Loading", [this](qb::Engine& e) { buildBoot(e); });
         engine.scenes().registerScene("GamePlay", [](qb::Engine& e) { e.createObject("Match"); });
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Ground"); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Loads the boot scene and runs its first frame (the starts set the instances).
@@ -97,7 +89,7 @@ private:
         if (withVibrations) e.createObject("Haptics").add<Vibrations>();
     }
 
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-audio"};
 };
 
 }  // namespace audio_test

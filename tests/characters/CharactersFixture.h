@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "economy/CashController.h"
 #include "match/GameController.h"
@@ -40,18 +41,9 @@ public:
 class CharactersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-chars-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         // The match controller loads the stored level beside it: an empty one here.
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Level"); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // The match controller (its level scene is not registered, so nothing loads), in `mode`.
@@ -115,7 +107,7 @@ protected:
     qb::PrefsStore* prefs = nullptr;
 
 private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-chars"};
 };
 
 }  // namespace chars_test

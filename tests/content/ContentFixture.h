@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScratchFolder.h"
 #include "characters/AgentContainerController.h"
 #include "content/LevelFile.h"
 #include "content/Scenes.h"
@@ -31,19 +32,10 @@ inline const LevelSet& shippedLevels() {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-content-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.random().setSeed(3);
         ASSERT_EQ(shippedLevels().error, "");
         registerGameScenes(engine, shippedLevels());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Builds one scene's objects and brings them to life (creation calls), without a frame.
@@ -86,7 +78,7 @@ protected:
     qb::PrefsStore* prefs = nullptr;
 
 private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-content"};
 };
 
 }  // namespace content_test

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "economy/CashController.h"
 #include "economy/GoldController.h"
 #include "economy/UI_Type.h"
@@ -21,17 +22,8 @@ namespace wallet_test {
 class WalletTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-wallet-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { build(e); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Loads the gameplay scene; after this frame the labels show the stored balances.
@@ -77,7 +69,7 @@ private:
         cashHiddenObject->setActive(false);
     }
 
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-wallet"};
 };
 
 }  // namespace wallet_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScratchFolder.h"
 #include "economy/SkinCatalog.h"
 #include "economy/SkinController.h"
 #include "platform/components/MeshRenderer.h"
@@ -22,17 +23,10 @@ namespace {
 class SkinsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-skins-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         startApp();
     }
     void TearDown() override {
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // A new app run on the same device: the gameplay scene loaded and started.
@@ -77,7 +71,7 @@ protected:
     std::vector<qb::Handle<qb::MeshRenderer>> holders;
 
 private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-skins"};
 };
 
 TEST_F(SkinsTest, TheFirstLaunchLocksSkinsOneToTenAndWearsSkinZero) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "characters/PlayerController.h"
 #include "economy/GoldController.h"
 #include "match/GameController.h"
@@ -26,18 +27,9 @@ namespace level_test {
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-level-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         // The match controller loads the stored level beside it: an empty one here.
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Level"); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     GameController& makeMatch(Function function, Mode mode = Mode::Play) {
@@ -93,7 +85,7 @@ protected:
     qb::UIText* timeLabel = nullptr;
 
 private:
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-level"};
 };
 
 }  // namespace level_test

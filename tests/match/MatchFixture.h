@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
 #include "characters/AgentContainerController.h"
@@ -51,18 +52,9 @@ protected:
     }
 
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-match-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.random().setSeed(7);
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { buildGamePlay(e); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Registers the level scenes for the current level list and loads the gameplay scene; runs
@@ -214,7 +206,7 @@ private:
         big.add<BigEnemyController>().DetectionObject = &detection(e, big);
     }
 
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-match"};
 };
 
 }  // namespace match_test

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "audio/Vibrations.h"
 #include "camera/CameraController.h"
@@ -36,11 +37,6 @@ protected:
     static constexpr int kTotalTime = 30;   // every level's countdown, seconds
 
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-hud-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         gBuilt = &built;
         engine.scenes().registerScene("Loading", [](qb::Engine& e) { buildBoot(e); });
@@ -54,8 +50,6 @@ protected:
     }
     void TearDown() override {
         gBuilt = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Boot, then the gameplay scene (as the boot trigger would ask), with its level beside it.
@@ -156,7 +150,7 @@ private:
         buildLoadingScreen(e, true);
     }
 
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-hud"};
 };
 
 }  // namespace screens_test

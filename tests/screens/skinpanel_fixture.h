@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "audio/Vibrations.h"
 #include "economy/GoldController.h"
@@ -32,19 +33,10 @@ inline const glm::vec4 kGreen{0, 1, 0, 1};
 class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int made = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quorbel-panels-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         log = &engine.installService(std::make_unique<qb::Log>());
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         app = &engine.installService(std::make_unique<qb::App>("com.quorbel.game", "Quorbel"));
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { build(e); });
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     // Loads the scene; after this frame everything has started.
@@ -118,7 +110,7 @@ private:
         ui.vibrateOff = "vibrateOff";
     }
 
-    std::filesystem::path folder_;
+    test_support::ScratchFolder folder_{"quorbel-panels"};
 };
 
 }  // namespace panels_test
