@@ -40,9 +40,8 @@ const ShapeRow kShapes[] = {
 
 class MeshShapeTest : public ::testing::TestWithParam<ShapeRow> {};
 
-TEST_P(MeshShapeTest, FitsTheUnitBoxFacesOutwardAndHasItsVolume) {
-    const ShapeRow& row = GetParam();
-    const qb::MeshData m = qb::buildMesh(row.shape, row.aspect);
+void checkShape(const ShapeRow& row, qb::Detail detail) {
+    const qb::MeshData m = qb::buildMesh(row.shape, row.aspect, detail);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
 
@@ -71,9 +70,18 @@ TEST_P(MeshShapeTest, FitsTheUnitBoxFacesOutwardAndHasItsVolume) {
     }
     EXPECT_EQ(flipped, 0) << "triangles wound against their normals";
     if (row.closed) {
-        // Low-poly: an 8-sided tube keeps 90% of the round one.
-        EXPECT_NEAR(volume, row.volume, row.volume * 0.12) << "signed volume";
+        // Low-poly keeps most of the round volume: 90% and more in full detail, 75% in low.
+        EXPECT_NEAR(volume, row.volume, row.volume * (detail == qb::Detail::Full ? 0.12 : 0.25)) << "signed volume";
     }
+}
+
+TEST_P(MeshShapeTest, FitsTheUnitBoxFacesOutwardAndHasItsVolume) {
+    {
+        SCOPED_TRACE("full detail");
+        checkShape(GetParam(), qb::Detail::Full);
+    }
+    SCOPED_TRACE("low detail");
+    checkShape(GetParam(), qb::Detail::Low);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest, ::testing::ValuesIn(kShapes),

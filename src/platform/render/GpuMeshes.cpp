@@ -18,7 +18,7 @@ GpuMeshes::~GpuMeshes() {
 const GpuMesh& GpuMeshes::get(const MeshKey& key) {
     auto it = meshes_.find(key.index());
     if (it != meshes_.end()) return it->second;
-    const MeshData data = buildMesh(key.shape, key.shape == MeshShape::Capsule ? key.aspect : 2.0f);
+    const MeshData data = buildMesh(key.shape, key.shape == MeshShape::Capsule ? key.aspect : 2.0f, key.detail);
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);

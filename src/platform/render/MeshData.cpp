@@ -121,9 +121,8 @@ MeshData cone(int seg) {
 // A sphere squashed to fit the unit box; `stretch` > 1 makes a capsule of that aspect
 // with its cylinder between the caps. Normals are the squashed shape's own, so that the
 // renderer's scaling brings the caps back to round.
-MeshData roundBody(float aspect, int seg) {
+MeshData roundBody(float aspect, int seg, int capRows) {
     Builder b;
-    const int capRows = 4;
     const float r = 0.5f;
     const float half = aspect * 0.5f;          // half-height in diameters
     const float body = half - r;               // half-length of the straight part
@@ -148,9 +147,8 @@ MeshData roundBody(float aspect, int seg) {
     return std::move(b.mesh);
 }
 
-MeshData torus(int seg) {
+MeshData torus(int seg, int tube) {
     Builder b;
-    const int tube = 8;
     const float major = 0.375f, minor = 0.125f;
     for (int i = 0; i <= seg; ++i) {
         const float a = 2 * kPi * i / seg;
@@ -179,15 +177,18 @@ float capsuleAspectBucket(float heightOverDiameter) {
     return std::clamp(std::round(heightOverDiameter * 10.0f) / 10.0f, 1.0f, 8.0f);
 }
 
-MeshData buildMesh(MeshShape shape, float aspect) {
+MeshData buildMesh(MeshShape shape, float aspect, Detail detail) {
+    const bool full = detail == Detail::Full;
+    const int seg = full ? 12 : 8;   // multiples of 4, so every shape reaches its box on both axes
+    const int capRows = full ? 3 : 2;
     switch (shape) {
         case MeshShape::Box: return box();
         case MeshShape::Plane: return plane();
-        case MeshShape::Cylinder: return cylinder(kMeshSegments);
-        case MeshShape::Capsule: return roundBody(std::max(1.0f, aspect), kMeshSegments);
-        case MeshShape::Sphere: return roundBody(1.0f, kMeshSegments);
-        case MeshShape::Cone: return cone(kMeshSegments);
-        case MeshShape::Torus: return torus(20);
+        case MeshShape::Cylinder: return cylinder(seg);
+        case MeshShape::Capsule: return roundBody(std::max(1.0f, aspect), seg, capRows);
+        case MeshShape::Sphere: return roundBody(1.0f, seg, capRows);
+        case MeshShape::Cone: return cone(seg);
+        case MeshShape::Torus: return full ? torus(20, 8) : torus(12, 8);
         case MeshShape::Quad: return quad();
     }
     return box();

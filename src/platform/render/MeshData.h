@@ -12,7 +12,10 @@
 // outward normal (right-handed arithmetic). The renderer's left-handed view turns that into
 // clockwise on screen, so it culls with glFrontFace(GL_CW).
 //
-// Limits: low-poly on purpose (16 segments around); no tangents, no second UV set.
+// Two levels of detail: Detail::Full (12 segments around, 20 for the torus) for what is seen
+// up close, Detail::Low (8 around, fewer rings) for small or far things and shadows.
+//
+// Limits: low-poly on purpose; no tangents, no second UV set.
 #include <cstdint>
 #include <vector>
 
@@ -33,10 +36,10 @@ struct MeshData {
     std::vector<uint32_t> indices;   // triangles
 };
 
-inline constexpr int kMeshSegments = 16;
+enum class Detail { Full, Low };
 
 // `aspect` only shapes capsules (height over diameter, at least 1).
-MeshData buildMesh(MeshShape shape, float aspect = 2.0f);
+MeshData buildMesh(MeshShape shape, float aspect = 2.0f, Detail detail = Detail::Full);
 
 // The capsule aspect the renderer keeps a mesh for: rounded to tenths, within 1..8.
 float capsuleAspectBucket(float heightOverDiameter);

@@ -1,8 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -21,11 +23,21 @@
 
 namespace qb {
 
-// A run of instances drawn with one call: one mesh, one texture.
+// A run of instances drawn with one call: one mesh, one texture, one program variant.
 struct Renderer::Batch {
     MeshKey mesh;
     GLuint texture = 0;
+    int variant = 0;
     size_t first = 0, count = 0;
+};
+
+// What every scene program of this frame is given.
+struct Renderer::FrameLight {
+    glm::mat4 viewProj, lightViewProj;
+    glm::vec3 toLight, lightColor, sky, ground, camera, fogColor;
+    glm::vec2 fog;
+    float shadowOffset = 0.0f, time = 0.0f;
+    GLuint shadowMap = 0;
 };
 
 namespace {
@@ -54,6 +66,15 @@ struct Frustum {
 
 bool isFlat(MeshShape s) { return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad; }
 
+// Program variants: which features a draw pays for.
+enum Variant { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8 };
+
+// Below this many pixels of radius on screen a round shape is drawn with its low detail.
+constexpr float kLowDetailPixels = 28.0f;
+// Meshes bigger than this (metres of radius) are drawn after the rest: mostly covered by them,
+// their hidden pixels then fail the depth test before any shading.
+constexpr float kLargeRadius = 8.0f;
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
@@ -63,8 +84,11 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         return;
     }
     std::string error;
-    sceneProgram_ = gl::buildProgram(shaders::kSceneVertex, shaders::kSceneFragment, error);
-    if (sceneProgram_) shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (sceneProgram(kShadows | kTextured | kGlint | kFog) == 0) {
+        problem_ = "the renderer's shaders did not build";
+        return;
+    }
+    shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_) particleProgram_ = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
     if (!particleProgram_) {
         problem_ = "the renderer's shaders did not build: " + error;
@@ -79,6 +103,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
+    glGenBuffers(1, &glowBuffer_);
     glGenBuffers(1, &cornerBuffer_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -97,9 +122,6 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         glVertexAttribDivisor(3 + i, 1);
     }
     glBindVertexArray(0);
-    glUseProgram(sceneProgram_);
-    glUniform1i(glGetUniformLocation(sceneProgram_, "uTex"), 0);
-    glUniform1i(glGetUniformLocation(sceneProgram_, "uShadowMap"), 1);
     glUseProgram(particleProgram_);
     glUniform1i(glGetUniformLocation(particleProgram_, "uTex"), 0);
 }
@@ -110,9 +132,11 @@ Renderer::~Renderer() {
     shadow_.reset();
     textures_.reset();
     meshes_.reset();
-    for (GLuint p : {sceneProgram_, shadowProgram_, particleProgram_})
+    for (auto& [v, p] : scenePrograms_)
         if (p) glDeleteProgram(p);
-    for (GLuint b : {instanceBuffer_, particleBuffer_, cornerBuffer_})
+    for (GLuint p : {shadowProgram_, particleProgram_})
+        if (p) glDeleteProgram(p);
+    for (GLuint b : {instanceBuffer_, particleBuffer_, glowBuffer_, cornerBuffer_})
         if (b) glDeleteBuffers(1, &b);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (captureFbo_) glDeleteFramebuffers(1, &captureFbo_);
@@ -130,12 +154,23 @@ void Renderer::render() {
     if (!presenting_ || !ready()) return;
     const Screen& screen = engine_.service<Screen>();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawFrame(screen.width(), screen.height());
+    drawFrame(screen.width(), screen.height(), true);
 }
 
-void Renderer::drawFrame(int width, int height) {
+void Renderer::lap(double& into) {
+    if (!profiling_) return;
+    glFinish();
+    const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    into += now - lapStart_;
+    lapStart_ = now;
+}
+
+void Renderer::drawFrame(int width, int height, bool asPresented) {
     if (!ready() || width <= 0 || height <= 0) return;
+    presentingFrame_ = presentingFrame_ || asPresented;
     stats_ = {};
+    double ignored = 0;
+    lap(ignored);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const SceneView view = collectScene(engine_, static_cast<float>(width) / static_cast<float>(height));
@@ -152,6 +187,29 @@ void Renderer::drawFrame(int width, int height) {
     const std::vector<UIElement> ui = layoutUI(engine_, width, height);
     stats_.uiElements = static_cast<int>(ui.size());
     stats_.drawCalls += ui_->draw(ui, width, height);
+    lap(stats_.uiMs);
+    presentingFrame_ = false;
+}
+
+GLuint Renderer::sceneProgram(int variant) {
+    auto it = scenePrograms_.find(variant);
+    if (it != scenePrograms_.end()) return it->second;
+    std::string head = "#version 300 es\n";
+    if (variant & kShadows) head += "#define SHADOWS\n";
+    if (variant & kTextured) head += "#define TEXTURED\n";
+    if (variant & kGlint) head += "#define GLINT\n";
+    if (variant & kFog) head += "#define FOG\n";
+    std::string error;
+    const GLuint p = gl::buildProgram((head + shaders::kSceneVertex).c_str(), (head + shaders::kSceneFragment).c_str(), error);
+    if (p) {
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(p, "uShadowMap"), 1);
+    } else if (problem_.empty()) {
+        problem_ = "the renderer's shaders did not build: " + error;
+    }
+    scenePrograms_[variant] = p;
+    return p;
 }
 
 void Renderer::drawScene(const SceneView& view, int width, int height) {
@@ -160,28 +218,33 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     const glm::mat4 viewProj = view.projection * view.view;
     const Frustum frustum(viewProj);
     const bool shadows = view.hasLight && view.shadows && shadowSize_ > 0;
-    const glm::mat4 lightViewProj = shadows ? ShadowMap::fit(view, shadowSize_) : glm::mat4(1.0f);
+    // The map is redrawn every other presented frame (a moving shadow lags by one frame at
+    // most, unseen at 60 per second); captures always redraw it.
+    const bool redrawShadows = shadows && (!shadow_ || !presentingFrame_ || !shadowFresh_);
+    if (redrawShadows) shadowViewProj_ = ShadowMap::fit(view, shadowSize_);
+    shadowFresh_ = redrawShadows && presentingFrame_;
+    const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
     const Frustum lightBox(lightViewProj);
+    // Pixels per metre at one metre away: how big a thing looks, for its level of detail.
+    const float focal = 0.5f * static_cast<float>(height) * view.projection[1][1];
+    const float fogStart = std::min(60.0f, view.farClip * 0.5f), fogEnd = std::min(160.0f, view.farClip);
 
     // Instance data: opaque batches, then shadow casters, then transparent runs.
     std::vector<int> opaque, casters, clear;
+    float farthest = 0.0f;
     for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
         const DrawItem& d = view.items[i];
         const bool seen = frustum.sees(d.centre, d.radius);
-        if (seen) (d.transparent ? clear : opaque).push_back(i);
-        if (shadows && d.castsShadow && lightBox.sees(d.centre, d.radius)) casters.push_back(i);
+        if (seen) {
+            (d.transparent ? clear : opaque).push_back(i);
+            farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
+        }
+        // Planes are floors: nothing lies below them to take their shadow.
+        if (redrawShadows && d.castsShadow && d.mesh.shape != MeshShape::Plane && lightBox.sees(d.centre, d.radius))
+            casters.push_back(i);
     }
-    auto byMesh = [&](int a, int b) {
-        const DrawItem &x = view.items[a], &y = view.items[b];
-        return std::pair(x.mesh.index(), x.texture) < std::pair(y.mesh.index(), y.texture);
-    };
-    std::sort(opaque.begin(), opaque.end(), byMesh);
-    std::sort(casters.begin(), casters.end(), [&](int a, int b) {
-        return view.items[a].mesh.index() < view.items[b].mesh.index();
-    });
-    std::sort(clear.begin(), clear.end(), [&](int a, int b) {
-        return glm::distance(view.items[a].centre, view.cameraPosition) > glm::distance(view.items[b].centre, view.cameraPosition);
-    });
+    const bool fog = farthest > fogStart;
+    const int frameBits = (shadows ? kShadows : 0) | (fog ? kFog : 0);
 
     std::vector<GLuint> texIds(view.textures.size());
     std::vector<float> tiles(view.textures.size());
@@ -189,14 +252,52 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         texIds[i] = textures_->get(view.textures[i], true);
         tiles[i] = textures_->tileMetres(view.textures[i]);
     }
+    auto keyOf = [&](const DrawItem& d, bool shadowPass) {
+        MeshKey k = d.mesh;
+        const float dist = std::max(0.1f, glm::distance(d.centre, view.cameraPosition));
+        if (shadowPass || d.radius / dist * focal < kLowDetailPixels) k.detail = Detail::Low;
+        return k;
+    };
+    auto variantOf = [&](const DrawItem& d) {
+        return frameBits | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0);
+    };
+    struct Sorted {
+        int item;
+        MeshKey key;
+        int variant;
+        bool large;
+    };
+    auto prepare = [&](const std::vector<int>& order, bool shadowPass) {
+        std::vector<Sorted> out;
+        out.reserve(order.size());
+        for (int i : order) {
+            const DrawItem& d = view.items[i];
+            out.push_back({i, keyOf(d, shadowPass), shadowPass ? 0 : variantOf(d), d.radius > kLargeRadius});
+        }
+        return out;
+    };
+    std::vector<Sorted> opaqueSorted = prepare(opaque, false), casterSorted = prepare(casters, true),
+                        clearSorted = prepare(clear, false);
+    std::sort(opaqueSorted.begin(), opaqueSorted.end(), [&](const Sorted& a, const Sorted& b) {
+        return std::tuple(a.large, a.variant, a.key.index(), view.items[a.item].texture) <
+               std::tuple(b.large, b.variant, b.key.index(), view.items[b.item].texture);
+    });
+    std::sort(casterSorted.begin(), casterSorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.key.index() < b.key.index(); });
+    std::sort(clearSorted.begin(), clearSorted.end(), [&](const Sorted& a, const Sorted& b) {
+        return glm::distance(view.items[a.item].centre, view.cameraPosition) >
+               glm::distance(view.items[b.item].centre, view.cameraPosition);
+    });
+
     instances_.clear();
-    auto batchesOf = [&](const std::vector<int>& order, bool sameTexture) {
+    auto batchesOf = [&](const std::vector<Sorted>& order, bool shadowPass) {
         std::vector<Batch> out;
-        for (int idx : order) {
-            const DrawItem& d = view.items[idx];
+        for (const Sorted& s : order) {
+            const DrawItem& d = view.items[s.item];
             const GLuint tex = d.texture >= 0 ? texIds[d.texture] : textures_->white();
-            if (out.empty() || !(out.back().mesh == d.mesh) || (sameTexture && out.back().texture != tex))
-                out.push_back({d.mesh, tex, instances_.size(), 0});
+            if (out.empty() || !(out.back().mesh == s.key) || out.back().variant != s.variant ||
+                (!shadowPass && out.back().texture != tex))
+                out.push_back({s.key, tex, s.variant, instances_.size(), 0});
             InstanceData inst;
             for (int c = 0; c < 4; ++c) inst.model[c] = d.model[c];
             inst.color = d.color;
@@ -208,9 +309,9 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         }
         return out;
     };
-    const std::vector<Batch> opaqueBatches = batchesOf(opaque, true);
-    const std::vector<Batch> casterBatches = batchesOf(casters, false);
-    const std::vector<Batch> clearBatches = batchesOf(clear, true);
+    const std::vector<Batch> opaqueBatches = batchesOf(opaqueSorted, false);
+    const std::vector<Batch> casterBatches = batchesOf(casterSorted, true);
+    const std::vector<Batch> clearBatches = batchesOf(clearSorted, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
                  GL_STREAM_DRAW);
@@ -224,45 +325,43 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    if (shadows) {
+    if (redrawShadows) {
         if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);
         shadow_->begin();
-        glDisable(GL_CULL_FACE);
+        // Only faces towards the sun: closed shapes cast the same shadow for half the work.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        drawMeshes(casterBatches, true);
+        drawMeshes(casterBatches, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        lap(stats_.shadowMs);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
     }
 
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glUseProgram(sceneProgram_);
-    auto loc = [&](const char* n) { return glGetUniformLocation(sceneProgram_, n); };
-    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    const glm::vec3 toLight = -view.lightDirection;
-    const glm::vec3 lightColor = view.hasLight ? view.lightColor * 0.55f : glm::vec3(0.0f);
-    glUniform3fv(loc("uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(lightColor));
-    const glm::vec3 sky = view.hasLight ? kSkyLight : kSkyLight + 0.3f;
-    glUniform3fv(loc("uSky"), 1, glm::value_ptr(sky));
-    glUniform3fv(loc("uGround"), 1, glm::value_ptr(kGroundLight));
-    glUniform3fv(loc("uCamPos"), 1, glm::value_ptr(view.cameraPosition));
-    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(glm::vec3(view.background)));
-    glUniform2f(loc("uFog"), std::min(60.0f, view.farClip * 0.5f), std::min(160.0f, view.farClip));
-    glUniform1f(loc("uShadowOn"), shadows ? 1.0f : 0.0f);
+    FrameLight light;
+    light.viewProj = viewProj;
+    light.lightViewProj = lightViewProj;
+    light.toLight = -view.lightDirection;
+    light.lightColor = view.hasLight ? view.lightColor * 0.55f : glm::vec3(0.0f);
+    light.sky = view.hasLight ? kSkyLight : kSkyLight + 0.3f;
+    light.ground = kGroundLight;
+    light.camera = view.cameraPosition;
+    light.fogColor = glm::vec3(view.background);
+    light.fog = {fogStart, fogEnd};
     // Two texels of the map, in metres: the ortho projection's x scale is 2 / width.
     const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])));
-    glUniform1f(loc("uShadowOffset"), shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f);
-    glUniform1f(loc("uTime"), static_cast<float>(std::fmod(engine_.time(), 1000.0)));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_->texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    drawMeshes(opaqueBatches, false);
+    light.shadowOffset = shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f;
+    light.time = static_cast<float>(std::fmod(engine_.time(), 1000.0));
+    light.shadowMap = shadows ? shadow_->texture() : 0;
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawMeshes(opaqueBatches, &light);
+    lap(stats_.opaqueMs);
 
     // Particles.
     std::vector<ParticleInstance> solid, glow;
@@ -281,8 +380,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);   // marks lying on the floor stay on top of it
-        glUseProgram(sceneProgram_);
-        drawMeshes(clearBatches, false);
+        drawMeshes(clearBatches, &light);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
@@ -296,16 +394,41 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    lap(stats_.effectsMs);
 }
 
-void Renderer::drawMeshes(const std::vector<Batch>& batches, bool shadowPass) {
+void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* light) {
     LibraryAllocations quiet;   // Mesa keeps what its first draws of a kind allocate
     GLuint boundTexture = 0;
+    GLuint program = 0;
     for (const Batch& b : batches) {
+        if (light) {
+            const GLuint p = sceneProgram(b.variant);
+            if (!p) continue;
+            if (p != program) {
+                program = p;
+                glUseProgram(p);
+                auto loc = [&](const char* n) { return glGetUniformLocation(p, n); };
+                glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(light->viewProj));
+                glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(light->lightViewProj));
+                glUniform3fv(loc("uToLight"), 1, glm::value_ptr(light->toLight));
+                glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(light->lightColor));
+                glUniform3fv(loc("uSky"), 1, glm::value_ptr(light->sky));
+                glUniform3fv(loc("uGround"), 1, glm::value_ptr(light->ground));
+                glUniform3fv(loc("uCamPos"), 1, glm::value_ptr(light->camera));
+                glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(light->fogColor));
+                glUniform2fv(loc("uFog"), 1, glm::value_ptr(light->fog));
+                glUniform1f(loc("uShadowOffset"), light->shadowOffset);
+                glUniform1f(loc("uTime"), light->time);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, light->shadowMap);
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
         const GpuMesh& m = meshes_->get(b.mesh);
         glBindVertexArray(m.vao);
         GpuMeshes::bindInstances(instanceBuffer_, b.first);
-        if (!shadowPass && b.texture != boundTexture) {
+        if (light && (b.variant & kTextured) && b.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             boundTexture = b.texture;
         }
@@ -321,9 +444,17 @@ void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool gl
     glUniform1f(glGetUniformLocation(particleProgram_, "uGlow"), glow ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, glow ? textures_->get("glow", false) : textures_->white());
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    // Paper and sparks each have their own buffer: refilling one still being drawn from would
+    // make the software rasteriser wait.
+    glBindBuffer(GL_ARRAY_BUFFER, glow ? glowBuffer_ : particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(parts.size() * sizeof(ParticleInstance)), parts.data(),
                  GL_STREAM_DRAW);
+    for (GLuint i = 0; i < 4; ++i) {
+        static const size_t offsets[] = {offsetof(ParticleInstance, centre), offsetof(ParticleInstance, u),
+                                         offsetof(ParticleInstance, v), offsetof(ParticleInstance, color)};
+        glVertexAttribPointer(3 + i, i == 3 ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(offsets[i]));
+    }
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(parts.size()));
     ++stats_.drawCalls;
 }

@@ -18,6 +18,7 @@
 //
 // Limits: without a current context it draws nothing and says why (problem()); one light,
 // one shadow cascade; no post effects; display-space colours (no gamma handling).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
         int drawCalls = 0;
         int particles = 0;
         int uiElements = 0;
+        // With profiling on: milliseconds of each pass, each finished before the next starts.
+        double shadowMs = 0, opaqueMs = 0, effectsMs = 0, uiMs = 0;
     };
 
     explicit Renderer(Engine& engine);
@@ -63,9 +66,12 @@ public:
     bool isPresenting() const { return presenting_; }
     // Shadow map texels per side (default 1024); 0 turns shadows off.
     void setShadowMapSize(int texels);
+    // Times each pass (waiting for the GPU after each: slower, for benchmarks only).
+    void setProfiling(bool on) { profiling_ = on; }
 
     // Draws the current frame into the bound framebuffer, `width` x `height` pixels.
-    void drawFrame(int width, int height);
+    // `asPresented`: as the render hook does (the shadow map is then redrawn every other frame).
+    void drawFrame(int width, int height, bool asPresented = false);
     // Draws the current frame offscreen and reads it back; an empty image with `error` set
     // when that cannot be done.
     Image capture(int width, int height, std::string* error = nullptr);
@@ -76,13 +82,23 @@ public:
 
 private:
     struct Batch;
+    struct FrameLight;
+    // The scene program for a set of features (Shaders.h's variant bits), built on first use.
+    GLuint sceneProgram(int variant);
     void drawScene(const SceneView& view, int width, int height);
-    void drawMeshes(const std::vector<Batch>& batches, bool shadowPass);
+    void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
     void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj);
+    // With profiling on: finishes the GPU's work and adds the time since the last lap to `into`.
+    void lap(double& into);
+    double lapStart_ = 0;
 
     Engine& engine_;
     std::string problem_;
     bool presenting_ = false;
+    bool profiling_ = false;
+    bool presentingFrame_ = false;   // drawing the window's frame (not a capture)
+    bool shadowFresh_ = false;       // the map was redrawn for the last presented frame
+    glm::mat4 shadowViewProj_{1.0f};
     int shadowSize_ = 1024;
 
     std::unique_ptr<GpuMeshes> meshes_;
@@ -90,8 +106,9 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<UIDraw> ui_;
 
-    GLuint sceneProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0;
-    GLuint instanceBuffer_ = 0, particleBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
+    std::map<int, GLuint> scenePrograms_;
+    GLuint shadowProgram_ = 0, particleProgram_ = 0;
+    GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     int captureW_ = 0, captureH_ = 0;
     std::vector<InstanceData> instances_;

@@ -25,18 +25,22 @@
 #include <glm/glm.hpp>
 
 #include "platform/components/MeshRenderer.h"
+#include "platform/render/MeshData.h"
 
 namespace qb {
 
 class Engine;
 class ParticleEffect;
 
-// Which GPU mesh: the shape, and for capsules their rounded aspect.
+// Which GPU mesh: the shape, for capsules their rounded aspect, and the level of detail.
 struct MeshKey {
     MeshShape shape = MeshShape::Box;
     float aspect = 0.0f;   // capsules only, else 0
+    Detail detail = Detail::Full;
     friend bool operator==(const MeshKey&, const MeshKey&) = default;
-    int index() const { return static_cast<int>(shape) * 1000 + static_cast<int>(aspect * 10.0f + 0.5f); }
+    int index() const {
+        return (static_cast<int>(shape) * 1000 + static_cast<int>(aspect * 10.0f + 0.5f)) * 2 + (detail == Detail::Low);
+    }
 };
 
 struct DrawItem {

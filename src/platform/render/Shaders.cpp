@@ -2,7 +2,10 @@
 
 namespace qb::shaders {
 
-const char* const kSceneVertex = R"(#version 300 es
+// The scene's program comes in variants (see Shaders.h): the #defines SHADOWS, TEXTURED, GLINT
+// and FOG are put in front of both stages, so that llvmpipe, which shades every pixel in
+// software, never pays for a feature a draw does not use.
+const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,20 +17,39 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iSizeTile;
 layout(location = 9) in vec4 iMisc;
 uniform mat4 uViewProj;
+uniform highp vec3 uCamPos;
+out vec3 vNormal;
+out vec4 vColor;
+#ifdef SHADOWS
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;
-out vec3 vNormal;
-out vec3 vWorld;
+out highp vec3 vShadow;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
+#endif
+#ifdef GLINT
+out highp vec3 vWorld;
 out float vGlint;
+#endif
+#ifdef FOG
+uniform vec2 uFog;
+out float vFog;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     // Normals through the inverse scale (no shear in our transforms).
     vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    vNormal = n;
+    vColor = iColor;
+#ifdef SHADOWS
+    // Looked up a little off the surface, along its normal, so a surface does not shade itself.
+    vec4 ls = uLightViewProj * (w + vec4(n * uShadowOffset, 0.0));
+    vShadow = ls.xyz / ls.w * 0.5 + 0.5;
+#endif
+#ifdef TEXTURED
     if (iSizeTile.w > 0.0) {
         // Flat shapes tile in metres: project on the face's plane.
         vec3 a = abs(aNormal);
@@ -37,61 +59,77 @@ void main() {
     } else {
         vUv = aUv;
     }
+#endif
+#ifdef GLINT
     vWorld = w.xyz;
-    vColor = iColor;
     vGlint = iMisc.x;
-    // Looked up a little off the surface, along its normal, so a surface does not shade itself.
-    vShadow = uLightViewProj * (w + vec4(normalize(vNormal) * uShadowOffset, 0.0));
+#endif
+#ifdef FOG
+    float f = clamp((distance(uCamPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    vFog = f * f;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* const kSceneFragment = R"(#version 300 es
+const char* const kSceneFragment = R"(
 precision mediump float;
-precision highp sampler2DShadow;
 in vec3 vNormal;
-in highp vec3 vWorld;
-in vec2 vUv;
 in vec4 vColor;
-in highp vec4 vShadow;
-in float vGlint;
-uniform sampler2D uTex;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+#ifdef SHADOWS
+precision highp sampler2DShadow;
+in highp vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+#ifdef GLINT
+in highp vec3 vWorld;
+in float vGlint;
 uniform highp vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform float uShadowOn;
 uniform float uTime;
+#endif
+#ifdef FOG
+in float vFog;
+uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTex, vUv) * vColor;
+    vec4 albedo = vColor;
+#ifdef TEXTURED
+    albedo *= texture(uTex, vUv);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToLight), 0.0);
     float lit = 1.0;
-    if (uShadowOn > 0.5) {
-        highp vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
-        // Faces turned away from the sun are in their own shade already.
-        lit = mix(1.0, lit, smoothstep(0.0, 0.15, ndl));
-    }
+#ifdef SHADOWS
+    // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
+    vec3 p = clamp(vShadow, 0.0, 1.0);
+    lit = vShadow.z >= 1.0 ? 1.0 : texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+    lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
+#endif
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 c = albedo.rgb * (ambient + uLightColor * (ndl * lit));
-    highp vec3 toEye = uCamPos - vWorld;
-    vec3 v = normalize(toEye);
+#ifdef GLINT
+    // Glinting things (pickups) shine, catch the eye with a rim and a slow sparkle.
+    vec3 v = normalize(uCamPos - vWorld);
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 24.0 + vGlint * 40.0) * (0.05 + vGlint * 0.9);
-    c += uLightColor * spec * lit;
-    // Glinting things (pickups) catch the eye with a soft rim and a slow sparkle.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    c += vGlint * (0.25 * rim + 0.15 * max(sin(uTime * 5.0 + vWorld.x + vWorld.z), 0.0));
-    float f = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    c = mix(c, uFogColor, f * f);
+    float s = max(dot(n, h), 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;   // ^32, without pow
+    float r = 1.0 - max(dot(n, v), 0.0);
+    c += uLightColor * (s * (0.1 + vGlint) * lit);
+    c += vGlint * (0.3 * r * r * r + 0.15 * max(sin(uTime * 5.0 + vWorld.x + vWorld.z), 0.0));
+#endif
+#ifdef FOG
+    c = mix(c, uFogColor, vFog);
+#endif
     fragColor = vec4(c, albedo.a);
 }
 )";

@@ -1,6 +1,8 @@
 #pragma once
 // The renderer's GLSL ES 3.00 programs, as source text.
-//   kSceneVertex / kSceneFragment   lit, textured, shadowed meshes, one instance per mesh
+//   kSceneVertex / kSceneFragment   lit meshes, one instance per mesh; without a #version line:
+//                                   the renderer puts "#version 300 es" and the variant's
+//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG) in front
 //   kShadowVertex / kShadowFragment depth of shadow casters as the light sees them
 //   kParticleVertex / kParticleFragment   camera-facing or tumbling quads of particles
 //   kUiVertex / kUiFragment         UI quads: rounded rectangles, sprites and text

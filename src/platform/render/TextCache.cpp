@@ -1,5 +1,6 @@
 #include "platform/render/TextCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,14 +75,33 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!rgba) return nullptr;
-    // Uploads want tightly packed rows.
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    // Only the inked part is kept: centred text comes back as wide as its wrap width, and every
+    // clear pixel would still cost a blend in a software rasteriser. The offsets keep it in place.
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        for (int x = 0; x < rgba->w; ++x)
+            if (rows[y * rgba->pitch + x * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
     Texture t;
-    t.width = rgba->w;
-    t.height = rgba->h;
+    t.fullWidth = rgba->w;
+    t.fullHeight = rgba->h;
+    if (x1 < 0) {   // nothing inked (spaces only)
+        x0 = y0 = 0;
+        x1 = y1 = 0;
+    }
+    t.offsetX = x0;
+    t.offsetY = y0;
+    t.width = x1 - x0 + 1;
+    t.height = y1 - y0 + 1;
+    std::vector<uint8_t> pixels(static_cast<size_t>(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * t.width * 4], rows + (y0 + y) * rgba->pitch + x0 * 4,
+                    static_cast<size_t>(t.width) * 4);
     SDL_FreeSurface(rgba);
     t.id = gl::uploadTexture(pixels.data(), t.width, t.height, false, false);
     t.lastUsed = frame_;

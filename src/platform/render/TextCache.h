@@ -8,7 +8,8 @@
 //   texts.endFrame();          // once per frame: forgets strings not drawn for a while
 //
 // Textures are white with the glyphs' coverage in alpha (tint them when drawing); rows run
-// from the top like any image upload here. Fonts: /usr/share/fonts/truetype/dejavu/
+// from the top like any image upload here. A texture holds only the inked part of the text
+// block; place the block by fullWidth/fullHeight and draw the texture at its offsets. Fonts: /usr/share/fonts/truetype/dejavu/
 // DejaVuSans.ttf and DejaVuSans-Bold.ttf, or the folder in QB_FONT_DIR.
 //
 // Limits: no font fallback for scripts DejaVu lacks; a missing font file draws no text and
@@ -29,7 +30,9 @@ public:
     enum class Align { Left, Center, Right };
     struct Texture {
         GLuint id = 0;
-        int width = 0, height = 0;   // pixels
+        int width = 0, height = 0;           // pixels of the inked part, which the texture holds
+        int fullWidth = 0, fullHeight = 0;   // the whole laid-out text block
+        int offsetX = 0, offsetY = 0;        // of the inked part in the block, from its top left
         long long lastUsed = 0;
     };
 

@@ -40,8 +40,9 @@ UIDraw::~UIDraw() {
 }
 
 void UIDraw::quad(GLuint texture, glm::vec4 r, glm::vec4 uv, glm::vec4 color, float radius) {
-    if (texture != batchTexture_ && !vertices_.empty()) flush();
-    batchTexture_ = texture;
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+    batches_.back().count += 6;
     const glm::vec2 half(r.z * 0.5f, r.w * 0.5f);
     const glm::vec4 shape(half, std::min({radius, half.x, half.y}), 0.0f);
     // uv: u0, v0 (at the bottom edge), u1, v1 (at the top edge).
@@ -55,13 +56,18 @@ void UIDraw::quad(GLuint texture, glm::vec4 r, glm::vec4 uv, glm::vec4 color, fl
 int UIDraw::flush() {
     if (vertices_.empty()) return 0;
     LibraryAllocations quiet;   // Mesa keeps what its first draws of a kind allocate
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    // One upload for the whole UI: refilling a buffer the GL still draws from would make the
+    // software rasteriser finish everything queued first, once per texture change.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const Batch& b : batches_) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++calls_;
+    }
     vertices_.clear();
-    ++calls_;
-    return 1;
+    batches_.clear();
+    return calls_;
 }
 
 int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) {
@@ -76,7 +82,8 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     calls_ = 0;
-    batchTexture_ = 0;
+    vertices_.clear();
+    batches_.clear();
 
     for (const UIElement& e : elements) {
         const glm::vec4 shade(e.shade, e.shade, e.shade, 1.0f);
@@ -104,18 +111,21 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
             int px = std::max(1, static_cast<int>(std::lround(t->fontSize * e.scale)));
             const TextCache::Texture* tex = texts_.get(t->text, px, t->bold, wrap, align);
             for (int tries = 0; tex && tries < 3; ++tries) {
-                const float fit = std::min(e.rect.z >= 1.0f ? e.rect.z / tex->width : 1.0f,
-                                           e.rect.w >= 1.0f ? e.rect.w / tex->height : 1.0f);
+                const float fit = std::min(e.rect.z >= 1.0f ? e.rect.z / tex->fullWidth : 1.0f,
+                                           e.rect.w >= 1.0f ? e.rect.w / tex->fullHeight : 1.0f);
                 if (fit >= 1.0f || px <= 4) break;
                 px = std::max(4, static_cast<int>(std::floor(px * fit)));
                 tex = texts_.get(t->text, px, t->bold, wrap, align);
             }
             if (!tex) continue;
+            // The block in the rectangle, then its inked part in the block (rows from the top).
             float x = e.rect.x;
-            if (align == TextCache::Align::Center) x += (e.rect.z - tex->width) * 0.5f;
-            else if (align == TextCache::Align::Right) x += e.rect.z - tex->width;
-            const float y = e.rect.y + (e.rect.w - tex->height) * 0.5f;
-            const glm::vec4 r(std::round(x), std::round(y), static_cast<float>(tex->width), static_cast<float>(tex->height));
+            if (align == TextCache::Align::Center) x += (e.rect.z - tex->fullWidth) * 0.5f;
+            else if (align == TextCache::Align::Right) x += e.rect.z - tex->fullWidth;
+            const float top = e.rect.y + (e.rect.w + tex->fullHeight) * 0.5f;
+            const float inkX = std::round(x) + tex->offsetX;
+            const float inkY = std::round(top) - tex->offsetY - tex->height;
+            const glm::vec4 r(inkX, inkY, static_cast<float>(tex->width), static_cast<float>(tex->height));
             const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
             if (luma > 0.6f) {
                 const float drop = std::max(1.0f, std::round(px / 18.0f));

@@ -47,8 +47,13 @@ private:
     TextCache texts_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLint screenLoc_ = -1;
+    struct Batch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
     std::vector<Vertex> vertices_;
-    GLuint batchTexture_ = 0;
+    std::vector<Batch> batches_;
     int calls_ = 0;
     std::string problem_;
 };

@@ -26,7 +26,8 @@ public:
     LibraryAllocations() { __lsan_disable(); }
     ~LibraryAllocations() { __lsan_enable(); }
 #else
-    LibraryAllocations() = default;
+    LibraryAllocations() {}   // user-provided, so a marker variable is not "unused"
+    ~LibraryAllocations() {}
 #endif
     LibraryAllocations(const LibraryAllocations&) = delete;
     LibraryAllocations& operator=(const LibraryAllocations&) = delete;
