@@ -37,7 +37,8 @@ public:
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Silent: the window's sound is the mixer tests' business (and its clips take a while).
+        setenv("SDL_AUDIODRIVER", "none_here", 1);
         std::string why = ensureDisplay();
         if (why.empty()) {
             qb::WindowOptions options;

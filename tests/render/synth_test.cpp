@@ -84,4 +84,21 @@ TEST(ClipLibrary, ASourcePlaysForItsClipsLengthAndANewClipReplacesTheOld) {
     EXPECT_NEAR(engine.service<qb::AudioSystem>().clipLength("beep"), 0.1, 1e-6);
 }
 
+TEST(ClipLibrary, AnAliasPlaysItsTargetAndKeepsTheGamesLength) {
+    qb::Engine engine;
+    auto& audio = engine.service<qb::AudioSystem>();
+    auto& clips = engine.service<qb::ClipLibrary>();
+    audio.setClipLength("CoinCollectionSound", 0.3);   // the game's own length for its source
+    clips.alias("CoinCollectionSound", "coin");
+    EXPECT_TRUE(clips.has("CoinCollectionSound"));
+    EXPECT_EQ(clips.samples("CoinCollectionSound"), clips.samples("coin"));
+    EXPECT_EQ(clips.version("CoinCollectionSound"), clips.version("coin"));
+    EXPECT_DOUBLE_EQ(audio.clipLength("CoinCollectionSound"), 0.3);
+    // A clip of its own under that name ends the alias.
+    clips.registerClip("CoinCollectionSound", tone(500, 0.2f, Wave::Sine, {}));
+    EXPECT_NE(clips.samples("CoinCollectionSound"), clips.samples("coin"));
+    EXPECT_FALSE(clips.has("nothing"));
+    EXPECT_EQ(clips.samples("nothing"), nullptr);
+}
+
 }  // namespace

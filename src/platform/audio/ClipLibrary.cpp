@@ -6,7 +6,19 @@ namespace qb {
 
 ClipLibrary::ClipLibrary(Engine& engine) : engine_(engine) { registerStockClips(*this); }
 
+void ClipLibrary::alias(const std::string& name, const std::string& target) {
+    if (name == target) return;
+    clips_.erase(name);
+    aliases_[name] = target;
+}
+
+std::string ClipLibrary::resolve(const std::string& name) const {
+    auto it = aliases_.find(name);
+    return it == aliases_.end() ? name : it->second;
+}
+
 void ClipLibrary::registerClip(const std::string& name, synth::Samples samples) {
+    aliases_.erase(name);
     Clip& c = clips_[name];
     c.seconds = synth::seconds(samples);
     c.make = nullptr;
@@ -17,6 +29,7 @@ void ClipLibrary::registerClip(const std::string& name, synth::Samples samples) 
 }
 
 void ClipLibrary::registerGenerator(const std::string& name, double seconds, Generator make) {
+    aliases_.erase(name);
     Clip& c = clips_[name];
     c.seconds = seconds;
     c.make = std::move(make);
@@ -27,12 +40,12 @@ void ClipLibrary::registerGenerator(const std::string& name, double seconds, Gen
 }
 
 double ClipLibrary::length(const std::string& name) const {
-    auto it = clips_.find(name);
+    auto it = clips_.find(resolve(name));
     return it == clips_.end() ? 0.0 : it->second.seconds;
 }
 
 const synth::Samples* ClipLibrary::samples(const std::string& name) {
-    auto it = clips_.find(name);
+    auto it = clips_.find(resolve(name));
     if (it == clips_.end()) return nullptr;
     Clip& c = it->second;
     if (!c.made) {
@@ -44,7 +57,7 @@ const synth::Samples* ClipLibrary::samples(const std::string& name) {
 }
 
 uint64_t ClipLibrary::version(const std::string& name) const {
-    auto it = clips_.find(name);
+    auto it = clips_.find(resolve(name));
     return it == clips_.end() ? 0 : it->second.version;
 }
 

@@ -7,6 +7,7 @@
 //   auto& clips = engine.service<qb::ClipLibrary>();     // the stock clips are registered
 //   clips.registerClip("fanfare", myFanfareSamples);     // add or replace one
 //   source.clip = "coin";                                // sources name their clip
+//   clips.alias("CoinCollectionSound", "coin");          // or play a stock clip under another name
 //
 // Stock clips (generic names; the game picks which its sources use):
 //   music loops  "music_calm" (menus, 19.2 s), "music_upbeat" (the match, 15.5 s)
@@ -37,7 +38,12 @@ public:
     void registerClip(const std::string& name, synth::Samples samples);
     // A clip made on first use; what it makes is cut or padded to `seconds`.
     void registerGenerator(const std::string& name, double seconds, Generator make);
-    bool has(const std::string& name) const { return clips_.count(name) != 0; }
+    // `name` plays `target`'s sound (e.g. a game's own source names for stock clips). The audio
+    // system's length for `name` is left as the game set it.
+    void alias(const std::string& name, const std::string& target);
+    // The clip a name plays: itself, or what it is an alias of.
+    std::string resolve(const std::string& name) const;
+    bool has(const std::string& name) const { return clips_.count(resolve(name)) != 0; }
     double length(const std::string& name) const;
     // The samples (made now if needed), or nullptr for an unknown name.
     const synth::Samples* samples(const std::string& name);
@@ -55,6 +61,7 @@ private:
     };
     Engine& engine_;
     std::map<std::string, Clip> clips_;
+    std::map<std::string, std::string> aliases_;
     uint64_t nextVersion_ = 1;
 };
 

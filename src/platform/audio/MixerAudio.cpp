@@ -63,7 +63,14 @@ int MixerAudio::channelFor(SoundSource& s) {
     return c;
 }
 
-Mix_Chunk* MixerAudio::chunkFor(const std::string& clip) {
+void MixerAudio::preload() {
+    if (!open_) return;
+    for (const std::string& name : clips_.names()) chunkFor(name);
+}
+
+Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
+    // Aliases share their clip's converted sound.
+    const std::string clip = clips_.resolve(name);
     const uint64_t version = clips_.version(clip);
     auto it = chunks_.find(clip);
     if (it != chunks_.end() && it->second.version == version) return it->second.chunk;

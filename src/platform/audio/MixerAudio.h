@@ -34,6 +34,9 @@ public:
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     bool hasDevice() const { return open_; }
+    // Makes and converts every clip now (a few tenths of a second), so that no sound's first
+    // play stalls a frame. The window's attach() calls it.
+    void preload();
     const std::string& problem() const { return problem_; }
 
     void play(SoundSource& s) override;

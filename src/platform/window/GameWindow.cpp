@@ -58,7 +58,7 @@ void GameWindow::attach(Engine& engine) {
         if (!r.ready()) std::fprintf(stderr, "quorbel: %s\n", r.problem().c_str());
     }
     engine.service<Renderer>().setPresenting(true);
-    if (!engine.findService<MixerAudio>()) engine.installService(std::make_unique<MixerAudio>(engine));
+    if (!engine.findService<MixerAudio>()) engine.installService(std::make_unique<MixerAudio>(engine)).preload();
 }
 
 void GameWindow::refreshSize() {
