@@ -116,6 +116,7 @@ SceneView collectScene(Engine& engine, float aspect) {
             d.texture = it->second;
         }
         d.centre = glm::vec3(d.model[3]);
+        d.halfExtent = 0.5f * (glm::abs(glm::vec3(d.model[0])) + glm::abs(glm::vec3(d.model[1])) + glm::abs(glm::vec3(d.model[2])));
         d.radius = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
                                                 glm::length(glm::vec3(d.model[2]))));
         out.items.push_back(d);

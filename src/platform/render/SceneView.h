@@ -54,6 +54,7 @@ struct DrawItem {
     float glint = 0.0f;
     glm::vec3 centre{0.0f};      // world bounding sphere
     float radius = 0.0f;
+    glm::vec3 halfExtent{0.0f};  // world axis-aligned box about the centre (tight for flat floors)
 };
 
 struct SceneView {

@@ -111,8 +111,8 @@ void main() {
     float lit = 1.0;
 #ifdef SHADOWS
     // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
-    vec3 p = clamp(vShadow, 0.0, 1.0);
-    lit = vShadow.z >= 1.0 ? 1.0 : texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+    bool inside = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
+    lit = inside ? texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)) : 1.0;
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);

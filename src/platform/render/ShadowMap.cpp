@@ -8,7 +8,7 @@
 namespace qb {
 namespace {
 
-constexpr float kMaxShadowDistance = 70.0f;   // metres from the camera
+constexpr float kMaxShadowDistance = 40.0f;   // metres from the camera; farther, no shadows
 constexpr float kMargin = 2.0f;
 
 }  // namespace
@@ -48,8 +48,8 @@ glm::mat4 ShadowMap::fit(const SceneView& view, int mapSize) {
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const DrawItem& d : view.items) {
         if (d.transparent) continue;
-        lo = glm::min(lo, d.centre - d.radius);
-        hi = glm::max(hi, d.centre + d.radius);
+        lo = glm::min(lo, d.centre - d.halfExtent);
+        hi = glm::max(hi, d.centre + d.halfExtent);
     }
     if (lo.x > hi.x) {
         lo = glm::vec3(-1.0f);
@@ -90,7 +90,12 @@ glm::mat4 ShadowMap::fit(const SceneView& view, int mapSize) {
     bhi.y = hi.y;
 
     const glm::vec3 dir = view.lightDirection;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The map's "up" is the camera's forward as the sun sees it: the ground in view, a
+    // trapezoid running away from the camera, then fills the map's square with the least waste.
+    const glm::vec3 camForward = glm::vec3(glm::inverse(view.view)[2]);
+    glm::vec3 up = camForward - dir * glm::dot(camForward, dir);
+    if (glm::length(up) < 1e-3f) up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    up = glm::normalize(up);
     const glm::vec3 centre = (blo + bhi) * 0.5f;
     const float reach = glm::length(hi - lo) + 10.0f;
     const glm::mat4 lightView = glm::lookAtLH(centre - dir * reach, centre, up);
