@@ -98,6 +98,10 @@ TEST(ClipLibrary, AnAliasPlaysItsTargetAndKeepsTheGamesLength) {
     clips.registerClip("CoinCollectionSound", tone(500, 0.2f, Wave::Sine, {}));
     EXPECT_NE(clips.samples("CoinCollectionSound"), clips.samples("coin"));
     EXPECT_FALSE(clips.has("nothing"));
+    // A released stock clip is made again, the same.
+    const Samples coin = *clips.samples("coin");
+    clips.release("coin");
+    EXPECT_EQ(*clips.samples("coin"), coin);
     EXPECT_EQ(clips.samples("nothing"), nullptr);
 }
 

@@ -56,6 +56,13 @@ const synth::Samples* ClipLibrary::samples(const std::string& name) {
     return &c.samples;
 }
 
+void ClipLibrary::release(const std::string& name) {
+    auto it = clips_.find(resolve(name));
+    if (it == clips_.end() || !it->second.make) return;
+    it->second.samples = synth::Samples();
+    it->second.made = false;
+}
+
 uint64_t ClipLibrary::version(const std::string& name) const {
     auto it = clips_.find(resolve(name));
     return it == clips_.end() ? 0 : it->second.version;

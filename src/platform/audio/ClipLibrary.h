@@ -47,6 +47,9 @@ public:
     double length(const std::string& name) const;
     // The samples (made now if needed), or nullptr for an unknown name.
     const synth::Samples* samples(const std::string& name);
+    // Frees a made generator clip's samples (made again if asked for); the mixer calls it once
+    // it holds its own converted copy. Clips registered as samples are kept.
+    void release(const std::string& name);
     // Bumped whenever a name is registered again (a mixer keeps its converted copy until then).
     uint64_t version(const std::string& name) const;
     std::vector<std::string> names() const;

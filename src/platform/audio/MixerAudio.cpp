@@ -19,7 +19,8 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine), clips_(engine.service<
         return;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono: our sounds have no place in space, and every clip then takes half the memory.
+    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         problem_ = std::string("no sound device: ") + Mix_GetError();
         return;
     }
@@ -99,6 +100,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
     c.pcm = std::move(buffer);
     c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
     c.version = version;
+    clips_.release(clip);   // the converted copy is all the mixer needs
     return c.chunk;
 }
 
