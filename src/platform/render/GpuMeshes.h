@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's shapes on the GPU, made on first use per MeshKey, and the layout of the
-// per-instance data every mesh draw reads (one InstanceData per drawn mesh).
+// The renderer's shapes on the GPU, made on first use per MeshKey, and where the instance
+// attributes (DrawLists.h's InstanceData, one per drawn mesh) come from.
 //
 // Limits: needs a current GL context for every call, including the destructor.
 #include <unordered_map>
@@ -8,16 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Gl.h"
+#include "platform/render/DrawLists.h"
 #include "platform/render/SceneView.h"
 
 namespace qb {
-
-struct InstanceData {
-    glm::vec4 model[4];
-    glm::vec4 color;
-    glm::vec4 sizeTile;   // world size xyz (metres), metres per texture repeat (0 = stretch)
-    glm::vec4 misc;       // glint, 0, 0, 0
-};
 
 struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numeric>
-#include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/input/Screen.h"
+#include "platform/render/DrawLists.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/Particles.h"
@@ -22,14 +21,6 @@
 #include "platform/window/LibraryAllocations.h"
 
 namespace qb {
-
-// A run of instances drawn with one call: one mesh, one texture, one program variant.
-struct Renderer::Batch {
-    MeshKey mesh;
-    GLuint texture = 0;
-    int variant = 0;
-    size_t first = 0, count = 0;
-};
 
 // What every scene program of this frame is given.
 struct Renderer::FrameLight {
@@ -46,34 +37,6 @@ namespace {
 const glm::vec3 kSkyLight{0.56f, 0.6f, 0.68f};
 const glm::vec3 kGroundLight{0.4f, 0.37f, 0.34f};
 const glm::vec4 kNoCamera{0.1f, 0.12f, 0.16f, 1.0f};
-
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-        for (int i = 0; i < 3; ++i) {
-            planes[i * 2] = row(3) + row(i);
-            planes[i * 2 + 1] = row(3) - row(i);
-        }
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool sees(glm::vec3 c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
-
-bool isFlat(MeshShape s) { return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad; }
-
-// Program variants: which features a draw pays for.
-enum Variant { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8 };
-
-// Below this many pixels of radius on screen a round shape is drawn with its low detail.
-constexpr float kLowDetailPixels = 28.0f;
-// Meshes bigger than this (metres of radius) are drawn after the rest: mostly covered by them,
-// their hidden pixels then fail the depth test before any shading.
-constexpr float kLargeRadius = 8.0f;
 
 }  // namespace
 
@@ -191,7 +154,8 @@ void Renderer::drawFrame(int width, int height, bool asPresented) {
     presentingFrame_ = false;
 }
 
-GLuint Renderer::sceneProgram(int variant) {
+GLuint Renderer::sceneProgram(int features) {
+    const int variant = features;
     auto it = scenePrograms_.find(variant);
     if (it != scenePrograms_.end()) return it->second;
     std::string head = "#version 300 es\n";
@@ -216,7 +180,6 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const glm::mat4 viewProj = view.projection * view.view;
-    const Frustum frustum(viewProj);
     const bool shadows = view.hasLight && view.shadows && shadowSize_ > 0;
     // The map is redrawn every other presented frame (a moving shadow lags by one frame at
     // most, unseen at 60 per second); captures always redraw it.
@@ -224,99 +187,23 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     if (redrawShadows) shadowViewProj_ = ShadowMap::fit(view, shadowSize_);
     shadowFresh_ = redrawShadows && presentingFrame_;
     const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
-    const Frustum lightBox(lightViewProj);
-    // Pixels per metre at one metre away: how big a thing looks, for its level of detail.
-    const float focal = 0.5f * static_cast<float>(height) * view.projection[1][1];
-    const float fogStart = std::min(60.0f, view.farClip * 0.5f), fogEnd = std::min(160.0f, view.farClip);
 
-    // Instance data: opaque batches, then shadow casters, then transparent runs.
-    std::vector<int> opaque, casters, clear;
-    float farthest = 0.0f;
-    for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
-        const DrawItem& d = view.items[i];
-        const bool seen = frustum.sees(d.centre, d.radius);
-        if (seen) {
-            (d.transparent ? clear : opaque).push_back(i);
-            farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
-        }
-        // Planes are floors: nothing lies below them to take their shadow.
-        if (redrawShadows && d.castsShadow && d.mesh.shape != MeshShape::Plane && lightBox.sees(d.centre, d.radius))
-            casters.push_back(i);
-    }
-    const bool fog = farthest > fogStart;
-    const int frameBits = (shadows ? kShadows : 0) | (fog ? kFog : 0);
-
-    std::vector<GLuint> texIds(view.textures.size());
-    std::vector<float> tiles(view.textures.size());
+    DrawListInput in;
+    in.screenHeight = height;
+    in.shadows = shadows;
+    in.castShadows = redrawShadows;
+    in.lightViewProj = lightViewProj;
+    textureIds_.assign(view.textures.size(), 0);
     for (size_t i = 0; i < view.textures.size(); ++i) {
-        texIds[i] = textures_->get(view.textures[i], true);
-        tiles[i] = textures_->tileMetres(view.textures[i]);
+        textureIds_[i] = textures_->get(view.textures[i], true);
+        in.tileMetres.push_back(textures_->tileMetres(view.textures[i]));
     }
-    auto keyOf = [&](const DrawItem& d, bool shadowPass) {
-        MeshKey k = d.mesh;
-        const float dist = std::max(0.1f, glm::distance(d.centre, view.cameraPosition));
-        if (shadowPass || d.radius / dist * focal < kLowDetailPixels) k.detail = Detail::Low;
-        return k;
-    };
-    auto variantOf = [&](const DrawItem& d) {
-        return frameBits | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0);
-    };
-    struct Sorted {
-        int item;
-        MeshKey key;
-        int variant;
-        bool large;
-    };
-    auto prepare = [&](const std::vector<int>& order, bool shadowPass) {
-        std::vector<Sorted> out;
-        out.reserve(order.size());
-        for (int i : order) {
-            const DrawItem& d = view.items[i];
-            out.push_back({i, keyOf(d, shadowPass), shadowPass ? 0 : variantOf(d), d.radius > kLargeRadius});
-        }
-        return out;
-    };
-    std::vector<Sorted> opaqueSorted = prepare(opaque, false), casterSorted = prepare(casters, true),
-                        clearSorted = prepare(clear, false);
-    std::sort(opaqueSorted.begin(), opaqueSorted.end(), [&](const Sorted& a, const Sorted& b) {
-        return std::tuple(a.large, a.variant, a.key.index(), view.items[a.item].texture) <
-               std::tuple(b.large, b.variant, b.key.index(), view.items[b.item].texture);
-    });
-    std::sort(casterSorted.begin(), casterSorted.end(),
-              [](const Sorted& a, const Sorted& b) { return a.key.index() < b.key.index(); });
-    std::sort(clearSorted.begin(), clearSorted.end(), [&](const Sorted& a, const Sorted& b) {
-        return glm::distance(view.items[a.item].centre, view.cameraPosition) >
-               glm::distance(view.items[b.item].centre, view.cameraPosition);
-    });
-
-    instances_.clear();
-    auto batchesOf = [&](const std::vector<Sorted>& order, bool shadowPass) {
-        std::vector<Batch> out;
-        for (const Sorted& s : order) {
-            const DrawItem& d = view.items[s.item];
-            const GLuint tex = d.texture >= 0 ? texIds[d.texture] : textures_->white();
-            if (out.empty() || !(out.back().mesh == s.key) || out.back().variant != s.variant ||
-                (!shadowPass && out.back().texture != tex))
-                out.push_back({s.key, tex, s.variant, instances_.size(), 0});
-            InstanceData inst;
-            for (int c = 0; c < 4; ++c) inst.model[c] = d.model[c];
-            inst.color = d.color;
-            const float tile = d.texture >= 0 && isFlat(d.mesh.shape) ? tiles[d.texture] : 0.0f;
-            inst.sizeTile = glm::vec4(d.worldSize, tile);
-            inst.misc = glm::vec4(d.glint, 0.0f, 0.0f, 0.0f);
-            instances_.push_back(inst);
-            ++out.back().count;
-        }
-        return out;
-    };
-    const std::vector<Batch> opaqueBatches = batchesOf(opaqueSorted, false);
-    const std::vector<Batch> casterBatches = batchesOf(casterSorted, true);
-    const std::vector<Batch> clearBatches = batchesOf(clearSorted, false);
+    const DrawLists lists = buildDrawLists(view, in);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
-                 GL_STREAM_DRAW);
-    stats_.drawn = static_cast<int>(opaque.size() + clear.size());
-    stats_.shadowCasters = static_cast<int>(casters.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.instances.size() * sizeof(InstanceData)),
+                 lists.instances.data(), GL_STREAM_DRAW);
+    stats_.drawn = lists.seen;
+    stats_.shadowCasters = lists.castersCount;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -335,7 +222,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        drawMeshes(casterBatches, nullptr);
+        drawMeshes(lists.casters, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
         lap(stats_.shadowMs);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -351,7 +238,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     light.ground = kGroundLight;
     light.camera = view.cameraPosition;
     light.fogColor = glm::vec3(view.background);
-    light.fog = {fogStart, fogEnd};
+    light.fog = {std::min(kFogStart, view.farClip * 0.5f), std::min(kFogEnd, view.farClip)};
     // Two texels of the map, in metres: the ortho projection's x scale is 2 / width.
     const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])));
     light.shadowOffset = shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f;
@@ -360,7 +247,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawMeshes(opaqueBatches, &light);
+    drawMeshes(lists.opaque, &light);
     lap(stats_.opaqueMs);
 
     // Particles.
@@ -374,13 +261,13 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     if (!solid.empty()) drawParticles(solid, false, viewProj);
 
     // Transparent meshes over everything opaque, far to near, not writing depth.
-    if (!clearBatches.empty()) {
+    if (!lists.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);   // marks lying on the floor stay on top of it
-        drawMeshes(clearBatches, &light);
+        drawMeshes(lists.transparent, &light);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
@@ -403,7 +290,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
     GLuint program = 0;
     for (const Batch& b : batches) {
         if (light) {
-            const GLuint p = sceneProgram(b.variant);
+            const GLuint p = sceneProgram(b.features);
             if (!p) continue;
             if (p != program) {
                 program = p;
@@ -428,9 +315,12 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
         const GpuMesh& m = meshes_->get(b.mesh);
         glBindVertexArray(m.vao);
         GpuMeshes::bindInstances(instanceBuffer_, b.first);
-        if (light && (b.variant & kTextured) && b.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            boundTexture = b.texture;
+        if (light && (b.features & kTextured)) {
+            const GLuint t = b.texture >= 0 ? textureIds_[b.texture] : textures_->white();
+            if (t != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, t);
+                boundTexture = t;
+            }
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;

@@ -37,7 +37,7 @@ class ShadowMap;
 class TextureLibrary;
 class UIDraw;
 struct SceneView;
-struct InstanceData;
+struct Batch;
 struct ParticleInstance;
 
 class Renderer : public EngineSystem {
@@ -81,10 +81,9 @@ public:
     const Stats& lastStats() const { return stats_; }
 
 private:
-    struct Batch;
     struct FrameLight;
-    // The scene program for a set of features (Shaders.h's variant bits), built on first use.
-    GLuint sceneProgram(int variant);
+    // The scene program for a set of features (DrawLists.h), built on first use.
+    GLuint sceneProgram(int features);
     void drawScene(const SceneView& view, int width, int height);
     void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
     void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj);
@@ -111,7 +110,7 @@ private:
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     int captureW_ = 0, captureH_ = 0;
-    std::vector<InstanceData> instances_;
+    std::vector<GLuint> textureIds_;   // this frame's SceneView::textures on the GPU
     Stats stats_;
 };
 

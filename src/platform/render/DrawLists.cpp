@@ -1,0 +1,111 @@
+#include "platform/render/DrawLists.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace qb {
+namespace {
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = row(3) + row(i);
+            planes[i * 2 + 1] = row(3) - row(i);
+        }
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool sees(glm::vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+bool isFlat(MeshShape s) { return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad; }
+
+struct Entry {
+    int item;
+    MeshKey key;
+    int features;
+    bool large;
+};
+
+}  // namespace
+
+DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
+    DrawLists out;
+    const Frustum frustum(view.projection * view.view);
+    const Frustum lightBox(in.lightViewProj);
+    // Pixels per metre at one metre away: how big a thing looks.
+    const float focal = 0.5f * static_cast<float>(in.screenHeight) * view.projection[1][1];
+    const float fogStart = std::min(kFogStart, view.farClip * 0.5f);
+
+    std::vector<int> opaque, casters, clear;
+    float farthest = 0.0f;
+    for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
+        const DrawItem& d = view.items[i];
+        if (frustum.sees(d.centre, d.radius)) {
+            (d.transparent ? clear : opaque).push_back(i);
+            farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
+        }
+        if (in.castShadows && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
+            lightBox.sees(d.centre, d.radius))
+            casters.push_back(i);
+    }
+    out.fog = farthest > fogStart;
+    out.seen = static_cast<int>(opaque.size() + clear.size());
+    out.castersCount = static_cast<int>(casters.size());
+    const int frameFeatures = (in.shadows ? kShadows : 0) | (out.fog ? kFog : 0);
+
+    auto entries = [&](const std::vector<int>& items, bool casting) {
+        std::vector<Entry> e;
+        e.reserve(items.size());
+        for (int i : items) {
+            const DrawItem& d = view.items[i];
+            MeshKey k = d.mesh;
+            const float dist = std::max(0.1f, glm::distance(d.centre, view.cameraPosition));
+            if (casting || d.radius / dist * focal < kLowDetailPixels) k.detail = Detail::Low;
+            const int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0);
+            e.push_back({i, k, f, d.radius > kLargeRadius});
+        }
+        return e;
+    };
+    std::vector<Entry> o = entries(opaque, false), c = entries(casters, true), t = entries(clear, false);
+    std::sort(o.begin(), o.end(), [&](const Entry& a, const Entry& b) {
+        return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
+               std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
+    });
+    std::sort(c.begin(), c.end(), [](const Entry& a, const Entry& b) { return a.key.index() < b.key.index(); });
+    std::stable_sort(t.begin(), t.end(), [&](const Entry& a, const Entry& b) {
+        return glm::distance(view.items[a.item].centre, view.cameraPosition) >
+               glm::distance(view.items[b.item].centre, view.cameraPosition);
+    });
+
+    auto batches = [&](const std::vector<Entry>& order, bool casting) {
+        std::vector<Batch> list;
+        for (const Entry& e : order) {
+            const DrawItem& d = view.items[e.item];
+            const int texture = casting ? -1 : d.texture;
+            if (list.empty() || !(list.back().mesh == e.key) || list.back().features != e.features ||
+                list.back().texture != texture)
+                list.push_back({e.key, texture, e.features, out.instances.size(), 0});
+            InstanceData inst;
+            for (int k = 0; k < 4; ++k) inst.model[k] = d.model[k];
+            inst.color = d.color;
+            const bool tiled = d.texture >= 0 && isFlat(d.mesh.shape) && d.texture < static_cast<int>(in.tileMetres.size());
+            inst.sizeTile = glm::vec4(d.worldSize, tiled ? in.tileMetres[d.texture] : 0.0f);
+            inst.misc = glm::vec4(d.glint, 0.0f, 0.0f, 0.0f);
+            out.instances.push_back(inst);
+            ++list.back().count;
+        }
+        return list;
+    };
+    out.opaque = batches(o, false);
+    out.casters = batches(c, true);
+    out.transparent = batches(t, false);
+    return out;
+}
+
+}  // namespace qb

@@ -1,0 +1,66 @@
+#pragma once
+// What one frame's mesh draws are, worked out on the CPU from the scene view: which meshes the
+// camera sees, which cast shadows into the light's box, at which level of detail, with which
+// shader features, grouped into instanced batches in drawing order.
+//
+// Rules:
+//   - culled against the camera's frustum (bounding spheres); shadow casters against the
+//     light's box; planes cast no shadow (they are floors), nor do transparent meshes
+//   - a round shape smaller than kLowDetailPixels of radius on screen, and every caster, is
+//     drawn with the low detail mesh
+//   - opaque batches: small things first and meshes larger than kLargeRadius last (mostly
+//     covered, their hidden pixels then fail the depth test before shading), grouped by
+//     features, mesh and texture; transparent meshes far to near, in runs of the same kind
+//   - features per batch: kShadows and kFog for the frame (fog only when something reaches
+//     past its start), kTextured for meshes with a texture, kGlint for glinting ones
+//
+// Limits: CPU only; the renderer turns texture indices into GL textures.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/SceneView.h"
+
+namespace qb {
+
+// Shader features a draw pays for (the scene program's #defines, Shaders.h).
+enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8 };
+
+inline constexpr float kLowDetailPixels = 28.0f;
+inline constexpr float kLargeRadius = 8.0f;   // metres
+inline constexpr float kFogStart = 60.0f, kFogEnd = 160.0f;   // metres, within the far clip
+
+// One mesh drawn: what the instance attributes carry.
+struct InstanceData {
+    glm::vec4 model[4];
+    glm::vec4 color;
+    glm::vec4 sizeTile;   // world size xyz (metres), metres per texture repeat (0 = stretch)
+    glm::vec4 misc;       // glint, 0, 0, 0
+};
+
+// A run of instances drawn with one call.
+struct Batch {
+    MeshKey mesh;
+    int texture = -1;   // index into SceneView::textures, -1 for none
+    int features = 0;
+    size_t first = 0, count = 0;
+};
+
+struct DrawLists {
+    std::vector<InstanceData> instances;   // every batch's instances, back to back
+    std::vector<Batch> opaque, casters, transparent;
+    int seen = 0, castersCount = 0;
+    bool fog = false;
+};
+
+struct DrawListInput {
+    int screenHeight = 1;                 // pixels, for sizes on screen
+    bool shadows = false;                 // the frame's meshes read the shadow map
+    bool castShadows = false;             // the map is redrawn this frame: list the casters
+    glm::mat4 lightViewProj{1.0f};
+    std::vector<float> tileMetres;        // per SceneView::textures entry
+};
+
+DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in);
+
+}  // namespace qb

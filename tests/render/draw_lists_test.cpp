@@ -1,0 +1,116 @@
+// The frame's draw lists: what is culled, which detail and features each mesh gets, and the
+// order batches are drawn in.
+#include <gtest/gtest.h>
+
+#include "platform/components/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/DrawLists.h"
+
+namespace {
+
+struct Scene {
+    qb::Engine e;
+    Scene() {
+        auto& cam = e.createObject("Camera");
+        cam.transform().setPosition({0, 10, -10});
+        cam.transform().setLocalEulerAngles({45, 0, 0});
+        cam.add<qb::Camera>().farClip = 400;
+    }
+    qb::MeshRenderer& mesh(const char* name, qb::MeshShape shape, glm::vec3 at, glm::vec3 size) {
+        auto& o = e.createObject(name);
+        o.transform().setPosition(at);
+        auto& m = o.add<qb::MeshRenderer>();
+        m.shape = shape;
+        m.size = size;
+        return m;
+    }
+    qb::DrawLists lists(bool shadows = true) {
+        view = qb::collectScene(e, 0.5625f);
+        qb::DrawListInput in;
+        in.screenHeight = 960;
+        in.shadows = in.castShadows = shadows;
+        in.lightViewProj = glm::mat4(0.02f);   // a light box of +-50 m around the origin
+        in.lightViewProj[3][3] = 1.0f;
+        in.tileMetres.assign(view.textures.size(), 2.0f);
+        return qb::buildDrawLists(view, in);
+    }
+    qb::SceneView view;
+};
+
+TEST(DrawLists, FloorsCastNoShadowAndCastersUseTheLowDetail) {
+    Scene s;
+    s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
+    s.mesh("Agent", qb::MeshShape::Capsule, {0, 1, 0}, {1, 2, 1});
+    auto& glass = s.mesh("Glass", qb::MeshShape::Box, {2, 1, 0}, {1, 1, 1});
+    glass.material().transparent = true;
+    glass.material().setColor("_Color", {1, 1, 1, 0.5f});
+    const qb::DrawLists l = s.lists();
+    ASSERT_EQ(l.casters.size(), 1u);
+    EXPECT_EQ(l.casters[0].mesh.shape, qb::MeshShape::Capsule);
+    EXPECT_EQ(l.casters[0].mesh.detail, qb::Detail::Low);
+    EXPECT_EQ(l.castersCount, 1);
+    EXPECT_EQ(l.transparent.size(), 1u);
+    EXPECT_EQ(l.seen, 3);
+    // Without a redrawn map nothing is listed to cast.
+    EXPECT_TRUE(s.lists(false).casters.empty());
+}
+
+TEST(DrawLists, SmallOrFarRoundThingsUseTheLowDetailAndFloorsDrawLast) {
+    Scene s;
+    s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
+    s.mesh("Near", qb::MeshShape::Sphere, {0, 1, 0}, glm::vec3(2));
+    s.mesh("Eye", qb::MeshShape::Sphere, {3, 1, 0}, glm::vec3(0.1f));
+    s.mesh("Crate", qb::MeshShape::Box, {-3, 1, 0}, glm::vec3(1));
+    const qb::DrawLists l = s.lists();
+    ASSERT_EQ(l.opaque.size(), 4u);
+    EXPECT_EQ(l.opaque.back().mesh.shape, qb::MeshShape::Plane);
+    int full = 0, low = 0;
+    for (const qb::Batch& b : l.opaque)
+        if (b.mesh.shape == qb::MeshShape::Sphere) (b.mesh.detail == qb::Detail::Full ? full : low)++;
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(low, 1);
+}
+
+TEST(DrawLists, FeaturesFollowTheMeshAndFogOnlyWhatReachesIt) {
+    Scene s;
+    auto& tiles = s.mesh("Tiles", qb::MeshShape::Box, {0, 1, 0}, glm::vec3(1));
+    tiles.material().setTexture("_MainTex", "checker");
+    s.mesh("Coin", qb::MeshShape::Cylinder, {1, 1, 0}, glm::vec3(0.5f)).material().glint = 0.8f;
+    s.mesh("Plain", qb::MeshShape::Box, {-1, 1, 0}, glm::vec3(1));
+    qb::DrawLists l = s.lists();
+    ASSERT_EQ(l.opaque.size(), 3u);
+    EXPECT_FALSE(l.fog);
+    std::vector<int> features;
+    for (const qb::Batch& b : l.opaque) features.push_back(b.features);
+    std::sort(features.begin(), features.end());
+    EXPECT_EQ(features, (std::vector<int>{qb::kShadows, qb::kShadows | qb::kTextured, qb::kShadows | qb::kGlint}));
+    for (const qb::Batch& b : l.opaque) {
+        if (b.features & qb::kTextured) {
+            EXPECT_FLOAT_EQ(l.instances[b.first].sizeTile.w, 2.0f);   // tiled in metres
+        }
+    }
+
+    s.mesh("Far", qb::MeshShape::Box, {0, -40, 40}, glm::vec3(4));   // 70 m down the view
+    l = s.lists();
+    EXPECT_TRUE(l.fog);
+    for (const qb::Batch& b : l.opaque) EXPECT_TRUE(b.features & qb::kFog);
+}
+
+TEST(DrawLists, OutOfViewIsCulledAndTransparentGoesFarToNear) {
+    Scene s;
+    s.mesh("Behind", qb::MeshShape::Box, {0, 1, -40}, glm::vec3(1));
+    for (float z : {2.0f, 12.0f, 6.0f}) {
+        auto& m = s.mesh("Mark", qb::MeshShape::Quad, {0, 0.05f, z}, glm::vec3(1));
+        m.material().transparent = true;
+        m.material().setColor("_Color", {1, 1, 1, 0.5f});
+    }
+    const qb::DrawLists l = s.lists();
+    EXPECT_TRUE(l.opaque.empty());
+    ASSERT_EQ(l.transparent.size(), 1u);   // one run: same mesh, same texture
+    ASSERT_EQ(l.transparent[0].count, 3u);
+    std::vector<float> zs;
+    for (size_t i = 0; i < 3; ++i) zs.push_back(l.instances[l.transparent[0].first + i].model[3].z);
+    EXPECT_EQ(zs, (std::vector<float>{12.0f, 6.0f, 2.0f}));
+}
+
+}  // namespace
