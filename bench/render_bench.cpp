@@ -254,9 +254,9 @@ int main(int argc, char** argv) {
         std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.fps > b.fps; });
         const Figures& f = runs.front();
         std::printf("  %3d agents: %6.1f frames/s best of %d runs, %.1f median (goal >= %.0f: %s), worst frame %.1f ms; "
-                    "%d meshes drawn, %d shadow casters, %d draw calls, %d UI elements\n",
+                    "%d meshes drawn, %d shadow casters, %lld triangles, %d draw calls, %d UI elements\n",
                     r.agents, f.fps, kRuns, runs[kRuns / 2].fps, r.goal, f.fps >= r.goal ? "met" : "NOT met", f.worstMs,
-                    f.stats.drawn, f.stats.shadowCasters, f.stats.drawCalls, f.stats.uiElements);
+                    f.stats.drawn, f.stats.shadowCasters, f.stats.triangles, f.stats.drawCalls, f.stats.uiElements);
         std::printf("              per frame: %.2f ms game frame, %.2f ms drawing (CPU; %.2f of it gathering the scene, %.2f placing the UI), "
                     "%.2f ms waiting for the GPU; %.1f ms of processor time in all threads\n",
                     f.engineMs, f.submitMs, f.collectMs, f.layoutMs, f.finishMs, f.cpuMs);

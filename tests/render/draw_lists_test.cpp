@@ -37,20 +37,30 @@ struct Scene {
     qb::SceneView view;
 };
 
-TEST(DrawLists, FloorsCastNoShadowAndCastersUseTheLowDetail) {
+TEST(DrawLists, FloorsCastNoShadowAndCastersAreCoarser) {
     Scene s;
     s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
     s.mesh("Agent", qb::MeshShape::Capsule, {0, 1, 0}, {1, 2, 1});
     auto& glass = s.mesh("Glass", qb::MeshShape::Box, {2, 1, 0}, {1, 1, 1});
     glass.material().transparent = true;
     glass.material().setColor("_Color", {1, 1, 1, 0.5f});
+    s.mesh("FarAgent", qb::MeshShape::Capsule, {0, 1, 25}, {0.5f, 1, 0.5f});   // about 14 pixels of radius
     const qb::DrawLists l = s.lists();
-    ASSERT_EQ(l.casters.size(), 1u);
-    EXPECT_EQ(l.casters[0].mesh.shape, qb::MeshShape::Capsule);
-    EXPECT_EQ(l.casters[0].mesh.detail, qb::Detail::Low);
-    EXPECT_EQ(l.castersCount, 1);
+    ASSERT_EQ(l.casters.size(), 2u);
+    std::vector<qb::Detail> casters, drawn;
+    for (const qb::Batch& b : l.casters) {
+        EXPECT_EQ(b.mesh.shape, qb::MeshShape::Capsule);
+        casters.push_back(b.mesh.detail);
+    }
+    for (const qb::Batch& b : l.opaque)
+        if (b.mesh.shape == qb::MeshShape::Capsule) drawn.push_back(b.mesh.detail);
+    std::sort(casters.begin(), casters.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<qb::Detail>{qb::Detail::Full, qb::Detail::Low}));
+    EXPECT_EQ(casters, (std::vector<qb::Detail>{qb::Detail::Low, qb::Detail::Tiny}));
+    EXPECT_EQ(l.castersCount, 2);
     EXPECT_EQ(l.transparent.size(), 1u);
-    EXPECT_EQ(l.seen, 3);
+    EXPECT_EQ(l.seen, 4);
     // Without a redrawn map nothing is listed to cast.
     EXPECT_TRUE(s.lists(false).casters.empty());
 }
@@ -59,16 +69,17 @@ TEST(DrawLists, SmallOrFarRoundThingsUseTheLowDetailAndFloorsDrawLast) {
     Scene s;
     s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
     s.mesh("Near", qb::MeshShape::Sphere, {0, 1, 0}, glm::vec3(2));
-    s.mesh("Eye", qb::MeshShape::Sphere, {3, 1, 0}, glm::vec3(0.1f));
-    s.mesh("Crate", qb::MeshShape::Box, {-3, 1, 0}, glm::vec3(1));
+    s.mesh("Ball", qb::MeshShape::Sphere, {3, 1, 0}, glm::vec3(0.5f));   // about 20 pixels across
+    s.mesh("Eye", qb::MeshShape::Sphere, {-3, 1, 0}, glm::vec3(0.1f));   // a few pixels
+    s.mesh("Crate", qb::MeshShape::Box, {-3, 1, 3}, glm::vec3(1));
     const qb::DrawLists l = s.lists();
-    ASSERT_EQ(l.opaque.size(), 4u);
+    ASSERT_EQ(l.opaque.size(), 5u);
     EXPECT_EQ(l.opaque.back().mesh.shape, qb::MeshShape::Plane);
-    int full = 0, low = 0;
+    std::vector<qb::Detail> spheres;
     for (const qb::Batch& b : l.opaque)
-        if (b.mesh.shape == qb::MeshShape::Sphere) (b.mesh.detail == qb::Detail::Full ? full : low)++;
-    EXPECT_EQ(full, 1);
-    EXPECT_EQ(low, 1);
+        if (b.mesh.shape == qb::MeshShape::Sphere) spheres.push_back(b.mesh.detail);
+    std::sort(spheres.begin(), spheres.end());
+    EXPECT_EQ(spheres, (std::vector<qb::Detail>{qb::Detail::Full, qb::Detail::Low, qb::Detail::Tiny}));
 }
 
 TEST(DrawLists, FeaturesFollowTheMeshAndFogOnlyWhatReachesIt) {

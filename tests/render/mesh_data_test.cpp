@@ -70,8 +70,10 @@ void checkShape(const ShapeRow& row, qb::Detail detail) {
     }
     EXPECT_EQ(flipped, 0) << "triangles wound against their normals";
     if (row.closed) {
-        // Low-poly keeps most of the round volume: 90% and more in full detail, 75% in low.
-        EXPECT_NEAR(volume, row.volume, row.volume * (detail == qb::Detail::Full ? 0.12 : 0.25)) << "signed volume";
+        // Low-poly keeps most of the round volume: 90% and more in full detail, 75% in low;
+        // the tiny diamonds keep about a third.
+        const double keep = detail == qb::Detail::Full ? 0.12 : detail == qb::Detail::Low ? 0.25 : 0.7;
+        EXPECT_NEAR(volume, row.volume, row.volume * keep) << "signed volume";
     }
 }
 
@@ -80,8 +82,12 @@ TEST_P(MeshShapeTest, FitsTheUnitBoxFacesOutwardAndHasItsVolume) {
         SCOPED_TRACE("full detail");
         checkShape(GetParam(), qb::Detail::Full);
     }
-    SCOPED_TRACE("low detail");
-    checkShape(GetParam(), qb::Detail::Low);
+    {
+        SCOPED_TRACE("low detail");
+        checkShape(GetParam(), qb::Detail::Low);
+    }
+    SCOPED_TRACE("tiny detail");
+    checkShape(GetParam(), qb::Detail::Tiny);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest, ::testing::ValuesIn(kShapes),

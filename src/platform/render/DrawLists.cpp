@@ -66,7 +66,10 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             const DrawItem& d = view.items[i];
             MeshKey k = d.mesh;
             const float dist = std::max(0.1f, glm::distance(d.centre, view.cameraPosition));
-            if (casting || d.radius / dist * focal < kLowDetailPixels) k.detail = Detail::Low;
+            // Shadows are soft and seen from afar: one step coarser than the mesh itself.
+            const float pixels = d.radius / dist * focal;
+            if (casting || pixels < kLowDetailPixels) k.detail = Detail::Low;
+            if (casting ? pixels < kLowDetailPixels : pixels < kTinyDetailPixels) k.detail = Detail::Tiny;
             const int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0);
             e.push_back({i, k, f, d.radius > kLargeRadius});
         }

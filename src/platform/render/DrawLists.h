@@ -6,8 +6,9 @@
 // Rules:
 //   - culled against the camera's frustum (bounding spheres); shadow casters against the
 //     light's box; planes cast no shadow (they are floors), nor do transparent meshes
-//   - a round shape smaller than kLowDetailPixels of radius on screen, and every caster, is
-//     drawn with the low detail mesh
+//   - a shape smaller than kLowDetailPixels of radius on screen is drawn with the low detail
+//     mesh, smaller than kTinyDetailPixels with the tiny one; casters one step coarser (low,
+//     tiny below kLowDetailPixels)
 //   - opaque batches: small things first and meshes larger than kLargeRadius last (mostly
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
@@ -27,6 +28,7 @@ namespace qb {
 enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8 };
 
 inline constexpr float kLowDetailPixels = 28.0f;
+inline constexpr float kTinyDetailPixels = 8.0f;
 inline constexpr float kLargeRadius = 8.0f;   // metres
 inline constexpr float kFogStart = 60.0f, kFogEnd = 160.0f;   // metres, within the far clip
 
@@ -50,6 +52,7 @@ struct DrawLists {
     std::vector<InstanceData> instances;   // every batch's instances, back to back
     std::vector<Batch> opaque, casters, transparent;
     int seen = 0, castersCount = 0;
+    long long triangles = 0;   // filled in by the renderer, which knows the meshes
     bool fog = false;
 };
 

@@ -179,8 +179,9 @@ float capsuleAspectBucket(float heightOverDiameter) {
 
 MeshData buildMesh(MeshShape shape, float aspect, Detail detail) {
     const bool full = detail == Detail::Full;
-    const int seg = full ? 12 : 8;   // multiples of 4, so every shape reaches its box on both axes
-    const int capRows = full ? 3 : 2;
+    // Multiples of 4, so every shape reaches its box on both axes.
+    const int seg = full ? 12 : detail == Detail::Low ? 8 : 4;
+    const int capRows = full ? 3 : detail == Detail::Low ? 2 : 1;
     switch (shape) {
         case MeshShape::Box: return box();
         case MeshShape::Plane: return plane();
@@ -188,7 +189,7 @@ MeshData buildMesh(MeshShape shape, float aspect, Detail detail) {
         case MeshShape::Capsule: return roundBody(std::max(1.0f, aspect), seg, capRows);
         case MeshShape::Sphere: return roundBody(1.0f, seg, capRows);
         case MeshShape::Cone: return cone(seg);
-        case MeshShape::Torus: return full ? torus(20, 8) : torus(12, 8);
+        case MeshShape::Torus: return full ? torus(20, 8) : detail == Detail::Low ? torus(12, 8) : torus(8, 4);
         case MeshShape::Quad: return quad();
     }
     return box();

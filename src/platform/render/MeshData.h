@@ -12,8 +12,9 @@
 // outward normal (right-handed arithmetic). The renderer's left-handed view turns that into
 // clockwise on screen, so it culls with glFrontFace(GL_CW).
 //
-// Two levels of detail: Detail::Full (12 segments around, 20 for the torus) for what is seen
-// up close, Detail::Low (8 around, fewer rings) for small or far things and shadows.
+// Three levels of detail: Detail::Full (12 segments around, 20 for the torus) for what is seen
+// up close, Detail::Low (8 around, fewer rings) for small or far things and for shadows,
+// Detail::Tiny (4 around: a diamond) for what covers a few pixels, such as far eyes.
 //
 // Limits: low-poly on purpose; no tangents, no second UV set.
 #include <cstdint>
@@ -36,7 +37,7 @@ struct MeshData {
     std::vector<uint32_t> indices;   // triangles
 };
 
-enum class Detail { Full, Low };
+enum class Detail { Full, Low, Tiny };
 
 // `aspect` only shapes capsules (height over diameter, at least 1).
 MeshData buildMesh(MeshShape shape, float aspect = 2.0f, Detail detail = Detail::Full);

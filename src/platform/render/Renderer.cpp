@@ -324,6 +324,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
         }
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.count);
     }
 }
 

@@ -46,6 +46,7 @@ public:
         int drawn = 0;        // meshes drawn (after culling)
         int shadowCasters = 0;
         int drawCalls = 0;
+        long long triangles = 0;   // of every pass
         int particles = 0;
         int uiElements = 0;
         // With profiling on: milliseconds of each pass, each finished before the next starts.

@@ -39,7 +39,7 @@ struct MeshKey {
     Detail detail = Detail::Full;
     friend bool operator==(const MeshKey&, const MeshKey&) = default;
     int index() const {
-        return (static_cast<int>(shape) * 1000 + static_cast<int>(aspect * 10.0f + 0.5f)) * 2 + (detail == Detail::Low);
+        return (static_cast<int>(shape) * 1000 + static_cast<int>(aspect * 10.0f + 0.5f)) * 4 + static_cast<int>(detail);
     }
 };
 
