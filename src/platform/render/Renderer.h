@@ -10,11 +10,13 @@
 //   engine.frame(dt);                             // draws in the frame's render phase
 //   qb::Image shot = renderer.capture(540, 960);  // the frame as it stands, rows from the top
 //
-// What it draws (see SceneView.h for which objects): meshes of the shared shapes, instanced
-// (one draw per shape and texture for all opaque meshes alike: crowds, walls), transparent
-// meshes sorted far to near over them (marks on the floor, fades), confetti and bursts,
-// then the UI canvas (UILayout.h, UIDraw.h). Textures come from the engine's TextureLibrary.
-// It installs the VisualClock that ages particles and animations.
+// What it draws (see SceneView.h for which objects, DrawLists.h for the order): meshes of the
+// shared shapes, instanced (one draw per shape, detail, texture and shader features for all
+// opaque meshes alike: crowds, walls), transparent meshes sorted far to near over them (marks
+// on the floor, fades), confetti and bursts, then the UI canvas (UILayout.h, UIDraw.h).
+// Textures come from the engine's TextureLibrary. It installs the VisualClock that ages
+// particles and animations. In the window the shadow map is redrawn every other frame (a
+// moving shadow trails by a sixtieth of a second); capture() always redraws it.
 //
 // Limits: without a current context it draws nothing and says why (problem()); one light,
 // one shadow cascade; no post effects; display-space colours (no gamma handling).

@@ -1,13 +1,14 @@
 #pragma once
 // The sun's shadow map: a depth texture drawn from the light, and the light's view fitted to
-// the part of the scene the camera shows (the ground the camera sees, plus a margin, within
-// the scene's bounds), so that the map's texels are spent where the player looks.
+// the part of the scene the camera shows (the ground the camera sees up to 40 m away, plus a
+// margin, within the scene's bounds), turned so that the view's far side is the map's top, so
+// that the map's texels are spent where the player looks.
 //
 // Recipe (the renderer): glm::mat4 lightVP = ShadowMap::fit(view); map.begin(); ...draw
 // casters with lightVP...; map.end(); then sample map.texture() with the same lightVP.
 //
-// Limits: one cascade; the fit assumes a mostly flat level around y = 0; objects far outside
-// the camera's view cast no shadow into it.
+// Limits: one cascade; the fit assumes a mostly flat level around y = 0; nothing casts or
+// receives a shadow beyond 40 m from the camera.
 #include <glm/glm.hpp>
 
 #include "platform/render/Gl.h"
