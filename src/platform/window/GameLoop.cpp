@@ -10,7 +10,9 @@ namespace qb {
 int runGameLoop(Engine& engine, GameWindow& window) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    const bool paced = SDL_GL_GetSwapInterval() != 0;
+    // A swap interval set is no promise that the swap waits (virtual displays do not), so
+    // frames are also held to at least 4 ms: no spinning, and no display is faster than 250 Hz.
+    const double shortest = SDL_GL_GetSwapInterval() != 0 ? 1.0 / 250 : 1.0 / 120;
     while (window.pumpEvents()) {
         if (window.isSuspended()) {
             SDL_WaitEventTimeout(nullptr, 100);
@@ -22,10 +24,8 @@ int runGameLoop(Engine& engine, GameWindow& window) {
         last = now;
         engine.frame(seconds);
         window.present();
-        if (!paced) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < 1.0 / 120) SDL_Delay(static_cast<Uint32>((1.0 / 120 - spent) * 1000.0));
-        }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000.0));
     }
     return 0;
 }

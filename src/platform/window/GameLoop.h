@@ -6,7 +6,8 @@
 //
 // Recipe: return qb::runGameLoop(engine, window);   // after window.attach(engine) and the boot load
 //
-// Limits: without vsync frames are capped near 120 per second so as not to spin a core.
+// Limits: without vsync frames are capped near 120 per second, with it near 250 (a swap that
+// does not wait, as on a virtual display, must not spin a core).
 namespace qb {
 
 class Engine;
