@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 
 namespace {
 
@@ -37,7 +38,23 @@ const SoundClip& clipFor(std::string_view field) {
     return unknown;
 }
 
+// Which of the synthesised clips each sound plays.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kVoices{{
+    {"MainMenuTitleTrack", "music_calm"},    {"GameplayTitleTrack", "music_upbeat"},
+    {"ClickSound", "click"},                 {"PanelPopUpSound", "pop"},
+    {"NotificationBarSound", "chime"},       {"GiphSelectionSound", "sparkle"},
+    {"TimeClockSound", "tick"},              {"WrongClickedSound", "buzz"},
+    {"RightClickedSound", "ding"},           {"GameCompletionSound", "fanfare"},
+    {"GameFailureSound", "sad_trombone"},    {"SwipeSound", "swish"},
+    {"CatchSound", "clang"},                 {"ReleaseSound", "bubble_up"},
+    {"CoinCollectionSound", "coin"},         {"WalkThroughSound", "whoosh"},
+    {"StepSound", "thud"},
+}};
+
 void registerSoundClips(qb::Engine& e) {
+    auto& clips = e.service<qb::ClipLibrary>();
+    for (const auto& [sound, voice] : kVoices) clips.alias(std::string(sound), std::string(voice));
+    // The game's own lengths, set after the aliases: the match's timings never depend on the synth.
     auto& audio = e.service<qb::AudioSystem>();
     for (const SoundClip& c : kClips) audio.setClipLength(std::string(c.name), c.seconds);
 }
