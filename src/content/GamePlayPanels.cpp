@@ -72,6 +72,7 @@ void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, Gam
 qb::GameObject& message(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& text,
                         const std::string& okControl, glm::vec4 colour) {
     qb::GameObject& panel = ui::panel(e, parent, name, ui::centre(), {0, 0}, {820, 440}, {0.05f, 0.06f, 0.12f, 0.95f});
+    panel.add<qb::UIPanel>();
     ui::text(e, panel, "Message", text, 76, ui::top(), {0, -130}, {760, 160}, colour);
     ui::button(e, panel, okControl, "OK", ui::bottom(), {0, 110}, {320, 120}, ui::kGreen,
                [p = qb::Handle<qb::GameObject>(panel)] {
@@ -98,6 +99,7 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& open
     // Shut as built: stretched across, 0 high.
     qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 0.5f, 1, 0.5f), {0, 0}, {0, 0},
                                       {0.08f, 0.1f, 0.18f, 0.96f});
+    panel.add<qb::UIPanel>();
     screen.SkinPanel = &panel;
     qb::GameObject& content = ui::rect(e, panel, "Content", ui::stretch(), {0, 0}, {0, 0});
     auto& fold = panel.add<FoldingPanel>();
@@ -123,6 +125,7 @@ void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUICont
 void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
     qb::GameObject& panel = ui::panel(e, safeArea, "SettingsPanel", ui::centre(), {0, 0}, {860, 1100},
                                       {0.08f, 0.1f, 0.18f, 0.97f});
+    panel.add<qb::UIPanel>();
     ui::text(e, panel, "Title", "SETTINGS", 90, ui::top(), {0, -110}, {800, 130}, ui::kGold);
     screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -200, on(screen, &GamePlayUIController::SoundButtonClick));
     screen.VibrationButtonImage =

@@ -168,6 +168,7 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
 
     // The completion panel: the match's gold, the balance, the way on.
     qb::GameObject& done = ui::panel(e, safeArea, "GameCompletionPanel", ui::centre(), {0, 0}, {900, 1000}, ui::kPanel);
+    done.add<qb::UIPanel>();
     ui::text(e, done, "Title", "LEVEL COMPLETE!", 90, ui::top(), {0, -120}, {860, 140}, ui::kGold);
     ui::text(e, done, "GoldCaption", "GOLD", 56, ui::centre(), {-160, 170}, {300, 90});
     hud.GoldText = &ui::text(e, done, "GoldText", "0", 80, ui::centre(), {160, 170}, {300, 110}, ui::kGold);
@@ -181,6 +182,7 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
 
     // The failure panel: the message and the ways out.
     qb::GameObject& lost = ui::panel(e, safeArea, "GameFailurePanel", ui::centre(), {0, 0}, {900, 1000}, ui::kPanel);
+    lost.add<qb::UIPanel>();
     hud.gameFailedText = &ui::text(e, lost, "GameFailedText", "", 72, ui::top(), {0, -200}, {860, 240}, ui::kRed);
     ui::button(e, lost, "Restart", "RETRY", ui::bottom(), {0, 330}, {600, 150}, ui::kGreen,
                on(hud, [](GamePlayUIController& u) { u.OnRestart(); }));

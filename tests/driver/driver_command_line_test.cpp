@@ -20,6 +20,13 @@ TEST(DriverCommandLine, BadArgumentsExitWithStatus2AndTheUsage) {
         {{"--fps", "60fps", "SCRIPT"}, "--fps '60fps'"},
         {{"--fps", "nan", "SCRIPT"}, "--fps 'nan'"},
         {{"--fps", "inf", "SCRIPT"}, "--fps 'inf'"},
+        // Numbers the driver cannot represent: a frame's length in ticks, a reminder's year.
+        {{"--fps", "1e-300", "SCRIPT"}, "--fps '1e-300': not a number from 0.001 to 1000000"},
+        {{"--fps", "0.000999", "SCRIPT"}, "--fps '0.000999'"},
+        {{"--fps", "1000000.5", "SCRIPT"}, "--fps '1000000.5'"},
+        {{"--clock", "9999-01-01T00:00:00", "SCRIPT"},
+         "--clock '9999-01-01T00:00:00': not from 1970-01-01T00:00:00 to 9998-12-31T23:59:59"},
+        {{"--clock", "1969-12-31T23:59:59", "SCRIPT"}, "--clock '1969-12-31T23:59:59': not from"},
         {{"--seed", "1.5", "SCRIPT"}, "--seed '1.5'"},
         {{"--seed", "-1", "SCRIPT"}, "--seed '-1'"},
         {{"--seed", "", "SCRIPT"}, "--seed ''"},
@@ -60,6 +67,23 @@ TEST(DriverCommandLine, GoodOptionsInAnyOrderRunTheScript) {
     const SimResult r = runSimBinary({script, "--seed", "18446744073709551615", "--fps", "+30", "--clock",
                                       "2028-02-29T23:59:59", "--data", dir.path().string()});
     EXPECT_EQ(lastDump(r)["frame"], 3);
+}
+
+TEST(DriverCommandLine, TheEndsOfTheRangesAreAccepted) {
+    const struct {
+        std::vector<std::string> args;
+    } rows[] = {
+        {{"--fps", "0.001"}},
+        {{"--fps", "1000000"}},
+        {{"--clock", "1970-01-01T00:00:00"}},
+        {{"--clock", "9998-12-31T23:59:59"}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> args = row.args;
+        args.push_back("-");
+        const SimResult r = runSimBinary(args, "frames 1\ndump\n");
+        EXPECT_EQ(r.status, 0) << row.args[1] << ": " << r.err;
+    }
 }
 
 TEST(DriverCommandLine, ScriptFromStandardInput) {

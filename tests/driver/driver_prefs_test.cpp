@@ -11,19 +11,20 @@ using nlohmann::json;
 TEST(DriverPrefs, WritesAndDeletesShowInTheDump) {
     const SimResult r = runSimBinary({"-"},
                                      "set-int LevelNumber 7\n"
-                                     "set-string Skin \"Blue Fox\"\n"
+                                     "set-string Skin Blue Fox\n"
                                      "set-int Gold -2147483648\n"
                                      "dump\n"
                                      "set-string LevelNumber seven\n"  // a string over an int replaces it
                                      "delete Gold\n"
                                      "delete NeverThere\n"
-                                     "set-string Empty \"\"\n"
+                                     "set-string Empty \n"
+                                     "set-string Quoted \"Red\" Fox\n"
                                      "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = r.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["prefs"], json::parse(R"({"Gold":-2147483648,"LevelNumber":7,"Skin":"Blue Fox"})"));
-    EXPECT_EQ(dumps[1]["prefs"], json::parse(R"({"Empty":"","LevelNumber":"seven","Skin":"Blue Fox"})"));
+    EXPECT_EQ(dumps[1]["prefs"], json::parse(R"({"Empty":"","LevelNumber":"seven","Quoted":"\"Red\" Fox","Skin":"Blue Fox"})"));
 }
 
 TEST(DriverPrefs, AStoreFileGivenWithPrefsIsKeptAcrossRuns) {

@@ -14,16 +14,28 @@ namespace {
 struct HereRun {
     int status;
     std::string out, err;
+    std::string name;  // how messages name the script
 };
 
-// The driver in this process, without any game hooks.
+// The driver in this process, without any game hooks, reading the script from standard input.
 HereRun runHere(const std::string& script, std::vector<std::string> args = {}) {
     DriverHooks hooks;
     std::istringstream in(script);
     std::ostringstream out, err;
     args.push_back("-");
     const int status = runSim(args, hooks, in, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.str(), err.str(), "<stdin>"};
+}
+
+// The same with the script in a file, which is checked whole before anything runs.
+HereRun runHereFromFile(const std::string& script) {
+    TempDir dir;
+    const std::string file = dir.write("play.txt", script);
+    DriverHooks hooks;
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = runSim({file}, hooks, in, out, err);
+    return {status, out.str(), err.str(), file};
 }
 
 struct BadLine {
@@ -46,8 +58,10 @@ TEST(DriverScript, BadLinesAreRejectedBeforeAnythingRuns) {
         {"set-int K 2147483648", 1, "VALUE '2147483648'"},
         {"set-int K 0x10", 1, "VALUE '0x10'"},
         {"set-string K", 1, "set-string: expected 2 arguments"},
-        {"set-string K \"open", 1, "not closed"},
-        {"set-string K \"a\"b", 1, "closing quote"},
+        {"set-string", 1, "set-string: expected 2 arguments (set-string KEY VALUE), got 0"},
+        {"set-string \"K", 1, "not closed"},
+        {"delete \"K", 1, "not closed"},
+        {"delete \"a\"b", 1, "closing quote"},
         {"delete", 1, "delete: expected 1 argument"},
         {"press", 1, "press: expected a control"},
         {"press Jump", 1, "unknown control 'Jump'"},
@@ -59,6 +73,15 @@ TEST(DriverScript, BadLinesAreRejectedBeforeAnythingRuns) {
         {"pointer left", 1, "unknown pointer action 'left'"},
         {"pointer down 1", 1, "pointer: expected 2 arguments (pointer down X Y)"},
         {"pointer move a 1", 1, "X 'a' is not a number"},
+        {"pointer down 1e300 1e300", 1, "pointer: X '1e300' is out of range (screen pixels from -1000000 to 1000000)"},
+        {"pointer move 0 -1000000.5", 1, "Y '-1000000.5' is out of range"},
+        {"pointer down 1e309 0", 1, "X '1e309' is not a number"},
+        {"tap", 1, "tap: expected 2 arguments (tap X Y), got 0"},
+        {"tap 1 2 3", 1, "got 3"},
+        {"tap x 2", 1, "X 'x' is not a number"},
+        {"tap 5 -2e6", 1, "tap: Y '-2e6' is out of range (screen pixels"},
+        {"place player 1e7 0", 1, "place: X '1e7' is out of range (world units from -1000000 to 1000000)"},
+        {"place agent:1 0 -1e300", 1, "Z '-1e300' is out of range"},
         {"pointer up 1", 1, "expected 0 arguments (pointer up)"},
         {"place player 1", 1, "place: expected 3 arguments"},
         {"place hero 1 2", 1, "unknown character 'hero'"},
@@ -71,7 +94,9 @@ TEST(DriverScript, BadLinesAreRejectedBeforeAnythingRuns) {
         {"ad rewarded", 1, "expected an event"},
         {"ad rewarded shown", 1, "unknown rewarded ad event 'shown'"},
         {"ad rewarded load-failed", 1, "expected 1 argument (ad rewarded load-failed CODE)"},
-        {"ad rewarded display-failed x", 1, "CODE 'x'"},
+        {"ad rewarded display-failed x", 1, "CODE 'x' is neither an error's name (Unspecified, NoFill,"},
+        {"ad rewarded load-failed nofill", 1, "CODE 'nofill'"},
+        {"ad rewarded load-failed 204.0", 1, "CODE '204.0'"},
         {"ad rewarded loaded now", 1, "expected 0 arguments"},
         {"ad rewarded revenue 0.01 net unit", 1, "(ad rewarded revenue AMOUNT NETWORK UNIT PLACEMENT), got 3"},
         {"ad rewarded revenue lots net unit place", 1, "AMOUNT 'lots'"},
@@ -98,28 +123,88 @@ TEST(DriverScript, BadLinesAreRejectedBeforeAnythingRuns) {
     };
     for (const BadLine& row : rows) {
         SCOPED_TRACE(row.script);
-        const HereRun r = runHere("dump\n" + row.script + "\n");
+        const HereRun r = runHereFromFile("dump\n" + row.script + "\n");
         EXPECT_EQ(r.status, kExitScriptError);
-        const std::string where = "<stdin>:" + std::to_string(row.line + 1) + ": ";
+        const std::string where = r.name + ":" + std::to_string(row.line + 1) + ": ";
         EXPECT_EQ(r.err.rfind(where, 0), 0u) << r.err;
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << "nothing runs when a line is bad";
     }
 }
 
-TEST(DriverScript, EveryBadLineIsReported) {
-    const HereRun r = runHere("jump\nframes 1\nwait\n# fine\nfly\n");
+TEST(DriverScript, EveryBadLineOfAFileIsReported) {
+    const HereRun r = runHereFromFile("jump\nframes 1\nwait\n# fine\nfly\n");
     EXPECT_EQ(r.status, kExitScriptError);
     EXPECT_EQ(r.err,
-              "<stdin>:1: unknown command 'jump'\n"
-              "<stdin>:3: wait: expected 1 argument (wait SECONDS), got 0\n"
-              "<stdin>:5: unknown command 'fly'\n");
+              r.name + ":1: unknown command 'jump'\n" +
+              r.name + ":3: wait: expected 1 argument (wait SECONDS), got 0\n" +
+              r.name + ":5: unknown command 'fly'\n");
+}
+
+TEST(DriverScript, StandardInputRunsEachLineAsItComesAndStopsAtTheFirstBadOne) {
+    const HereRun r = runHere("dump\nframes 2\ndump\njump\ndump\nfly\n");
+    EXPECT_EQ(r.status, kExitScriptError);
+    EXPECT_EQ(r.err, "<stdin>:4: unknown command 'jump'\n");
+    ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["frame"], 0);
+    EXPECT_EQ(nlohmann::json::parse(second)["frame"], 2);
+}
+
+TEST(DriverScript, ASetStringValueIsTheRestOfTheLineAsWritten) {
+    const struct {
+        const char* line;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"set-string Name Big Al", "Name", "Big Al"},
+        {"set-string Name  two  spaces  ", "Name", " two  spaces  "},
+        {"set-string Name \"Big Al\"", "Name", "\"Big Al\""},
+        {"set-string Name \"open", "Name", "\"open"},
+        {"set-string Name # not a comment", "Name", "# not a comment"},
+        {"set-string Name ", "Name", ""},
+        {"set-string Name\ttabbed value\r", "Name", "tabbed value"},
+        {"  set-string \"Skin Name\" say \"hi\" \\o/", "Skin Name", "say \"hi\" \\o/"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ScriptParse parsed = parseScript(row.line);
+        ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
+        ASSERT_EQ(parsed.commands.size(), 1u);
+        EXPECT_EQ(parsed.commands[0].op, Op::SetString);
+        EXPECT_EQ(parsed.commands[0].name, row.key);
+        EXPECT_EQ(parsed.commands[0].text, row.value);
+    }
+}
+
+TEST(DriverScript, AnAdErrorCodeIsGivenByItsNameOrItsNumber) {
+    const struct {
+        const char* line;
+        const char* code;
+    } rows[] = {
+        {"ad rewarded load-failed NoFill", "204"},
+        {"ad rewarded load-failed 204", "204"},
+        {"ad rewarded load-failed +204", "204"},
+        {"ad rewarded display-failed AdDisplayFailed", "-4205"},
+        {"ad rewarded load-failed NoNetwork", "-1009"},
+        {"ad rewarded load-failed FullscreenAdNotReady", "-24"},
+        {"ad rewarded load-failed 12345", "12345"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ScriptParse parsed = parseScript(row.line);
+        ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
+        EXPECT_EQ(parsed.commands.at(0).args, std::vector<std::string>{row.code});
+    }
 }
 
 TEST(DriverScript, GoodLinesOfEveryCommand) {
     const std::string script =
         "set-int LevelNumber -3\n"
-        "set-string \"Skin Name\" \"say \\\"hi\\\" \\\\o/\"\n"
+        "set-string \"Skin Name\" say \"hi\" \\o/\n"
         "delete LevelNumber\n"
         "boot\n"
         "wait 0.5\n"
@@ -184,6 +269,10 @@ TEST(DriverScript, CommandsThatCannotRunStopTheScriptAtTheirLine) {
         {"press Hide\ndump\nwait 1\ndump", 1, "press Hide: no control 'Hide' exists (frame 1)", 1},
         {"frames 5\n\npress SetLevel 3\nframes 2", 3, "press SetLevel 3: no control 'SetLevel' bound to 3 or taking a number exists (frame 6)", 0},
         {"dump\nwait 1e9", 2, "more than 1000000000 frames", 1},
+        {"pointer down 1 1\ntap 2 2", 2, "tap: the pointer is down (pointer up first)", 0},
+        {"tap 1 1\ntap 2 2", 2, "tap: a tap is already waiting for the next frame", 0},
+        {"tap 1 1\npointer down 2 2", 2, "pointer down: a tap is waiting for the next frame", 0},
+        {"tap 1 1\nframes 1\npointer up", 3, "pointer up: the pointer is not down", 0},
     };
     for (const FailingCommand& row : rows) {
         SCOPED_TRACE(row.script);
@@ -194,6 +283,17 @@ TEST(DriverScript, CommandsThatCannotRunStopTheScriptAtTheirLine) {
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), row.dumpsBefore) << "the script stops at the error";
     }
+}
+
+TEST(DriverScript, TheClockIsNotAdvancedPastTheLastYearAReminderKeeps) {
+    const HereRun near = runHere("clock advance 59\ndump\nclock advance 1\ndump\n", {"--clock", "9998-12-31T23:59:00"});
+    EXPECT_EQ(near.status, kExitScriptError);
+    EXPECT_EQ(near.err, "<stdin>:3: clock advance: the wall clock would pass 9998-12-31T23:59:59 (reminders are kept "
+                        "with four-digit years)\n");
+    EXPECT_EQ(std::count(near.out.begin(), near.out.end(), '\n'), 1);
+    const HereRun far = runHere("clock advance 86400\nclock advance 10000000000\n", {"--clock", "9700-03-01T09:30:00"});
+    EXPECT_EQ(far.status, kExitScriptError);
+    EXPECT_EQ(far.err.rfind("<stdin>:2: clock advance: the wall clock would pass", 0), 0u) << far.err;
 }
 
 TEST(DriverScript, TheProgramNamesTheScriptFileAndExitsWith1) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <sstream>
 
+#include "app/sim/ClockRange.h"
 #include "app/sim/Dump.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
@@ -13,6 +14,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/UIEvents.h"
+#include "platform/window/TapRouter.h"
 
 namespace qb::sim {
 namespace {
@@ -38,6 +40,7 @@ const char* opName(Op op) {
         case Op::Screen: return "screen";
         case Op::Dump: return "dump";
         case Op::Screenshot: return "screenshot";
+        case Op::Tap: return "tap";
     }
     return "?";
 }
@@ -64,6 +67,7 @@ Driver::Driver(const DriverContext& context, const WallClock& clock, DriverHooks
     engine_.installService(std::make_unique<App>());
     engine_.installService(std::make_unique<Pointer>(engine_));
     engine_.installService(std::make_unique<Screen>());
+    engine_.service<TapRouter>();
     engine_.random().setSeed(context.seed);
     uiEvents_ = &UIEvents::install(engine_);
     if (hooks_.setup) hooks_.setup(engine_, context_);
@@ -71,7 +75,12 @@ Driver::Driver(const DriverContext& context, const WallClock& clock, DriverHooks
 
 std::optional<ScriptError> Driver::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
+        // A tap's finger touches for this one frame and lifts before the next.
+        const std::optional<glm::vec2> tap = pendingTap_;
+        pendingTap_.reset();
+        if (tap) engine_.service<TapRouter>().press(*tap);
         engine_.advanceFrame(frameTicks_);
+        if (tap) engine_.service<TapRouter>().release();
         auto misses = uiEvents_->takeMisses();
         if (misses.empty()) continue;
         const UIEvents::Miss& m = misses.front();
@@ -127,6 +136,7 @@ std::string Driver::runOne(const Command& c) {
             uiEvents_->queue({c.name, c.arg, c.line});
             return {};
         case Op::PointerDown:
+            if (pendingTap_) return "a tap is waiting for the next frame (run a frame first)";
             if (pointer.isRawDown()) return "the pointer is already down (pointer up first)";
             pointer.press({float(c.numbers[0]), float(c.numbers[1])});
             return {};
@@ -134,6 +144,11 @@ std::string Driver::runOne(const Command& c) {
         case Op::PointerUp:
             if (!pointer.isRawDown()) return "the pointer is not down";
             pointer.release();
+            return {};
+        case Op::Tap:
+            if (pointer.isRawDown()) return "the pointer is down (pointer up first)";
+            if (pendingTap_) return "a tap is already waiting for the next frame (run a frame first)";
+            pendingTap_ = glm::vec2(float(c.numbers[0]), float(c.numbers[1]));
             return {};
         case Op::Place:
             if (!hooks_.place) return "no place handler is registered (this build has no characters)";
@@ -159,9 +174,14 @@ std::string Driver::runOne(const Command& c) {
             paused_ = false;
             engine_.reportApplicationPause(false);
             return {};
-        case Op::ClockAdvance:
-            if (!engine_.service<WallClock>().advance(c.seconds)) return "the wall clock refused the step";
+        case Op::ClockAdvance: {
+            WallClock& clock = engine_.service<WallClock>();
+            if (!clockStaysInRange(clock, c.seconds))
+                return "the wall clock would pass " + std::string(kLatestClock) +
+                       " (reminders are kept with four-digit years)";
+            if (!clock.advance(c.seconds)) return "the wall clock refused the step";
             return {};
+        }
         case Op::Screen: {
             auto& screen = engine_.service<Screen>();
             screen.setSize(int(c.numbers[0]), int(c.numbers[1]));
@@ -172,7 +192,7 @@ std::string Driver::runOne(const Command& c) {
             return {};
         }
         case Op::Dump:
-            out_ << dumpLine(buildDump(engine_, hooks_)) << '\n' << std::flush;
+            out_ << dumpLine(buildDump(engine_, hooks_, booted_)) << '\n' << std::flush;
             return {};
         case Op::Screenshot:
             return hooks_.screenshot(engine_, c.name);

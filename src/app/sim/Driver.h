@@ -16,16 +16,23 @@
 //   - frames and wait run whole frames of exactly 1/fps s of real time (wait S: llround(S*fps));
 //     frames longer than the engine's 1/3 s cap (fps below 3) still count as one frame each
 //   - press, pointer and screen are seen by the next frame
+//   - tap X Y goes through the window's qb::TapRouter: its finger touches in the next frame and
+//     lifts right after that frame, so a control it hits is invoked in the frame after; a tap
+//     while the pointer is down, a second tap, or a pointer down before the tap's frame is an
+//     error (one finger)
 //   - app pause / app resume reach the behaviours at once, between frames, as the platform's
 //     event pump does before a frame; a pause while paused, or a resume without a pause, is
 //     an error (the platform reports a resume only on a real return)
-//   - set-int, set-string, delete, clock advance, place and ad act at once, between frames
+//   - set-int, set-string, delete, clock advance, place and ad act at once, between frames; a
+//     clock advance that would take the clock past kLatestClock is an error
 // A press that finds no control fails in the frame that delivers it, with the press's line.
 //
 // Limits: presses and pointer changes left at the end of a script never reach a frame.
 #include <memory>
 #include <optional>
 #include <ostream>
+
+#include <glm/glm.hpp>
 
 #include "app/sim/DriverHooks.h"
 #include "app/sim/Script.h"
@@ -64,6 +71,7 @@ private:
     UIEvents* uiEvents_ = nullptr;  // lives as long as the engine: nothing destroys it
     bool booted_ = false;
     bool paused_ = false;
+    std::optional<glm::vec2> pendingTap_;  // a tap's finger, down in the next frame
 };
 
 }  // namespace qb::sim

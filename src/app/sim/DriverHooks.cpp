@@ -23,4 +23,13 @@ void DriverHooks::addDumpSection(const std::string& name, DumpSection section) {
     sections_.emplace_back(name, std::move(section));
 }
 
+void DriverHooks::requireAfterBoot(const std::string& field, DumpJson absent) {
+    for (auto& [f, a] : required_)
+        if (f == field) {
+            a = std::move(absent);
+            return;
+        }
+    required_.emplace_back(field, std::move(absent));
+}
+
 }  // namespace qb::sim

@@ -41,7 +41,10 @@
 //   dump sections   at every `dump`, in the order they were added, after the driver's own
 //              fields (frame, time, timeScale, scenes, prefs, analytics, log, openedUrls);
 //              a section adds its fields to the state object; a part that does not exist at
-//              the moment (no gameplay scene yet) adds nothing, so its field is absent
+//              the moment (no gameplay scene yet) adds nothing
+//   fields after boot   every dump after `boot` carries each field named with
+//              requireAfterBoot(): one that no section wrote gets its stand-in ([] for an
+//              empty list, null for a thing that does not exist); before `boot` it is absent
 // A hook left empty makes its command a script error saying what is missing.
 //
 // Limits: hooks run on the driver's one thread, never inside a frame. Use floatForJson() for
@@ -98,8 +101,13 @@ public:
     void addDumpSection(const std::string& name, DumpSection section);
     const std::vector<std::pair<std::string, DumpSection>>& dumpSections() const { return sections_; }
 
+    // A top-level field present in every dump after `boot`, `absent` when no section wrote it.
+    void requireAfterBoot(const std::string& field, DumpJson absent);
+    const std::vector<std::pair<std::string, DumpJson>>& fieldsAfterBoot() const { return required_; }
+
 private:
     std::vector<std::pair<std::string, DumpSection>> sections_;
+    std::vector<std::pair<std::string, DumpJson>> required_;
 };
 
 }  // namespace qb::sim

@@ -10,7 +10,7 @@
 
 namespace qb::sim {
 
-DumpJson buildDump(Engine& engine, const DriverHooks& hooks) {
+DumpJson buildDump(Engine& engine, const DriverHooks& hooks, bool booted) {
     DumpJson state = DumpJson::object();
     state["frame"] = engine.frameCount();
     state["time"] = engine.time();
@@ -32,6 +32,9 @@ DumpJson buildDump(Engine& engine, const DriverHooks& hooks) {
     if (auto* app = engine.findService<App>()) state["openedUrls"] = app->openedUrls();
     for (const auto& [name, section] : hooks.dumpSections())
         if (section) section(engine, state);
+    if (booted)
+        for (const auto& [field, absent] : hooks.fieldsAfterBoot())
+            if (!state.contains(field)) state[field] = absent;
     return state;
 }
 

@@ -149,7 +149,8 @@ void dumpServices(Engine& e, DumpJson& state) {
 
 void dumpAds(Engine& e, DumpJson& state) {
     if (!appStarted()) return;
-    DumpJson ads;
+    // What is not there reads null.
+    DumpJson ads = {{"rewardedRetryAttempt", nullptr}, {"rewardedLoadRequests", nullptr}, {"rewardedReady", nullptr}};
     if (auto* m = MaxMediationController::Instance.get()) ads["rewardedRetryAttempt"] = m->rewardedRetryAttempt;
     if (auto* r = findSimulatedRewardedAds(e)) {
         ads["rewardedLoadRequests"] = r->loadRequests();
@@ -158,6 +159,7 @@ void dumpAds(Engine& e, DumpJson& state) {
     ads["resumeFromAds"] = AppOpenAdManager::ResumeFromAds;
     AppOpenAdManager& open = AppOpenAdManager::Instance();
     ads["appOpenTier"] = open.tierIndex;
+    ads["appOpenLoadRequests"] = DumpJson::array();
     if (auto* o = findSimulatedAppOpenAds(e)) ads["appOpenLoadRequests"] = o->loadRequests();
     ads["appOpenShowing"] = open.isShowingAd;
     ads["appOpenAvailable"] = open.IsAdAvailable();
@@ -168,21 +170,19 @@ void dumpWallet(Engine&, DumpJson& state) {
     GoldController* gold = GoldController::Instance.get();
     CashController* cash = CashController::Instance.get();
     if (!gold && !cash) return;
-    DumpJson w;
+    // A wallet that is not there has no balance and no labels.
+    DumpJson w = {{"gold", nullptr}, {"cash", nullptr}, {"levelGold", nullptr},
+                  {"goldLabels", DumpJson::array()}, {"cashLabels", DumpJson::array()}};
     if (gold) {
         w["gold"] = gold->Gold();
         w["levelGold"] = gold->levelGold;
-        DumpJson labels = DumpJson::array();
-        for (const auto& t : gold->GeneralGoldText) labels.push_back(text(t));
-        for (const auto& t : gold->PanelGoldText) labels.push_back(text(t));
-        w["goldLabels"] = labels;
+        for (const auto& t : gold->GeneralGoldText) w["goldLabels"].push_back(text(t));
+        for (const auto& t : gold->PanelGoldText) w["goldLabels"].push_back(text(t));
     }
     if (cash) {
         w["cash"] = cash->Cash();
-        DumpJson labels = DumpJson::array();
-        for (const auto& t : cash->GeneralCashText) labels.push_back(text(t));
-        for (const auto& t : cash->PanelCashText) labels.push_back(text(t));
-        w["cashLabels"] = labels;
+        for (const auto& t : cash->GeneralCashText) w["cashLabels"].push_back(text(t));
+        for (const auto& t : cash->PanelCashText) w["cashLabels"].push_back(text(t));
     }
     state["wallet"] = w;
 }
@@ -231,6 +231,12 @@ void dumpCharacters(Engine&, DumpJson& state) {
 }  // namespace
 
 void addGameDumpSections(DriverHooks& hooks) {
+    // After `boot` every field is there, also in the frames before the gameplay scene exists.
+    for (const char* thing : {"game", "objective", "timer", "hud", "skins", "wallet", "sounds", "camera",
+                              "characters", "ads"})
+        hooks.requireAfterBoot(thing, nullptr);
+    for (const char* list : {"vibrations", "notifications", "attribution"})
+        hooks.requireAfterBoot(list, DumpJson::array());
     hooks.addDumpSection("match", dumpMatch);
     hooks.addDumpSection("hud", dumpHud);
     hooks.addDumpSection("wallet", dumpWallet);

@@ -38,7 +38,7 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
                 o.seed = *n;
             } else if (a == "--fps") {
                 auto f = parseNumber(v);
-                if (!f || *f <= 0 || *f > kMaxFps) return fail("--fps '" + v + "': not a number above 0 and at most 1000000");
+                if (!f || !(*f >= kMinFps && *f <= kMaxFps)) return fail("--fps '" + v + "': not a number from 0.001 to 1000000");
                 o.fps = *f;
             } else {
                 if (v.empty()) return fail("option " + a + " needs a value");

@@ -16,7 +16,7 @@ namespace qb::sim {
 
 struct Options {
     uint64_t seed = 1;            // the shared random generator's seed
-    double fps = 60.0;            // frames per second of simulated real time, (0, kMaxFps]
+    double fps = 60.0;            // frames per second of simulated real time, [kMinFps, kMaxFps]
     std::string home;             // the user's data folder; empty: a fresh temporary one
     std::string prefs;            // the preferences store file; empty: <home>/prefs.sqlite
     std::string data;             // the authored data folder; empty: the built-in one
@@ -27,6 +27,9 @@ struct Options {
 
 // Above this a frame would last under a thousand engine ticks; no game runs that fast.
 inline constexpr double kMaxFps = 1'000'000.0;
+// Below this a frame would last over 1000 s; much further down its length in engine ticks no
+// longer fits a 64-bit count.
+inline constexpr double kMinFps = 0.001;
 
 struct OptionsParse {
     Options options;

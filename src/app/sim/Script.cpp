@@ -5,11 +5,12 @@
 
 #include "app/sim/Controls.h"
 #include "app/sim/Numbers.h"
+#include "platform/services/RewardedAds.h"
 
 namespace qb::sim {
 namespace {
 
-enum class Kind { Int, Number, Word };
+enum class Kind { Int, Number, Word, ErrorCode };
 
 struct ArgShape {
     const char* name;
@@ -25,8 +26,8 @@ struct AdEvent {
 const std::vector<AdEvent>& rewardedEvents() {
     static const std::vector<AdEvent> events{
         {"loaded", {}},
-        {"load-failed", {{"CODE", Kind::Int}}},
-        {"display-failed", {{"CODE", Kind::Int}}},
+        {"load-failed", {{"CODE", Kind::ErrorCode}}},
+        {"display-failed", {{"CODE", Kind::ErrorCode}}},
         {"displayed", {}},
         {"clicked", {}},
         {"hidden", {}},
@@ -49,6 +50,21 @@ const std::vector<AdEvent>& appOpenEvents() {
     return events;
 }
 
+// The ad service's error codes that have a name ("NoFill" is 204).
+constexpr int kNamedErrorCodes[] = {
+    RewardedAdService::kUnspecified,     RewardedAdService::kNoFill,
+    RewardedAdService::kAdLoadFailed,    RewardedAdService::kAdDisplayFailed,
+    RewardedAdService::kNetworkError,    RewardedAdService::kNetworkTimeout,
+    RewardedAdService::kNoNetwork,       RewardedAdService::kFullscreenAdAlreadyShowing,
+    RewardedAdService::kFullscreenAdNotReady,
+};
+
+std::string errorCodeNames() {
+    std::string out;
+    for (int code : kNamedErrorCodes) out += (out.empty() ? "" : ", ") + errorCodeName(code);
+    return out;
+}
+
 std::string join(const std::vector<AdEvent>& events) {
     std::string out;
     for (const auto& e : events) out += (out.empty() ? "" : ", ") + std::string(e.name);
@@ -63,7 +79,6 @@ public:
     std::string read() {
         const std::string& op = w_[0];
         if (op == "set-int") return setInt();
-        if (op == "set-string") return setString();
         if (op == "delete") return key(Op::Delete, "delete KEY");
         if (op == "boot") return bare(Op::Boot, "boot");
         if (op == "wait") return seconds(Op::Wait, 1, "wait SECONDS");
@@ -77,6 +92,7 @@ public:
         if (op == "screen") return screen();
         if (op == "dump") return bare(Op::Dump, "dump");
         if (op == "screenshot") return screenshot();
+        if (op == "tap") return point(Op::Tap, 1, "tap X Y");
         return "unknown command '" + op + "'";
     }
 
@@ -92,6 +108,26 @@ private:
         auto v = parseNumber(w_[i]);
         if (!v) return std::string(what) + " '" + w_[i] + "' is not a number";
         out = *v;
+        return {};
+    }
+    // A coordinate within +-kMaxCoordinate; `unit` names what it counts ("screen pixels").
+    std::string coordinate(size_t i, const char* what, const char* unit, double& out) const {
+        if (auto e = number(i, what, out); !e.empty()) return e;
+        if (out >= -kMaxCoordinate && out <= kMaxCoordinate) return {};
+        return std::string(what) + " '" + w_[i] + "' is out of range (" + unit + " from -1000000 to 1000000)";
+    }
+    // An ad error code by its name or its number; `out` is the number's text.
+    std::string errorCode(size_t i, const char* what, std::string& out) const {
+        for (int code : kNamedErrorCodes)
+            if (w_[i] == errorCodeName(code)) {
+                out = std::to_string(code);
+                return {};
+            }
+        int n = 0;
+        if (auto v = parseWhole(w_[i], INT_MIN, INT_MAX)) n = static_cast<int>(*v);
+        else return std::string(what) + " '" + w_[i] + "' is neither an error's name (" + errorCodeNames() +
+                    ") nor a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+        out = std::to_string(n);
         return {};
     }
     std::string int32(size_t i, const char* what, int& out) const {
@@ -117,13 +153,6 @@ private:
         if (auto e = count(1, 2, "set-int KEY VALUE"); !e.empty()) return e;
         c_.name = w_[1];
         return int32(2, "VALUE", c_.integer);
-    }
-    std::string setString() {
-        c_.op = Op::SetString;
-        if (auto e = count(1, 2, "set-string KEY VALUE"); !e.empty()) return e;
-        c_.name = w_[1];
-        c_.text = w_[2];
-        return {};
     }
     std::string seconds(Op op, size_t skip, const char* usage) {
         c_.op = op;
@@ -156,19 +185,20 @@ private:
         c_.arg = n;
         return {};
     }
-    std::string point(Op op, const char* usage) {
+    // X Y in screen pixels after the first `skip` words.
+    std::string point(Op op, size_t skip, const char* usage) {
         c_.op = op;
-        if (auto e = count(2, 2, usage); !e.empty()) return e;
+        if (auto e = count(skip, 2, usage); !e.empty()) return e;
         double x = 0, y = 0;
-        if (auto e = number(2, "X", x); !e.empty()) return e;
-        if (auto e = number(3, "Y", y); !e.empty()) return e;
+        if (auto e = coordinate(skip, "X", "screen pixels", x); !e.empty()) return e;
+        if (auto e = coordinate(skip + 1, "Y", "screen pixels", y); !e.empty()) return e;
         c_.numbers = {x, y};
         return {};
     }
     std::string pointer() {
         if (w_.size() < 2) return "expected down, move or up (pointer down X Y, pointer move X Y, pointer up)";
-        if (w_[1] == "down") return point(Op::PointerDown, "pointer down X Y");
-        if (w_[1] == "move") return point(Op::PointerMove, "pointer move X Y");
+        if (w_[1] == "down") return point(Op::PointerDown, 2, "pointer down X Y");
+        if (w_[1] == "move") return point(Op::PointerMove, 2, "pointer move X Y");
         if (w_[1] == "up") {
             c_.op = Op::PointerUp;
             return count(2, 0, "pointer up");
@@ -186,8 +216,8 @@ private:
             return "unknown character '" + what + "' (player, controlled, autoplayer, bigenemy or agent:I)";
         c_.name = what;
         double x = 0, z = 0;
-        if (auto e = number(2, "X", x); !e.empty()) return e;
-        if (auto e = number(3, "Z", z); !e.empty()) return e;
+        if (auto e = coordinate(2, "X", "world units", x); !e.empty()) return e;
+        if (auto e = coordinate(3, "Z", "world units", z); !e.empty()) return e;
         c_.numbers = {x, z};
         return {};
     }
@@ -205,6 +235,8 @@ private:
         std::string usage = "ad " + w_[1] + " " + event->name;
         for (const auto& a : event->args) usage += std::string(" ") + a.name;
         if (auto e = count(3, event->args.size(), usage.c_str()); !e.empty()) return e;
+        c_.name = w_[2];
+        c_.args.assign(w_.begin() + 3, w_.end());
         for (size_t i = 0; i < event->args.size(); ++i) {
             const ArgShape& shape = event->args[i];
             int n = 0;
@@ -213,9 +245,9 @@ private:
                 if (auto e = int32(3 + i, shape.name, n); !e.empty()) return e;
             if (shape.kind == Kind::Number)
                 if (auto e = number(3 + i, shape.name, d); !e.empty()) return e;
+            if (shape.kind == Kind::ErrorCode)
+                if (auto e = errorCode(3 + i, shape.name, c_.args[i]); !e.empty()) return e;
         }
-        c_.name = w_[2];
-        c_.args.assign(w_.begin() + 3, w_.end());
         return {};
     }
     std::string app() {
@@ -276,11 +308,11 @@ private:
 
 }  // namespace
 
-Words splitWords(std::string_view line) {
+Words splitWords(std::string_view line, size_t maxWords) {
     Words out;
     size_t i = 0;
     auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
-    while (i < line.size()) {
+    while (i < line.size() && out.words.size() < maxWords) {
         if (space(line[i])) {
             ++i;
             continue;
@@ -289,6 +321,7 @@ Words splitWords(std::string_view line) {
         if (line[i] != '"') {
             while (i < line.size() && !space(line[i])) word += line[i++];
             out.words.push_back(std::move(word));
+            out.rest = i;
             continue;
         }
         const size_t start = i++;
@@ -314,7 +347,61 @@ Words splitWords(std::string_view line) {
             return out;
         }
         out.words.push_back(std::move(word));
+        out.rest = i;
     }
+    if (out.words.size() < maxWords) out.rest = line.size();
+    return out;
+}
+
+namespace {
+
+// set-string KEY VALUE: KEY is a word, VALUE the rest of the line after one space or tab.
+std::string readSetString(std::string_view line, Command& c) {
+    c.op = Op::SetString;
+    const Words head = splitWords(line, 2);
+    if (!head.error.empty()) return head.error;
+    const bool separated = head.words.size() == 2 && head.rest < line.size() &&
+                           (line[head.rest] == ' ' || line[head.rest] == '\t');
+    if (!separated)
+        return "expected 2 arguments (set-string KEY VALUE), got " + std::to_string(head.words.size() - 1);
+    c.name = head.words[1];
+    c.text = std::string(line.substr(head.rest + 1));
+    return {};
+}
+
+}  // namespace
+
+LineRead readScriptLine(std::string_view line, int lineNo) {
+    LineRead out;
+    // A CR before the line's end is the end of a line written on Windows.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') return out;
+    Words words = splitWords(line, 1);
+    const bool setString = words.error.empty() && words.words[0] == "set-string";
+    if (!setString) words = splitWords(line);
+    if (!words.error.empty()) {
+        out.error = ScriptError{lineNo, words.error};
+        return out;
+    }
+    Command c;
+    c.line = lineNo;
+    c.source = std::string(line);
+    while (!c.source.empty() && (c.source.back() == ' ' || c.source.back() == '\t')) c.source.pop_back();
+    std::string error;
+    if (setString) {
+        error = readSetString(line, c);
+    } else {
+        LineReader reader(words.words, c);
+        error = reader.read();
+    }
+    if (!error.empty()) {
+        // Name the command in the message unless it is the command itself that is unknown.
+        const bool unknown = error.rfind("unknown command", 0) == 0;
+        out.error = ScriptError{lineNo, unknown ? error : words.words[0] + ": " + error};
+        return out;
+    }
+    out.command = std::move(c);
     return out;
 }
 
@@ -325,30 +412,10 @@ ScriptParse parseScript(std::string_view text) {
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
-        ++lineNo;
+        LineRead r = readScriptLine(text.substr(pos, end - pos), ++lineNo);
         pos = end + 1;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        Words words = splitWords(line);
-        if (!words.error.empty()) {
-            out.errors.push_back({lineNo, words.error});
-            continue;
-        }
-        Command c;
-        c.line = lineNo;
-        c.source = std::string(line);
-        while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ' || c.source.back() == '\t'))
-            c.source.pop_back();
-        LineReader reader(words.words, c);
-        std::string error = reader.read();
-        if (!error.empty()) {
-            // Name the command in the message unless it is the command itself that is unknown.
-            const bool unknown = error.rfind("unknown command", 0) == 0;
-            out.errors.push_back({lineNo, unknown ? error : words.words[0] + ": " + error});
-            continue;
-        }
-        out.commands.push_back(std::move(c));
+        if (r.error) out.errors.push_back(std::move(*r.error));
+        if (r.command) out.commands.push_back(std::move(*r.command));
     }
     return out;
 }

@@ -8,9 +8,14 @@
 //   return qb::sim::runSim(args, hooks, std::cin, std::cout, std::cerr);
 //
 // Exit status: kExitDone when the script ran to its end, kExitScriptError on a script error
-// (every bad line is reported before anything runs; a command that fails while running stops
-// the script), kExitBadArguments on a bad command line, folder, clock or unreadable script,
-// with the usage line on `err`.
+// (a command that fails while running stops the script), kExitBadArguments on a bad command
+// line, folder, clock or unreadable script, with the usage line on `err`.
+//
+// A script file is read whole and every bad line is reported before anything runs. A script
+// on standard input ("-") is read a line at a time as it arrives and each line runs at once,
+// so a program on the other end of a pipe can read each dump (flushed as it is written)
+// before it sends the next command; there a bad line stops the run at that line. The home
+// folder and the driver are made at the first command.
 #include <istream>
 #include <ostream>
 #include <string>

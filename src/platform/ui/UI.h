@@ -5,7 +5,8 @@
 // parent, 0..1, from the bottom left; anchoredPosition and size are reference-canvas units).
 // A UIImage draws a sprite tinted by `color`; its component enabled flag is whether it shows.
 // Filled images (the loading bar) draw only `fillAmount` (0..1) of their width. A UIText
-// draws text with DejaVu Sans. A Button is a named control whose action a tap invokes.
+// draws text with DejaVu Sans. A Button is a named control whose action a tap invokes. A
+// UIPanel makes its object's rectangle stop taps.
 #include <functional>
 #include <string>
 
@@ -46,6 +47,12 @@ public:
     enum class Align { Left, Center, Right } align = Align::Center;
     bool bold = false;
 };
+
+// Marks a panel (a settings sheet, a shop, a message, a result screen): while it is shown,
+// every tap inside its rectangle is the panel's, so no control drawn beneath it reacts and no
+// touch there steers; controls drawn over it (its own buttons) still take theirs. Put it on an
+// object that shows an image (a clear one will do): that image's rectangle is the panel's.
+class UIPanel : public Component {};
 
 // A named control. A plain control runs `action`; a control that takes a number (a shop
 // entry's "SkinSelect" for skin 3, a level picker's "SetLevel") either has the number bound in

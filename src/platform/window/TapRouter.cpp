@@ -2,20 +2,45 @@
 
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
 
 namespace qb {
+namespace {
+
+bool contains(const glm::vec4& r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+}
+
+// A shown panel: its object is marked, and its rectangle has an area (a folded-away panel of
+// no height holds nothing).
+bool isPanel(const UIElement& e) { return e.object->get<UIPanel>() && e.rect.z > 0.0f && e.rect.w > 0.0f; }
+
+}  // namespace
+
+TapTarget tapTargetAt(const std::vector<UIElement>& elements, glm::vec2 pixel) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!contains(it->rect, pixel)) continue;
+        if (isPanel(*it)) return {};
+        const bool opaque = it->image && it->image->color.a >= 0.01f;
+        if (!it->ownButton && !opaque) continue;
+        if (it->button) return {it->button, false};
+        // A picture over the scene: the game's, unless a panel lies beneath it.
+        for (auto below = std::next(it); below != elements.rend(); ++below)
+            if (isPanel(*below) && contains(below->rect, pixel)) return {};
+        return {nullptr, true};
+    }
+    return {nullptr, true};
+}
 
 void TapRouter::press(glm::vec2 pixel) {
     const Screen& screen = engine_.service<Screen>();
-    Button* b = buttonAt(layoutUI(engine_, screen.width(), screen.height()), pixel);
+    const TapTarget target = tapTargetAt(layoutUI(engine_, screen.width(), screen.height()), pixel);
     if (Button* old = held_.get()) old->pressedLook = false;
-    held_ = b;
-    over_ = b != nullptr;
-    toPointer_ = b == nullptr;
-    if (b) b->pressedLook = true;
-    else engine_.service<Pointer>().press(pixel);
+    held_ = target.button;
+    over_ = target.button != nullptr;
+    owner_ = target.button ? Owner::Button : target.steers ? Owner::Game : Owner::Panel;
+    if (target.button) target.button->pressedLook = true;
+    else if (target.steers) engine_.service<Pointer>().press(pixel);
 }
 
 void TapRouter::move(glm::vec2 pixel) {
@@ -24,20 +49,22 @@ void TapRouter::move(glm::vec2 pixel) {
         b->pressedLook = over_;
         return;
     }
-    // Moves without a press keep the pointer's position current (a mouse hovering).
-    if (toPointer_ || !engine_.service<Pointer>().isRawDown()) engine_.service<Pointer>().move(pixel);
+    // Moves without a press keep the pointer's position current (a mouse hovering); a touch
+    // that a panel keeps moves nothing.
+    if (owner_ == Owner::Game || (owner_ == Owner::None && !engine_.service<Pointer>().isRawDown()))
+        engine_.service<Pointer>().move(pixel);
 }
 
 void TapRouter::release() {
     if (Button* b = held_.get()) {
         b->pressedLook = false;
         if (over_) taps_.push_back(b);
-    } else if (toPointer_) {
+    } else if (owner_ == Owner::Game) {
         engine_.service<Pointer>().release();
     }
     held_ = nullptr;
     over_ = false;
-    toPointer_ = false;
+    owner_ = Owner::None;
 }
 
 void TapRouter::sampleInput() {
@@ -49,8 +76,7 @@ void TapRouter::sampleInput() {
 
 bool TapRouter::isOver(const Button& b, glm::vec2 pixel) const {
     const Screen& screen = engine_.service<Screen>();
-    const glm::vec4 r = uiRectOf(b.gameObject(), screen.width(), screen.height());
-    return pixel.x >= r.x && pixel.y >= r.y && pixel.x <= r.x + r.z && pixel.y <= r.y + r.w;
+    return contains(uiRectOf(b.gameObject(), screen.width(), screen.height()), pixel);
 }
 
 }  // namespace qb
