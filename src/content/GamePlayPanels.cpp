@@ -125,7 +125,8 @@ void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUICont
 void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
     qb::GameObject& panel = ui::panel(e, safeArea, "SettingsPanel", ui::centre(), {0, 0}, {860, 1100},
                                       {0.08f, 0.1f, 0.18f, 0.97f});
-    panel.add<qb::UIPanel>();
+    // Time stands still while it is open: nothing else on screen answers a tap.
+    panel.add<qb::UIPanel>().modal = true;
     ui::text(e, panel, "Title", "SETTINGS", 90, ui::top(), {0, -110}, {800, 130}, ui::kGold);
     screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -200, on(screen, &GamePlayUIController::SoundButtonClick));
     screen.VibrationButtonImage =

@@ -52,7 +52,12 @@ public:
 // every tap inside its rectangle is the panel's, so no control drawn beneath it reacts and no
 // touch there steers; controls drawn over it (its own buttons) still take theirs. Put it on an
 // object that shows an image (a clear one will do): that image's rectangle is the panel's.
-class UIPanel : public Component {};
+// A modal panel (a sheet that holds the game, like settings that freeze time) keeps every tap
+// anywhere on screen that no control drawn over it takes.
+class UIPanel : public Component {
+public:
+    bool modal = false;
+};
 
 // A named control. A plain control runs `action`; a control that takes a number (a shop
 // entry's "SkinSelect" for skin 3, a level picker's "SetLevel") either has the number bound in

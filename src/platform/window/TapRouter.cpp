@@ -7,18 +7,18 @@
 namespace qb {
 namespace {
 
+// A rectangle with no area (a panel folded away to no height) holds no point.
 bool contains(const glm::vec4& r, glm::vec2 p) {
-    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+    return r.z > 0.0f && r.w > 0.0f && p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
 }
 
-// A shown panel: its object is marked, and its rectangle has an area (a folded-away panel of
-// no height holds nothing).
-bool isPanel(const UIElement& e) { return e.object->get<UIPanel>() && e.rect.z > 0.0f && e.rect.w > 0.0f; }
+bool isPanel(const UIElement& e) { return e.object->get<UIPanel>() != nullptr; }
 
 }  // namespace
 
 TapTarget tapTargetAt(const std::vector<UIElement>& elements, glm::vec2 pixel) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (const UIPanel* panel = it->object->get<UIPanel>(); panel && panel->modal) return {};
         if (!contains(it->rect, pixel)) continue;
         if (isPanel(*it)) return {};
         const bool opaque = it->image && it->image->color.a >= 0.01f;
@@ -76,7 +76,8 @@ void TapRouter::sampleInput() {
 
 bool TapRouter::isOver(const Button& b, glm::vec2 pixel) const {
     const Screen& screen = engine_.service<Screen>();
-    return contains(uiRectOf(b.gameObject(), screen.width(), screen.height()), pixel);
+    const glm::vec4 r = uiRectOf(b.gameObject(), screen.width(), screen.height());
+    return pixel.x >= r.x && pixel.y >= r.y && pixel.x <= r.x + r.z && pixel.y <= r.y + r.w;
 }
 
 }  // namespace qb

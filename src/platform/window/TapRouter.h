@@ -29,7 +29,8 @@ namespace qb {
 
 class Button;
 
-// Where a press at `pixel` goes, from the topmost element under it down:
+// Where a press at `pixel` goes, from the topmost element under it down (a modal panel counts
+// as under every point):
 //   - a shown button, or an image not fully clear that lies within a button: that button;
 //   - an object marked qb::UIPanel: nobody (the panel swallows the touch);
 //   - an image not fully clear outside any button: nobody's button; it steers unless a shown
