@@ -42,6 +42,12 @@ Script& Script::pointerMove(float x, float y) {
     return line(s.str());
 }
 
+Script& Script::tap(float x, float y) {
+    std::ostringstream s;
+    s << "tap " << x << ' ' << y;
+    return line(s.str());
+}
+
 Script& Script::setInt(const std::string& key, int value) {
     return line("set-int " + key + " " + std::to_string(value));
 }
@@ -147,6 +153,7 @@ Story play(const Script& script, const Launch& launch) {
     qb::sim::registerGameDriverHooks(hooks);
     hooks.addDumpSection("loading", dumpLoading);
     hooks.addDumpSection("network", dumpNetwork);
+    for (const auto& [name, section] : launch.sections) hooks.addDumpSection(name, section);
 
     std::vector<std::string> args{"--seed", std::to_string(launch.seedNumber), "--fps",
                                   number(launch.framesPerSecond), "--data", data.path().string()};

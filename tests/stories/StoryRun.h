@@ -41,6 +41,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/DriverHooks.h"
+
 namespace stories {
 
 using nlohmann::json;
@@ -60,6 +62,8 @@ public:
     Script& pointerDown(float x, float y);
     Script& pointerMove(float x, float y);
     Script& pointerUp() { return line("pointer up"); }
+    // A finger on screen pixels X Y for one frame, routed as a real one (`tap X Y`).
+    Script& tap(float x, float y);
     Script& dump() { return line("dump"); }
     // Runs frames until the frame count is `frame` (a frame already passed is a test error).
     Script& to(long frame);
@@ -113,12 +117,18 @@ struct Launch {
     Launch& fps(double f) { framesPerSecond = f; return *this; }
     Launch& home(std::filesystem::path folder) { homeFolder = std::move(folder); return *this; }
     Launch& clock(std::string start) { clockStart = std::move(start); return *this; }
+    // A part of every dump of the story's own, after the usual ones.
+    Launch& section(std::string name, qb::sim::DriverHooks::DumpSection s) {
+        sections.emplace_back(std::move(name), std::move(s));
+        return *this;
+    }
 
     std::string levels;                 // the folder under tests/stories/levels/ (Level1.json, ...)
     int seedNumber = 1;
     double framesPerSecond = 60;
     std::filesystem::path homeFolder;   // empty: a fresh temporary one
     std::string clockStart;             // the wall clock's local start; empty: now
+    std::vector<std::pair<std::string, qb::sim::DriverHooks::DumpSection>> sections;
 };
 
 Story play(const Script& script, const Launch& launch);
