@@ -64,7 +64,7 @@ TEST(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
     Script s;
     s.boot().to(kChoice);
     tapOn(s, choice, "Settings");
-    s.to(kChoice + 3).dump();
+    s.dumpEach(kChoice + 1, kChoice + 3);
     for (const char* beneath : {"Hide", "Seek", "Back"}) {
         tapOn(s, choice, beneath);
         s.to(s.frame() + 3);
@@ -83,7 +83,9 @@ TEST(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
     s.to(s.frame() + 3).dump();
     const Story story = play(s, launch());
 
-    EXPECT_TRUE(story.at(kChoice + 3)["hud"]["settingsShown"]) << "the gear is tapped at frame 61, opens it at 62";
+    // The finger touches in frame 61 and lifts after it; the gear answers in frame 62.
+    EXPECT_FALSE(story.at(kChoice + 1)["hud"]["settingsShown"]);
+    EXPECT_TRUE(story.at(kChoice + 2)["hud"]["settingsShown"]);
     const json& after = story.at(tried);
     EXPECT_TRUE(after["hud"]["settingsShown"]);
     EXPECT_EQ(after["game"]["mode"], "Pause") << "no match started under the settings";
