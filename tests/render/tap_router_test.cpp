@@ -177,6 +177,9 @@ TEST(TapRouterPanels, APanelKeepsEveryTapInsideItsRectangle) {
              sheet.get<qb::UIPanel>()->modal = true;
              s.button("Close", {0, 0}, &sheet);
          }, {270, 480}, {"Close"}, 0},
+        {"a modal panel folded to no height keeps nothing", [](Scene& s) {
+             s.panel({600, 0}).get<qb::UIPanel>()->modal = true;
+         }, {20, 20}, {}, 1},
         {"beside a modal panel, the scene does not steer", [](Scene& s) {
              s.panel({100, 100}).get<qb::UIPanel>()->modal = true;
          }, {20, 20}, {}, 0},

@@ -1,11 +1,12 @@
 // Taps made as a finger makes them, on the screens of the match choice: an open panel keeps
-// every tap inside it, the settings sheet (time stands still under it) every tap on screen, and
-// the controls of a panel answer their own taps.
+// every tap inside it, the settings sheet (time stands still under it) and the open shop every
+// tap on screen, and the controls of a panel answer their own taps.
 //
 // Where each control is on screen is read from a first run to the same moment (same seed, same
 // script, same screen), so the stories hold whatever the screens' layout.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "StoryRun.h"
@@ -52,8 +53,23 @@ bool inside(const json& rect, const json& point) {
 
 constexpr long kChoice = 60;   // the match choice is on screen
 
-TEST(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
-    Script probe;
+// Each story on the reference screen and on a phone's, with its notch and rounded corners.
+struct Shape {
+    const char* name;
+    const char* screen;   // a `screen` command, or "" for the driver's 1080 x 1920
+    friend void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+};
+class PanelTapStory : public testing::TestWithParam<Shape> {
+protected:
+    Script start() const {
+        Script s;
+        if (*GetParam().screen) s.line(GetParam().screen);
+        return s;
+    }
+};
+
+TEST_P(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
+    Script probe = start();
     probe.boot().to(kChoice).dump().press("Settings").to(kChoice + 2).dump();
     const Story seen = play(probe, launch());
     const json& choice = seen.at(kChoice);
@@ -61,7 +77,7 @@ TEST(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
     ASSERT_TRUE(settings["hud"]["settingsShown"]);
 
     // The gear opens the sheet; HIDE, SEEK and BACK beside it, drawn beneath it, do nothing.
-    Script s;
+    Script s = start();
     s.boot().to(kChoice);
     tapOn(s, choice, "Settings");
     s.dumpEach(kChoice + 1, kChoice + 3);
@@ -100,9 +116,9 @@ TEST(PanelTapStory, UnderTheSettingsNothingElseAnswersATap) {
     EXPECT_EQ(events(started), std::vector<std::string>{"start Hide 1"});
 }
 
-TEST(PanelTapStory, TheShopAndItsMessageKeepTheTapsInsideThem) {
+TEST_P(PanelTapStory, TheShopAndItsMessageKeepTheTapsInsideThem) {
     constexpr long kOpen = kChoice + 40;   // the shop has slid open
-    Script probe;
+    Script probe = start();
     probe.boot().to(kChoice).dump().press("SkinPanelOpen").to(kOpen).dump().press("SkinSelect", 3).to(kOpen + 2).dump();
     const Story seen = play(probe, launch());
     const json& choice = seen.at(kChoice);
@@ -115,12 +131,15 @@ TEST(PanelTapStory, TheShopAndItsMessageKeepTheTapsInsideThem) {
         if (name.rfind("SkinSelect ", 0) == 0 && inside(message["panels"]["InsufficientCashPanel"], at)) covered = name;
     ASSERT_FALSE(covered.empty()) << "the message covers no skin of the shop";
 
-    Script s;
+    Script s = start();
     s.boot().to(kChoice);
     tapOn(s, choice, "SkinPanelOpen");
     s.to(kOpen + 1).dump();
-    tapOn(s, choice, "Hide");   // beneath the open shop
-    s.to(s.frame() + 3).dump();
+    for (const char* beneath : {"Hide", "Seek", "Settings", "Back"}) {   // beneath the open shop, or beside it
+        tapOn(s, choice, beneath);
+        s.to(s.frame() + 3);
+    }
+    s.dump();
     const long underShop = s.frame();
     tapOn(s, message, "SkinSelect 3");
     s.to(s.frame() + 3).dump();
@@ -135,11 +154,17 @@ TEST(PanelTapStory, TheShopAndItsMessageKeepTheTapsInsideThem) {
     const json& shop = story.at(underShop);
     EXPECT_EQ(shop["game"]["mode"], "Pause") << "HIDE beneath the shop did not start a match";
     EXPECT_EQ(events(shop), std::vector<std::string>{});
+    EXPECT_FALSE(shop["hud"]["settingsShown"]);
+    EXPECT_EQ(shop["scenes"], story.at(kOpen + 1)["scenes"]) << "BACK did not reload the gameplay";
     const json& covering = story.at(underMessage);
     EXPECT_TRUE(covering["hud"]["insufficientShown"]);
     EXPECT_EQ(covering["skins"]["current"], 0) << "the skin beneath the message was not chosen";
     EXPECT_FALSE(story.at(underMessage + 3)["hud"]["insufficientShown"]) << "OK closes the message";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelTapStory,
+                         testing::Values(Shape{"Reference", ""}, Shape{"Phone", "screen 1080 2340 0 90 1080 2160"}),
+                         [](const testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace stories

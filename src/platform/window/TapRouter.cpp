@@ -7,9 +7,10 @@
 namespace qb {
 namespace {
 
-// A rectangle with no area (a panel folded away to no height) holds no point.
+// A rectangle with no area (a panel folded away to no height) holds no point and stops nothing.
+bool hasArea(const glm::vec4& r) { return r.z > 0.0f && r.w > 0.0f; }
 bool contains(const glm::vec4& r, glm::vec2 p) {
-    return r.z > 0.0f && r.w > 0.0f && p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+    return hasArea(r) && p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
 }
 
 bool isPanel(const UIElement& e) { return e.object->get<UIPanel>() != nullptr; }
@@ -18,7 +19,7 @@ bool isPanel(const UIElement& e) { return e.object->get<UIPanel>() != nullptr; }
 
 TapTarget tapTargetAt(const std::vector<UIElement>& elements, glm::vec2 pixel) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (const UIPanel* panel = it->object->get<UIPanel>(); panel && panel->modal) return {};
+        if (const UIPanel* panel = it->object->get<UIPanel>(); panel && panel->modal && hasArea(it->rect)) return {};
         if (!contains(it->rect, pixel)) continue;
         if (isPanel(*it)) return {};
         const bool opaque = it->image && it->image->color.a >= 0.01f;
