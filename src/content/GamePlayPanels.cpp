@@ -99,7 +99,8 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& open
     // Shut as built: stretched across, 0 high.
     qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 0.5f, 1, 0.5f), {0, 0}, {0, 0},
                                       {0.08f, 0.1f, 0.18f, 0.96f});
-    panel.add<qb::UIPanel>();
+    // While it is open only its own controls answer (folded away it stops nothing).
+    panel.add<qb::UIPanel>().modal = true;
     screen.SkinPanel = &panel;
     qb::GameObject& content = ui::rect(e, panel, "Content", ui::stretch(), {0, 0}, {0, 0});
     auto& fold = panel.add<FoldingPanel>();
