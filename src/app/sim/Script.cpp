@@ -123,11 +123,11 @@ private:
                 out = std::to_string(code);
                 return {};
             }
-        int n = 0;
-        if (auto v = parseWhole(w_[i], INT_MIN, INT_MAX)) n = static_cast<int>(*v);
-        else return std::string(what) + " '" + w_[i] + "' is neither an error's name (" + errorCodeNames() +
-                    ") nor a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
-        out = std::to_string(n);
+        const auto n = parseWhole(w_[i], INT_MIN, INT_MAX);
+        if (!n)
+            return std::string(what) + " '" + w_[i] + "' is neither an error's name (" + errorCodeNames() +
+                   ") nor a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+        out = std::to_string(*n);
         return {};
     }
     std::string int32(size_t i, const char* what, int& out) const {
