@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     log.setEcho(true);
     const auto toLog = [&log](const std::string& line) { log.line(line); };
     engine.installService(std::make_unique<qb::PrefsStore>(home / "prefs.sqlite", toLog));
-    engine.installService(std::make_unique<qb::Analytics>(home));
+    engine.installService(std::make_unique<qb::Analytics>(home, toLog));
     engine.installService(std::make_unique<qb::WallClock>());
     engine.installService(std::make_unique<qb::App>()).setRealOpen(true);
     engine.installService(std::make_unique<qb::Haptics>()).setDeviceEnabled(true);
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     // The desktop has no ad network: ours answers by itself.
     qb::installSimulatedRewardedAds(engine, qb::SimulatedRewardedAds::Mode::Automatic, seed);
     qb::installSimulatedAppOpenAds(engine, qb::SimulatedAppOpenAds::Mode::Automatic, seed);
-    engine.installService(std::make_unique<qb::Attribution>(home));
+    engine.installService(std::make_unique<qb::Attribution>(home, toLog));
     engine.installService(std::make_unique<qb::LocalNotifications>(home, toLog));
 
     window->attach(engine);

@@ -16,7 +16,8 @@ void SkinController::onCreate() {
     Instance = this;
     qb::PrefsStore& prefs = wallet::store();
     if (prefs.getInt(kVersionKey, 0) != 0) return;
-    // Once per installation: the paid skins start locked.
+    // Once per installation: the paid skins start locked, all of them with the version mark.
+    qb::PrefsStore::Batch firstRun(prefs);
     for (int n = kFirstLockedSkin; n <= kLastLockedSkin; ++n) prefs.setInt(LockKey(n), 1);
     prefs.setInt(kVersionKey, 1);
 }

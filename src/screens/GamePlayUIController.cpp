@@ -9,6 +9,7 @@
 #include "economy/WalletStore.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/services/Log.h"
 #include "screens/SceneController.h"
 #include "services/MaxMediationController.h"
@@ -196,12 +197,16 @@ void GamePlayUIController::OnWatchAdSuccessForDoubleReward() {
     if (auto* ads = MaxMediationController::Instance.get()) ads->onRewardedVideoResult.remove(*this, kDoubleRewardHandler);
     clickSound();
     qb::engine().service<qb::Log>().line("OnWatchAdSuccessForDoubleReward");
-    if (auto* gold = GoldController::Instance.get()) {
-        // In 64 bits and capped, as every wallet sum: a full wallet stays full.
-        gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) + kDoubleRewardGold));
-        gold->levelGold = wallet::capped(static_cast<long long>(gold->levelGold) + kDoubleRewardGold);
+    {
+        // The reward and the move to the next level are kept together: never one without the other.
+        qb::PrefsStore::Batch reward(wallet::store());
+        if (auto* gold = GoldController::Instance.get()) {
+            // In 64 bits and capped, as every wallet sum: a full wallet stays full.
+            gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) + kDoubleRewardGold));
+            gold->levelGold = wallet::capped(static_cast<long long>(gold->levelGold) + kDoubleRewardGold);
+        }
+        raiseLevel();
     }
-    raiseLevel();
     loadGamePlay();
 }
 

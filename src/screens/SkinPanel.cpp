@@ -127,10 +127,14 @@ void GamePlayUIController::OnSkinSelect(int skinNumber) {
         if (!price || !gold || *price > gold->Gold()) {
             setActive(InsufficientCashPanel.get(), true);
         } else {
-            gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) - *price));
-            wallet::store().setInt(SkinController::LockKey(skinNumber), 0);
+            {
+                // The gold paid, the skin unlocked and worn: one purchase, kept whole or not at all.
+                qb::PrefsStore::Batch purchase(wallet::store());
+                gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) - *price));
+                wallet::store().setInt(SkinController::LockKey(skinNumber), 0);
+                if (skins) skins->OnSkinSelect(skinNumber);
+            }
             setActive(LockedSkinPanel.get(), true);
-            if (skins) skins->OnSkinSelect(skinNumber);
         }
         panelSound(&Sounds::OnNotificationBarSound);
     } else {

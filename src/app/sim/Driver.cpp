@@ -62,7 +62,8 @@ Driver::Driver(const DriverContext& context, const WallClock& clock, DriverHooks
     Log& log = engine_.installService(std::make_unique<Log>());
     engine_.installService(
         std::make_unique<PrefsStore>(context.prefsFile, [&log](const std::string& line) { log.line(line); }));
-    engine_.installService(std::make_unique<Analytics>(context.home));
+    engine_.installService(
+        std::make_unique<Analytics>(context.home, [&log](const std::string& line) { log.line(line); }));
     engine_.installService(std::make_unique<WallClock>(clock));
     engine_.installService(std::make_unique<App>());
     engine_.installService(std::make_unique<Pointer>(engine_));

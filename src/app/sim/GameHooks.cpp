@@ -47,8 +47,8 @@ void registerGameDriverHooks(DriverHooks& hooks) {
         // In the driver the ad network says only what the script makes it say.
         installSimulatedRewardedAds(e, SimulatedRewardedAds::Mode::Scripted, ctx.seed);
         installSimulatedAppOpenAds(e, SimulatedAppOpenAds::Mode::Scripted, ctx.seed);
-        e.installService(std::make_unique<Attribution>(ctx.home));
         Log* log = &e.service<Log>();
+        e.installService(std::make_unique<Attribution>(ctx.home, [log](const std::string& line) { log->line(line); }));
         e.installService(
             std::make_unique<LocalNotifications>(ctx.home, [log](const std::string& line) { log->line(line); }));
         const LevelSet levels = registerGameScenes(e, ctx.data);

@@ -1,12 +1,15 @@
 #include "platform/prefs/PrefsFile.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "platform/prefs/PrefsLength.h"
 
 namespace qb::prefs {
 namespace fs = std::filesystem;
@@ -34,6 +37,7 @@ enum class Verdict { Store, Empty, NotAStore, CannotUse };
 struct Finding {
     Verdict verdict;
     std::string problem;  // why the file is not a store or cannot be used; empty otherwise
+    int code = SQLITE_OK;  // SQLite's result code behind a CannotUse
 };
 
 struct Statement {
@@ -69,7 +73,7 @@ std::string columnText(sqlite3_stmt* s, int col) {
 Finding failure(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {content ? Verdict::NotAStore : Verdict::CannotUse, sqlite3_errmsg(db)};
+    return {content ? Verdict::NotAStore : Verdict::CannotUse, sqlite3_errmsg(db), rc};
 }
 
 // Our table must be exactly (key TEXT PRIMARY KEY, value): with other columns or affinities a
@@ -167,10 +171,11 @@ struct Opened {
 
 Opened tryOpen(const fs::path& file) {
     if (lacksHeader(file)) return {nullptr, {Verdict::NotAStore, "file is not a database"}};
+    if (std::string missing = prefs::missingPages(file); !missing.empty()) return {nullptr, {Verdict::NotAStore, missing}};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        Finding f{Verdict::CannotUse, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        Finding f{Verdict::CannotUse, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc};
         sqlite3_close(db);
         return {nullptr, f};
     }
@@ -216,6 +221,89 @@ sqlite3* openMemory(const Log& log) {
     return nullptr;
 }
 
+
+// Whether a failure to use the file comes from not being allowed to write it (a read-only file
+// or folder), so that its content may still be read.
+bool deniedWriting(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// Whether a write would reach the file. A page is changed and the change undone: in WAL mode
+// the write lock already needs a writable log, in rollback mode the change needs a journal
+// beside the file. Nothing reaches the file either way. A store busy with another copy of the
+// game counts as writable (it was opened for writing).
+bool writable(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) return false;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        int version = 0;
+        {
+            Statement read;
+            if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read.s, nullptr) == SQLITE_OK &&
+                sqlite3_step(read.s) == SQLITE_ROW)
+                version = sqlite3_column_int(read.s, 0);
+        }
+        rc = sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return !deniedWriting(rc);
+}
+
+// A private folder for a copy, removed with it.
+struct CopyFolder {
+    fs::path path;
+    CopyFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "quorbel-prefs-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~CopyFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+struct ReadCopy {
+    sqlite3* db = nullptr;  // an in-memory store holding what the file holds
+    Finding finding;
+};
+
+// What a store that cannot be written holds, in memory: the file and its log are copied to a
+// private folder (SQLite cannot read a WAL store where it may not make its companions), the
+// copy passes the same checks as any store, and its content moves into memory. The file
+// itself is only read.
+ReadCopy readIntoMemory(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {nullptr, {Verdict::CannotUse, "there is no file to read"}};
+    CopyFolder folder;
+    if (folder.path.empty()) return {nullptr, {Verdict::CannotUse, "no private folder for a copy to read"}};
+    const fs::path copy = folder.path / "prefs.sqlite";
+    fs::copy_file(file, copy, ec);
+    if (!ec && present(withSuffix(file, "-wal"))) fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy, "-wal"), ec);
+    if (ec) return {nullptr, {Verdict::CannotUse, "cannot be copied to be read: " + ec.message()}};
+
+    Opened opened = tryOpen(copy);
+    if (!opened.db) return {nullptr, opened.finding};
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open(":memory:", &memory);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", opened.db, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    Finding f{Verdict::Store, "", rc};
+    if (rc != SQLITE_OK) {
+        f = {Verdict::CannotUse, std::string("cannot be read into memory: ") + sqlite3_errstr(rc), rc};
+        sqlite3_close(memory);
+        memory = nullptr;
+    }
+    sqlite3_close(opened.db);
+    return {memory, f};
+}
+
 }  // namespace
 
 fs::path brokenName(const fs::path& file) {
@@ -256,12 +344,30 @@ sqlite3* openStoreFile(const fs::path& file, const Log& log) {
             " and started a fresh store");
         opened = tryOpen(file);
     }
+    // Saved progress that cannot be written is still read: the run plays on a copy in memory.
+    std::string denied;
+    if (opened.db && !writable(opened.db)) {
+        sqlite3_close(opened.db);
+        opened.db = nullptr;
+        denied = "it is read-only";
+    } else if (!opened.db && opened.finding.verdict == Verdict::CannotUse && deniedWriting(opened.finding.code)) {
+        denied = opened.finding.problem;
+    }
+    if (!denied.empty()) {
+        ReadCopy copy = readIntoMemory(file);
+        if (copy.db) {
+            log("Preferences store " + file.string() + " cannot be written (" + denied +
+                "); the saved progress is read from it, but progress will not be kept this run");
+            return copy.db;
+        }
+        log("Preferences store " + file.string() + " cannot be written (" + denied + ") nor read (" +
+            copy.finding.problem + "); it is left as it is and settings will not be saved this run");
+        return openMemory(log);
+    }
     if (!opened.db) {
         log(noSaving(file, opened.finding.problem));
         return openMemory(log);
     }
-    if (sqlite3_db_readonly(opened.db, "main") == 1)
-        log("Preferences store " + file.string() + " is read-only; settings will not be saved");
     return opened.db;
 }
 

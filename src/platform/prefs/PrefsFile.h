@@ -1,11 +1,13 @@
 #pragma once
 // Opening the file behind a PrefsStore (used by PrefsStore only).
 //
-// openStoreFile() checks that an existing file really is a preferences store (readable, whole,
-// holding our table in its shape), moves a file that is not aside without ever deleting it, and
-// sets the connection up so that every write is atomic and durable. It always hands back a
-// usable connection: on the file, or in memory when the file cannot be used (after one log
-// line). It does not read or write any key.
+// openStoreFile() checks that an existing file really is a preferences store (readable, as long
+// as the pages it counts, holding our table in its shape), moves a file that is not aside
+// without ever deleting it, and sets the connection up so that every write is atomic and
+// durable. It always hands back a usable connection: on the file; on a copy in memory of a
+// file that may be read but not written (after one log line saying progress will not be kept);
+// or on an empty store in memory when the file cannot be used (after one log line). It does
+// not read or write any key.
 #include <filesystem>
 #include <functional>
 #include <string>

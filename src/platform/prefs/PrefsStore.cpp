@@ -71,6 +71,7 @@ PrefsStore::PrefsStore(std::filesystem::path file, Log log) : file_(std::move(fi
 }
 
 PrefsStore::~PrefsStore() {
+    if (inTransaction_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);  // a Batch left alive
     for (sqlite3_stmt* s : {select_, selectAll_, upsert_, remove_}) sqlite3_finalize(s);
     sqlite3_close(db_);  // the last connection also folds the WAL back into the file
 }
@@ -147,9 +148,48 @@ void PrefsStore::write(const std::string& key, const Value& value) {
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) {
         problem("could not save " + quoted(key) + " (" + sqlite3_errmsg(db_) + ")");
+        if (inTransaction_) batchFailed_ = true;
         return;
     }
+    if (inTransaction_) ++batchWrites_;
     reportedOdd_.erase(key);
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) { store_.beginBatch(); }
+
+PrefsStore::Batch::~Batch() { store_.endBatch(); }
+
+void PrefsStore::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    // IMMEDIATE takes the write lock now, so a second copy of the game cannot slip a write
+    // between the batch's reads and its writes.
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        problem(std::string("could not start writes that belong together (") + sqlite3_errmsg(db_) +
+                "); they are saved one by one");
+        return;
+    }
+    inTransaction_ = true;
+    batchWrites_ = 0;
+    batchFailed_ = false;
+}
+
+void PrefsStore::endBatch() {
+    if (--batchDepth_ > 0 || !inTransaction_) return;
+    inTransaction_ = false;
+    if (batchFailed_) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (batchWrites_ > 0)
+            problem("undid the " + std::to_string(batchWrites_) +
+                    " writes made together with the one that failed; none of them is kept");
+        return;
+    }
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        problem("could not save " + std::to_string(batchWrites_) + " writes made together (" + sqlite3_errmsg(db_) +
+                "); none of them is kept");
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void PrefsStore::setInt(const std::string& key, int value) { write(key, Value(value)); }
@@ -164,7 +204,12 @@ void PrefsStore::deleteKey(const std::string& key) {
     InUse use{remove_};
     int rc = bindText(remove_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(remove_);
-    if (rc != SQLITE_DONE) problem("could not delete " + quoted(key) + " (" + sqlite3_errmsg(db_) + ")");
+    if (rc != SQLITE_DONE) {
+        problem("could not delete " + quoted(key) + " (" + sqlite3_errmsg(db_) + ")");
+        if (inTransaction_) batchFailed_ = true;
+    } else if (inTransaction_) {
+        ++batchWrites_;
+    }
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::all() const {

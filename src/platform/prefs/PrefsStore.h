@@ -6,20 +6,32 @@
 //   qb::PrefsStore prefs(qb::PrefsStore::defaultFile(org, app), logLine);  // once, at app start
 //   int level = prefs.getInt("LevelNumber", 1);
 //   prefs.setInt("LevelNumber", level + 1);   // on disk when this returns
+//   {
+//       qb::PrefsStore::Batch purchase(prefs);   // writes that belong together
+//       prefs.setInt("Gold", gold - price);
+//       prefs.setInt("PlayerSkinNumber4IsLocked", 0);
+//   }                                            // both on disk here, or neither
 //
 // What it does:
 // - Every read asks the file; nothing is kept in memory, so the file is the one source of truth.
 // - Every write is its own committed transaction, durable when the call returns; a crash or kill
 //   at any moment leaves each key with either its old or its new value, never a torn one.
+// - Writes made while a Batch lives are one transaction instead, committed when the outermost
+//   Batch ends: a kill leaves all of them or none. Reads inside the batch see its writes. When
+//   one of them fails, the others are undone too (logged), so they never part.
 // - A key holds one value: writing an int over a string (or the other way) replaces it. Reading
 //   a key with the other type, or a key that is absent, gives the fallback.
 // - A file that is not a store (garbage, damaged, someone else's database) is moved aside to
 //   "<file>.broken" (".broken-2", ... when taken) with one log line, and a fresh store is used.
-//   A file that cannot be opened at all (a folder, no permission) is left alone; the store then
-//   lives in memory for this run, after one log line saying settings will not be saved.
+//   So is a file shorter than the pages it counts (SQLite would read the missing bytes as zeros).
+//   A file that may be read but not written (a read-only file or folder) is read into memory:
+//   the saved progress shows and the game plays on, after one log line saying progress will not
+//   be kept. A file that cannot be opened at all (a folder, no permission) is left alone; the
+//   store then lives in memory for this run, after one log line saying settings will not be saved.
 // - Failed reads and writes log one line naming the file, the key and SQLite's reason.
 //
-// Limits: use from one thread. Not copyable. Values are 32-bit ints and byte strings (any bytes,
+// Limits: use from one thread. Not copyable. A Batch must not outlive its store nor span a
+// wait of a timed routine (other writes of that time would join it). Values are 32-bit ints and byte strings (any bytes,
 // including NUL); a stored value of another kind (real, blob, out-of-range integer, written by
 // some other tool) reads as absent and is reported once per key per opening.
 #include <filesystem>
@@ -40,6 +52,19 @@ class PrefsStore {
 public:
     using Log = std::function<void(const std::string&)>;  // one plain line per problem
     using Value = std::variant<int, std::string>;
+
+    // Writes that belong together: those made while it lives reach the file in one commit when
+    // the outermost Batch ends, or none of them does. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore& store_;
+    };
 
     // Opens or creates the store file, creating missing parent folders. Without a log, problems
     // go to standard error.
@@ -71,6 +96,8 @@ private:
     std::optional<Value> readValue(sqlite3_stmt* row, const std::string& key) const;
     void write(const std::string& key, const Value& value);
     void problem(const std::string& what) const;
+    void beginBatch();
+    void endBatch();
 
     std::filesystem::path file_;
     Log log_;
@@ -80,6 +107,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;             // key, value -> stored
     sqlite3_stmt* remove_ = nullptr;             // key -> gone
     mutable std::set<std::string> reportedOdd_;  // keys whose odd value was already logged
+    int batchDepth_ = 0;                         // Batches alive
+    bool inTransaction_ = false;                 // the outermost Batch's transaction is open
+    int batchWrites_ = 0;                        // writes made in it
+    bool batchFailed_ = false;                   // one of them failed: all are undone
 };
 
 }  // namespace qb

@@ -1,20 +1,17 @@
 #include "platform/services/Analytics.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace qb {
 
-Analytics::Analytics(std::filesystem::path folder) : file_(std::move(folder) / kFileName) {}
+Analytics::Analytics(const std::filesystem::path& folder, RecordFile::Log log)
+    : file_(folder / kFileName, "analytics file", std::move(log)) {}
 
 void Analytics::initialise() { ++initialisations_; }
 
 void Analytics::progressionEvent(Status status, const std::string& name, int score) {
   events_.push_back(Event{status, name, score, initialisations_ == 0});
-  if (!file_.empty()) append(jsonLine(events_.back()));
+  file_.append(jsonLine(events_.back()));
 }
 
 const char* Analytics::statusName(Status status) {
@@ -34,20 +31,6 @@ std::string Analytics::jsonLine(const Event& event) {
   line["score"] = event.score;
   // A name with broken UTF-8 must not lose the event: such bytes become U+FFFD.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void Analytics::append(const std::string& line) {
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (!out) {
-    if (fileError_.empty())
-      fileError_ = "analytics file \"" + file_.string() +
-                   "\": cannot be opened for appending: " + std::strerror(errno);
-    return;
-  }
-  out << line << '\n';
-  out.flush();
-  if (!out && fileError_.empty())
-    fileError_ = "analytics file \"" + file_.string() + "\": a line could not be written";
 }
 
 }  // namespace qb

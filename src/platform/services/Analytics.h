@@ -14,12 +14,16 @@
 // it); it is marked beforeInitialise so that a start-up order fault shows. initialise() only
 // counts its calls: the game must call it once per app run, and a second call is visible in
 // initialisations(). A file that cannot be written does not stop the game: the event stays in
-// memory and the first failure is kept in fileError(). Names are written as JSON strings with
-// every special character escaped; bytes that are not UTF-8 become U+FFFD.
+// memory, the first failure is said once in the log and kept in fileError(). A torn last line
+// (a run killed while writing) is ended before the next event is written (RecordFile.h). Names
+// are written as JSON strings with every special character escaped; bytes that are not UTF-8
+// become U+FFFD.
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/services/RecordFile.h"
 
 namespace qb {
 
@@ -38,8 +42,9 @@ class Analytics {
 
   // Keeps events in memory only.
   Analytics() = default;
-  // Also appends every event to folder/analytics.jsonl (the folder must exist).
-  explicit Analytics(std::filesystem::path folder);
+  // Also appends every event to folder/analytics.jsonl (the folder must exist). The one line
+  // about a file that cannot be written goes to `log` (standard error without one).
+  explicit Analytics(const std::filesystem::path& folder, RecordFile::Log log = {});
 
   void initialise();
   // How many times initialise() has been called (1 in a correct app run).
@@ -50,9 +55,9 @@ class Analytics {
 
   // The first failure to write the file, naming the file and the problem; empty while every
   // line has been written.
-  const std::string& fileError() const { return fileError_; }
+  const std::string& fileError() const { return file_.error(); }
   // Where the lines go; empty for a memory-only service.
-  const std::filesystem::path& filePath() const { return file_; }
+  const std::filesystem::path& filePath() const { return file_.path(); }
 
   // "start", "complete" or "fail".
   static const char* statusName(Status status);
@@ -60,12 +65,9 @@ class Analytics {
   static std::string jsonLine(const Event& event);
 
  private:
-  void append(const std::string& line);
-
-  std::filesystem::path file_;
+  RecordFile file_;
   int initialisations_ = 0;
   std::vector<Event> events_;
-  std::string fileError_;
 };
 
 }  // namespace qb

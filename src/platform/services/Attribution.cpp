@@ -1,9 +1,5 @@
 #include "platform/services/Attribution.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace qb {
@@ -17,7 +13,8 @@ std::string line(const nlohmann::ordered_json& record) {
 
 }  // namespace
 
-Attribution::Attribution(std::filesystem::path folder) : file_(std::move(folder) / kFileName) {}
+Attribution::Attribution(const std::filesystem::path& folder, RecordFile::Log log)
+    : file_(folder / kFileName, "attribution file", std::move(log)) {}
 
 const char* Attribution::environmentName(Environment environment) {
     return environment == Environment::Production ? "production" : "sandbox";
@@ -30,7 +27,7 @@ void Attribution::start(const Config& config) {
     nlohmann::ordered_json record;
     record["record"] = "start";
     record["environment"] = environmentName(config.environment);
-    if (!file_.empty()) append(line(record));
+    file_.append(line(record));
 }
 
 void Attribution::trackAdRevenue(const AdRevenue& revenue) {
@@ -45,20 +42,7 @@ void Attribution::trackAdRevenue(const AdRevenue& revenue) {
     record["unit"] = revenue.unit;
     record["placement"] = revenue.placement;
     if (starts_ == 0) record["beforeStart"] = true;
-    if (!file_.empty()) append(line(record));
-}
-
-void Attribution::append(const std::string& text) {
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (!out) {
-        if (fileError_.empty())
-            fileError_ = "attribution file \"" + file_.string() + "\": cannot be opened for appending: " +
-                         std::strerror(errno);
-        return;
-    }
-    out << text << '\n';
-    out.flush();
-    if (!out && fileError_.empty()) fileError_ = "attribution file \"" + file_.string() + "\": a line could not be written";
+    file_.append(line(record));
 }
 
 }  // namespace qb

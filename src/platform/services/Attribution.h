@@ -17,11 +17,14 @@
 // one was given and is never written, logged or returned. A revenue record sent before start()
 // is still kept (the real service would hold it back) and marked beforeStart, so that a start-up
 // order fault shows. A file that cannot be written does not stop the game: the record stays in
-// memory and the first failure is kept in fileError(). Text that is not UTF-8 becomes U+FFFD in
-// the file.
+// memory, the first failure is said once in the log and kept in fileError(). A torn last line (a
+// run killed while writing) is ended before the next record is written (RecordFile.h). Text
+// that is not UTF-8 becomes U+FFFD in the file.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/services/RecordFile.h"
 
 namespace qb {
 
@@ -50,8 +53,9 @@ public:
 
     // Keeps records in memory only.
     Attribution() = default;
-    // Also appends every record to folder/attribution.jsonl (the folder must exist).
-    explicit Attribution(std::filesystem::path folder);
+    // Also appends every record to folder/attribution.jsonl (the folder must exist). The one
+    // line about a file that cannot be written goes to `log` (standard error without one).
+    explicit Attribution(const std::filesystem::path& folder, RecordFile::Log log = {});
 
     void start(const Config& config);
     void trackAdRevenue(const AdRevenue& record);
@@ -62,20 +66,17 @@ public:
     Environment environment() const { return environment_; }
     const std::vector<AdRevenue>& adRevenues() const { return adRevenues_; }
 
-    const std::string& fileError() const { return fileError_; }
-    const std::filesystem::path& filePath() const { return file_; }
+    const std::string& fileError() const { return file_.error(); }
+    const std::filesystem::path& filePath() const { return file_.path(); }
 
     static const char* environmentName(Environment environment);   // "sandbox", "production"
 
 private:
-    void append(const std::string& line);
-
-    std::filesystem::path file_;
+    RecordFile file_;
     int starts_ = 0;
     bool hasAppToken_ = false;
     Environment environment_ = Environment::Sandbox;
     std::vector<AdRevenue> adRevenues_;
-    std::string fileError_;
 };
 
 }  // namespace qb
