@@ -237,6 +237,16 @@ const BrokenCase kBrokenCases[] = {
          makeStoreWithManyKeys(f);
          fs::resize_file(f, 8192);
      }},
+    {"StoreShortByAFewBytes",
+     [](const fs::path& f) {
+         makeStoreWithManyKeys(f);
+         fs::resize_file(f, fs::file_size(f) - 5);
+     }},
+    {"BalanceStoreShortByAFewBytes",  // SQLite alone reads its Gold as 0 and finds nothing wrong
+     [](const fs::path& f) {
+         { PrefsStore(f).setInt("Gold", 250); }
+         fs::resize_file(f, fs::file_size(f) - 5);
+     }},
     {"StoreWithAPageOverwritten",
      [](const fs::path& f) {
          makeStoreWithManyKeys(f);
