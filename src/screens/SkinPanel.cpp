@@ -134,7 +134,8 @@ void GamePlayUIController::OnSkinSelect(int skinNumber) {
                 wallet::store().setInt(SkinController::LockKey(skinNumber), 0);
                 if (skins) skins->OnSkinSelect(skinNumber);
             }
-            setActive(LockedSkinPanel.get(), true);
+            // A purchase the store could not keep (logged) is not announced as made.
+            if (lockValue(skinNumber) == 0) setActive(LockedSkinPanel.get(), true);
         }
         panelSound(&Sounds::OnNotificationBarSound);
     } else {

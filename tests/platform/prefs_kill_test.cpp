@@ -261,3 +261,43 @@ TEST(PrefsKill, EveryMomentOfWritingLeavesWholeValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every state a kill could leave while batches of three writes are made: each batch is there
+// whole or not at all, and every batch that had ended is there.
+TEST(PrefsKill, EveryMomentOfABatchLeavesAllOfItOrNone) {
+    constexpr int kRepeats = 1500;
+    KillFolder folder;
+    snapshots::watched = folder.path / "store" / "prefs.sqlite";
+    snapshots::root = folder.path / "moments";
+    snapshots::durableNow = 0;
+    snapshots::taken.clear();
+    {
+        snapshots::Installed shim;
+        PrefsStore store(snapshots::watched, [](const std::string& line) { ADD_FAILURE() << line; });
+        for (int i = 1; i <= 8; ++i) {
+            {
+                PrefsStore::Batch together(store);
+                store.setInt("a", i);
+                store.setString("s", textFor(i, kRepeats));
+                store.setInt("b", i);
+            }
+            snapshots::durableNow = i;
+        }
+    }
+    ASSERT_GT(snapshots::taken.size(), 8u);
+    for (size_t n = 0; n < snapshots::taken.size(); ++n) {
+        SCOPED_TRACE("killed before file operation " + std::to_string(n));
+        std::vector<std::string> lines;
+        PrefsStore store(snapshots::taken[n].file, [&](const std::string& line) { lines.push_back(line); });
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        const int a = store.getInt("a", 0);
+        EXPECT_GE(a, snapshots::taken[n].durable);
+        EXPECT_EQ(store.getInt("b", 0), a);
+        EXPECT_EQ(store.getString("s"), textFor(a, kRepeats));
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
