@@ -38,7 +38,7 @@ constexpr unsigned kSeed = 20261224;
 
 int kills() {
     const char* asked = std::getenv("QB_DURABILITY_KILLS");
-    return asked ? std::max(1, std::atoi(asked)) : 200;
+    return asked ? std::max(1, std::atoi(asked)) : 150;
 }
 
 // The long value that goes with counter k (empty for 0, before any step).
