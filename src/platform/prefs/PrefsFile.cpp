@@ -221,7 +221,6 @@ sqlite3* openMemory(const Log& log) {
     return nullptr;
 }
 
-
 // Whether a failure to use the file comes from not being allowed to write it (a read-only file
 // or folder), so that its content may still be read.
 bool deniedWriting(int rc) {
@@ -276,7 +275,7 @@ struct ReadCopy {
 // itself is only read.
 ReadCopy readIntoMemory(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return {nullptr, {Verdict::CannotUse, "there is no file to read"}};
+    if (!fs::is_regular_file(file, ec)) return {nullptr, {Verdict::CannotUse, "it is not a plain file"}};
     CopyFolder folder;
     if (folder.path.empty()) return {nullptr, {Verdict::CannotUse, "no private folder for a copy to read"}};
     const fs::path copy = folder.path / "prefs.sqlite";
@@ -353,7 +352,7 @@ sqlite3* openStoreFile(const fs::path& file, const Log& log) {
     } else if (!opened.db && opened.finding.verdict == Verdict::CannotUse && deniedWriting(opened.finding.code)) {
         denied = opened.finding.problem;
     }
-    if (!denied.empty()) {
+    if (!denied.empty() && present(file)) {
         ReadCopy copy = readIntoMemory(file);
         if (copy.db) {
             log("Preferences store " + file.string() + " cannot be written (" + denied +
@@ -365,7 +364,7 @@ sqlite3* openStoreFile(const fs::path& file, const Log& log) {
         return openMemory(log);
     }
     if (!opened.db) {
-        log(noSaving(file, opened.finding.problem));
+        log(noSaving(file, denied.empty() ? opened.finding.problem : denied));
         return openMemory(log);
     }
     return opened.db;
