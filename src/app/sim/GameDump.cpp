@@ -1,5 +1,7 @@
 #include "app/sim/GameDump.h"
 
+#include "app/sim/UiDump.h"
+
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
 #include "characters/AgentContainerController.h"
@@ -241,6 +243,7 @@ void addGameDumpSections(DriverHooks& hooks) {
     hooks.addDumpSection("hud", dumpHud);
     hooks.addDumpSection("wallet", dumpWallet);
     hooks.addDumpSection("sounds", dumpSounds);
+    hooks.addDumpSection("ui", dumpUi);
     hooks.addDumpSection("camera", dumpCamera);
     hooks.addDumpSection("characters", dumpCharacters);
     hooks.addDumpSection("skins", dumpSkins);
