@@ -54,7 +54,7 @@ void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, Gam
     // Child 0: the entry's own look.
     qb::GameObject& content = ui::rect(e, entry, "Content", span(0, 0.3f, 1, 1), {0, 0}, {0, 0});
     // Pictures have sizes of their own, so they keep their shape however wide the shop is.
-    ui::picture(e, content, "Swatch", skin.texture, ui::at(0.5f, 0.635f), {0, 0}, {160, 160});
+    ui::picture(e, content, "Swatch", skin.texture, ui::at(0.5f, 0.64f), {0, 0}, {130, 130});
     ui::text(e, content, "Title", skin.title, 44, span(0, 0, 1, 0.3f));
 
     // Child 1: the price tag, its text first.
@@ -119,14 +119,16 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeAr
     auto& fold = panel.add<FoldingPanel>();
     fold.Content = &content;
     fold.Backdrop = &backdrop;
-    ui::text(e, content, "Title", "SKINS", 80, span(0.04f, 0.915f, 0.36f, 0.975f), {0, 0}, {0, 0}, ui::kGold);
-    qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", ui::at(0.55f, 0.945f), {0, 0}, {250, 80});
+    ui::text(e, content, "Title", "SKINS", 80, span(0.04f, 0.915f, 0.46f, 0.975f), {0, 0}, {0, 0}, ui::kGold);
+    qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", ui::at(0.8f, 0.945f), {0, 0}, {250, 80});
     qb::UIText& balance = ui::inset(e, ui::pillFigure(e, wallet), "ShopGold", "000", 50, {14, 8}, ui::kGold);
     balance.gameObject().add<UI_Type>().Mode = UI_Mode::PanelUI;
     gold.Texts.push_back(&balance.gameObject());
-    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.72f, 0.915f, 0.96f, 0.975f), {0, 0}, {0, 0}, ui::kRed,
-               on(screen, &GamePlayUIController::OnSkinPanelClose), 44);
-    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.03f, 0.97f, 0.89f), {0, 0}, {0, 0});
+    // Closed from the bottom, within the thumb's reach, and clear of the buttons of the top
+    // row beneath the shop (a tap there stays the shop's).
+    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.3f, 0.022f, 0.7f, 0.098f), {0, 0}, {0, 0}, ui::kRed,
+               on(screen, &GamePlayUIController::OnSkinPanelClose), 52);
+    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.12f, 0.97f, 0.89f), {0, 0}, {0, 0});
     screen.SkinUIContentHolder = &holder;
     for (const SkinEntry& skin : SkinCatalog()) shopEntry(e, holder, skin, screen);
 

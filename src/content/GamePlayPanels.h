@@ -18,7 +18,8 @@
 // screen (ScreenBackdrop) while the panel is open at all;
 // everything in it is anchored to it and sits in its child "Content", shown only while the
 // panel is open far enough (FoldingPanel), so a shut panel shows nothing. In it the title, the
-// gold balance ("ShopGold", a gold wallet label of the panel kind), "SkinPanelClose", and "SkinUIContentHolder" with one entry per skin of the catalogue, in
+// gold balance ("ShopGold", a gold wallet label of the panel kind), "SkinPanelClose" at its
+// bottom, and "SkinUIContentHolder" with one entry per skin of the catalogue, in
 // skin-number order, three to a row. Entry i (its root carries the control "SkinSelect" bound to
 // i): child 0 "Content" (the skin's swatch and title), child 1 "PriceTag" (an image coloured by
 // affordability; its child 0 "Price" is the price text, from the catalogue), child 2 "Selected"

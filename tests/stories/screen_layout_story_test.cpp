@@ -235,12 +235,12 @@ const Element* find(const std::vector<Element>& ui, const std::string& kind, con
 
 TEST(UiDump, WhatIsOnScreenInDrawOrderWithThePanelHoldingIt) {
     Script s;
-    s.dump().boot().to(1).dump().to(120).dump().press("Settings").to(125).dump();
+    s.dump().boot().dump().to(120).dump().press("Settings").to(125).dump();
     const Story story = play(s, "two");
     ASSERT_EQ(story.status, 0) << story.errors;
     ASSERT_EQ(story.dumps.size(), 4u);
     EXPECT_FALSE(story.dumps[0].contains("ui")) << "nothing before the app starts";
-    EXPECT_TRUE(story.dumps[1].at("ui").is_array());
+    EXPECT_EQ(story.dumps[1].at("ui"), json::array()) << "at the boot itself, nothing is on screen yet";
 
     const auto choice = elements(story.dumps[2]);
     for (size_t i = 0; i < choice.size(); ++i) EXPECT_EQ(choice[i].order, int(i));

@@ -237,7 +237,7 @@ void addGameDumpSections(DriverHooks& hooks) {
     for (const char* thing : {"game", "objective", "timer", "hud", "skins", "wallet", "sounds", "camera",
                               "characters", "ads"})
         hooks.requireAfterBoot(thing, nullptr);
-    for (const char* list : {"vibrations", "notifications", "attribution"})
+    for (const char* list : {"vibrations", "notifications", "attribution", "ui"})
         hooks.requireAfterBoot(list, DumpJson::array());
     hooks.addDumpSection("match", dumpMatch);
     hooks.addDumpSection("hud", dumpHud);

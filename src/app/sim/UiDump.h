@@ -13,8 +13,7 @@
 //
 // Limits: left out is what draws nothing (a clear image, an empty text, a rectangle of no
 // area); an element covered by a later one is still listed (order tells which is on top). The
-// field appears once the app has started (the boot scene's services exist), as [] when nothing
-// is shown. Texts need the DejaVu fonts; without them a text is left out.
+// field is there in every dump after `boot`, as [] when nothing is shown. Texts need the DejaVu fonts; without them a text is left out.
 #include "app/sim/DriverHooks.h"
 
 namespace qb::sim {
