@@ -110,7 +110,7 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeAr
     // Shut as built: stretched across, 0 high. It hangs from just under the wallets and opens
     // downwards over the level label and the buttons beside it, covering them whole.
     qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 1, 1, 1), {0, -124}, {0, 0},
-                                      {0.08f, 0.1f, 0.18f, 0.97f}, 36.0f);
+                                      ui::kCard, 36.0f);
     panel.get<qb::UIRect>()->pivot = {0.5f, 1.0f};
     // While it is open only its own controls answer (folded away it stops nothing).
     panel.add<qb::UIPanel>().modal = true;

@@ -37,7 +37,7 @@ inline Anchor bottom() { return at(0.5f, 0.0f); }
 inline Anchor stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}}; }
 
 inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.18f, 0.85f};
-inline constexpr glm::vec4 kCard{0.08f, 0.1f, 0.18f, 0.97f};
+inline constexpr glm::vec4 kCard{0.08f, 0.1f, 0.18f, 1.0f};   // opaque: nothing beneath shows through
 inline constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.6f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
