@@ -2,10 +2,17 @@
 
 #include "platform/ui/UI.h"
 
+namespace {
+
+void showOnly(qb::GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+
+}  // namespace
+
 void FoldingPanel::onAfterFrame() {
-    qb::GameObject* content = Content.get();
     const qb::UIRect* rect = gameObject().get<qb::UIRect>();
-    if (!content || !rect) return;
-    const bool open = rect->size.y >= shownFrom;
-    if (content->activeSelf() != open) content->setActive(open);
+    if (!rect) return;
+    showOnly(Content.get(), rect->size.y >= shownFrom);
+    showOnly(Backdrop.get(), rect->size.y > 0.0f);
 }

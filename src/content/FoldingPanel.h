@@ -6,8 +6,9 @@
 // Recipe (a scene builder):
 //     auto& fold = panel.add<FoldingPanel>();          // on the object with the sliding qb::UIRect
 //     fold.Content = &content;                          // a child holding everything in the panel
+//     fold.Backdrop = &dim;                             // optional: what dims the screen behind it
 // After every frame (tweens have moved by then) Content is active exactly while the panel's
-// height is at least shownFrom.
+// height is at least shownFrom, and Backdrop while the panel is open at all (height above 0).
 //
 // Limits: only the height is looked at; the panel's own image stays as it is.
 #include "platform/core/Component.h"
@@ -17,6 +18,7 @@
 class FoldingPanel : public qb::Behaviour {
 public:
     qb::Handle<qb::GameObject> Content;   // shown while the panel is open enough
+    qb::Handle<qb::GameObject> Backdrop;  // shown while the panel is open at all; may be absent
     float shownFrom = 400.0f;             // reference-canvas units of the panel's height (> 0)
 
     void onStart() override { onAfterFrame(); }

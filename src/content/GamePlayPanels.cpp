@@ -3,9 +3,13 @@
 #include <string>
 
 #include "content/FoldingPanel.h"
+#include "content/ScreenBackdrop.h"
 #include "content/UiBuild.h"
 #include "economy/SkinCatalog.h"
+#include "economy/GoldController.h"
 #include "economy/SkinController.h"
+#include "economy/UI_Type.h"
+#include "platform/ui/UI.h"
 #include "screens/GamePlayUIController.h"
 
 namespace {
@@ -49,16 +53,17 @@ void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, Gam
 
     // Child 0: the entry's own look.
     qb::GameObject& content = ui::rect(e, entry, "Content", span(0, 0.3f, 1, 1), {0, 0}, {0, 0});
-    ui::picture(e, content, "Swatch", skin.texture, span(0.25f, 0.32f, 0.75f, 0.95f), {0, 0}, {0, 0});
+    // Pictures have sizes of their own, so they keep their shape however wide the shop is.
+    ui::picture(e, content, "Swatch", skin.texture, ui::at(0.5f, 0.64f), {0, 0}, {130, 130});
     ui::text(e, content, "Title", skin.title, 44, span(0, 0, 1, 0.3f));
 
     // Child 1: the price tag, its text first.
     qb::GameObject& tag = ui::panel(e, entry, "PriceTag", span(0.1f, 0.04f, 0.9f, 0.28f), {0, 0}, {0, 0}, ui::kRed, 16.0f);
-    ui::text(e, tag, "Price", std::to_string(skin.price), 48, span(0.3f, 0, 1, 1));
-    ui::picture(e, tag, "Coin", "coin", span(0.04f, 0.12f, 0.3f, 0.88f), {0, 0}, {0, 0}, ui::kGold);
+    ui::text(e, tag, "Price", std::to_string(skin.price), 48, span(0.32f, 0.1f, 0.94f, 0.9f));
+    ui::picture(e, tag, "Coin", "coin", ui::at(0.17f, 0.5f), {0, 0}, {60, 60});
 
     // Child 2: the mark of the worn skin; the screen shows it on the worn skin's entry.
-    qb::GameObject& mark = ui::picture(e, entry, "Selected", "check", span(0.74f, 0.8f, 0.97f, 0.98f), {0, 0}, {0, 0}, kMark)
+    qb::GameObject& mark = ui::picture(e, entry, "Selected", "check", ui::at(0.86f, 0.89f), {0, 0}, {66, 66}, kMark)
                                .gameObject();
     mark.setActive(false);
 
@@ -69,52 +74,67 @@ void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, Gam
 }
 
 // A message over the shop, hidden by its own OK control.
-qb::GameObject& message(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& text,
+qb::GameObject& message(qb::Engine& e, qb::GameObject& canvas, const std::string& name, const std::string& text,
                         const std::string& okControl, glm::vec4 colour) {
-    qb::GameObject& panel = ui::panel(e, parent, name, ui::centre(), {0, 0}, {820, 440}, {0.05f, 0.06f, 0.12f, 0.95f});
-    panel.add<qb::UIPanel>();
-    ui::text(e, panel, "Message", text, 76, ui::top(), {0, -130}, {760, 160}, colour);
-    ui::button(e, panel, okControl, "OK", ui::bottom(), {0, 110}, {320, 120}, ui::kGreen,
-               [p = qb::Handle<qb::GameObject>(panel)] {
+    const ui::Modal m = ui::modal(e, canvas, name, {820, 460});
+    ui::text(e, *m.card, "Message", text, 70, ui::top(), {0, -135}, {720, 170}, colour);
+    ui::button(e, *m.card, okControl, "OK", ui::bottom(), {0, 105}, {300, 115}, ui::kGreen,
+               [p = qb::Handle<qb::GameObject>(*m.panel)] {
                    if (auto* o = p.get()) o->setActive(false);
                });
-    panel.setActive(false);
-    return panel;
+    m.panel->setActive(false);
+    return *m.panel;
 }
 
 // A switch of the settings: its picture shows the state; its caption says what it switches.
 qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const char* control, const char* caption, float x,
                             std::function<void()> action) {
-    qb::Button& b = ui::button(e, panel, control, "", ui::centre(), {x, 150}, {300, 300}, ui::kBlue, std::move(action));
-    ui::text(e, b.gameObject(), "Caption", caption, 46, ui::bottom(), {0, 45}, {290, 70});
-    return ui::picture(e, b.gameObject(), "Picture", "", ui::centre(), {0, 30}, {170, 170});
+    qb::Button& b = ui::button(e, panel, control, "", ui::centre(), {x, 150}, {320, 300}, ui::kBlue, std::move(action));
+    ui::text(e, b.gameObject(), "Caption", caption, 38, ui::bottom(), {0, 44}, {270, 60});
+    return ui::picture(e, b.gameObject(), "Picture", "", ui::centre(), {0, 35}, {160, 160});
 }
 
 }  // namespace
 
-void buildSkinShop(qb::Engine& e, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen) {
+void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen,
+                   GoldController& gold) {
     ui::button(e, openerParent, "SkinPanelOpen", "SKINS", ui::centre(), {0, 250}, {420, 120}, ui::kPurple,
                on(screen, &GamePlayUIController::OnSkinPanelOpen));
 
-    // Shut as built: stretched across, 0 high.
-    qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 0.5f, 1, 0.5f), {0, 0}, {0, 0},
-                                      {0.08f, 0.1f, 0.18f, 0.96f});
+    // The whole screen dims behind the shop; the shop itself keeps to the safe area.
+    qb::GameObject& backdrop = ui::panel(e, safeArea, "ShopBackdrop", ui::stretch(), {0, 0}, {0, 0}, ui::kBackdrop, 0.0f);
+    backdrop.add<qb::UIPanel>();
+    backdrop.add<ScreenBackdrop>();
+    backdrop.setActive(false);
+
+    // Shut as built: stretched across, 0 high. It hangs from just under the wallets and opens
+    // downwards over the level label and the buttons beside it, covering them whole.
+    qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 1, 1, 1), {0, -124}, {0, 0},
+                                      ui::kCard, 36.0f);
+    panel.get<qb::UIRect>()->pivot = {0.5f, 1.0f};
     // While it is open only its own controls answer (folded away it stops nothing).
     panel.add<qb::UIPanel>().modal = true;
     screen.SkinPanel = &panel;
     qb::GameObject& content = ui::rect(e, panel, "Content", ui::stretch(), {0, 0}, {0, 0});
     auto& fold = panel.add<FoldingPanel>();
     fold.Content = &content;
-    ui::text(e, content, "Title", "SKINS", 90, span(0.05f, 0.91f, 0.7f, 0.98f), {0, 0}, {0, 0}, ui::kGold);
-    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.72f, 0.915f, 0.96f, 0.975f), {0, 0}, {0, 0}, ui::kRed,
-               on(screen, &GamePlayUIController::OnSkinPanelClose), 48);
-    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.03f, 0.97f, 0.89f), {0, 0}, {0, 0});
+    fold.Backdrop = &backdrop;
+    ui::text(e, content, "Title", "SKINS", 80, span(0.04f, 0.915f, 0.46f, 0.975f), {0, 0}, {0, 0}, ui::kGold);
+    qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", ui::at(0.8f, 0.945f), {0, 0}, {250, 80});
+    qb::UIText& balance = ui::inset(e, ui::pillFigure(e, wallet), "ShopGold", "000", 50, {14, 8}, ui::kGold);
+    balance.gameObject().add<UI_Type>().Mode = UI_Mode::PanelUI;
+    gold.Texts.push_back(&balance.gameObject());
+    // Closed from the bottom, within the thumb's reach, and clear of the buttons of the top
+    // row beneath the shop (a tap there stays the shop's).
+    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.3f, 0.022f, 0.7f, 0.098f), {0, 0}, {0, 0}, ui::kRed,
+               on(screen, &GamePlayUIController::OnSkinPanelClose), 52);
+    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.12f, 0.97f, 0.89f), {0, 0}, {0, 0});
     screen.SkinUIContentHolder = &holder;
     for (const SkinEntry& skin : SkinCatalog()) shopEntry(e, holder, skin, screen);
 
-    screen.LockedSkinPanel = &message(e, safeArea, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);
+    screen.LockedSkinPanel = &message(e, canvas, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);
     screen.InsufficientCashPanel =
-        &message(e, safeArea, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
+        &message(e, canvas, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
 }
 
 void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
@@ -123,15 +143,15 @@ void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUICont
     ui::picture(e, open.gameObject(), "Gear", "gear", ui::centre(), {0, 0}, {90, 90});
 }
 
-void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
-    qb::GameObject& panel = ui::panel(e, safeArea, "SettingsPanel", ui::centre(), {0, 0}, {860, 1100},
-                                      {0.08f, 0.1f, 0.18f, 0.97f});
+void buildSettingsPanel(qb::Engine& e, qb::GameObject& canvas, GamePlayUIController& screen) {
+    const ui::Modal m = ui::modal(e, canvas, "SettingsPanel", {860, 1100});
     // Time stands still while it is open: nothing else on screen answers a tap.
-    panel.add<qb::UIPanel>().modal = true;
-    ui::text(e, panel, "Title", "SETTINGS", 90, ui::top(), {0, -110}, {800, 130}, ui::kGold);
-    screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -200, on(screen, &GamePlayUIController::SoundButtonClick));
+    m.panel->get<qb::UIPanel>()->modal = true;
+    qb::GameObject& panel = *m.card;
+    ui::text(e, panel, "Title", "SETTINGS", 84, ui::top(), {0, -115}, {760, 130}, ui::kGold);
+    screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -190, on(screen, &GamePlayUIController::SoundButtonClick));
     screen.VibrationButtonImage =
-        &settingsSwitch(e, panel, "Vibration", "VIBRATION", 200, on(screen, &GamePlayUIController::VibrationButtonClick));
+        &settingsSwitch(e, panel, "Vibration", "VIBRATION", 190, on(screen, &GamePlayUIController::VibrationButtonClick));
     screen.soundOn = "speaker";
     screen.soundOff = "speakerOff";
     screen.vibrateOn = "vibrate";
@@ -143,8 +163,8 @@ void buildSettingsPanel(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIContr
                on(screen, &GamePlayUIController::OnRateUs));
     ui::button(e, panel, "Cancel", "CLOSE", ui::bottom(), {0, 120}, {600, 140}, ui::kRed,
                on(screen, &GamePlayUIController::OnCancel));
-    panel.setActive(false);
-    screen.SettingsPanel = &panel;
+    m.panel->setActive(false);
+    screen.SettingsPanel = m.panel;
 }
 
 void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders) {

@@ -36,13 +36,20 @@ std::function<void()> on(T& behaviour, Op op) {
     };
 }
 
-// A wallet label: a text with its UI_Type.
+// A wallet label: the figure on a small pill with the currency's icon, the text with its
+// UI_Type.
 qb::GameObject& walletLabel(qb::Engine& e, qb::GameObject& parent, const std::string& name, UI_Mode mode,
-                            const std::string& shown, ui::Anchor a, glm::vec2 pos, glm::vec4 colour) {
-    qb::UIText& t = ui::text(e, parent, name, shown, 64, a, pos, {300, 90}, colour);
+                            const std::string& shown, const char* icon, ui::Anchor a, glm::vec2 pos, glm::vec2 size,
+                            glm::vec4 colour) {
+    qb::GameObject& plate = ui::pill(e, parent, name + "Pill", icon, a, pos, size);
+    qb::UIText& t = ui::inset(e, ui::pillFigure(e, plate), name, shown, size.y * 0.62f, {14, 10}, colour);
     t.gameObject().add<UI_Type>().Mode = mode;
     return t.gameObject();
 }
+
+// The result cards stop short of the HUD's rows at the top (the objective line included) on
+// the shortest screen, so nothing of the HUD is seen cut by a card's edge.
+constexpr glm::vec2 kResultCard{900, 900};
 
 struct Hud {
     qb::GameObject* hud = nullptr;
@@ -59,16 +66,17 @@ struct Hud {
 Hud buildHud(qb::Engine& e, qb::GameObject& safeArea, SkipLevelController& skip) {
     Hud h;
     h.hud = &ui::rect(e, safeArea, "GameplayHUD", ui::stretch(), {0, 0}, {0, 0});
-    // Off-centre, so that a Hide match's centring of the time panel shows.
-    qb::GameObject& remaining = ui::panel(e, *h.hud, "RemainingPanel", ui::top(), {-220, -300}, {360, 120}, ui::kPanel);
+    // A row under the level label; off-centre, so that a Hide match's centring of the time
+    // panel shows.
+    qb::GameObject& remaining = ui::panel(e, *h.hud, "RemainingPanel", ui::top(), {-200, -320}, {340, 110}, ui::kPanel);
     h.remainingPanel = remaining.get<qb::UIRect>();
-    h.caughtPersons = &ui::text(e, remaining, "CaughtPersons", "0 / 0", 64);
-    qb::GameObject& time = ui::panel(e, *h.hud, "TimePanel", ui::top(), {220, -300}, {360, 120}, ui::kPanel);
+    h.caughtPersons = &ui::inset(e, remaining, "CaughtPersons", "0 / 0", 60, {20, 10});
+    qb::GameObject& time = ui::panel(e, *h.hud, "TimePanel", ui::top(), {200, -320}, {340, 110}, ui::kPanel);
     h.timePanel = time.get<qb::UIRect>();
-    h.remainingTime = &ui::text(e, time, "RemainingTime", "00 : 00", 64);
+    h.remainingTime = &ui::inset(e, time, "RemainingTime", "00 : 00", 60, {20, 10});
     h.pauseText = &ui::text(e, *h.hud, "PauseText", "", 260, ui::centre(), {0, 200}, {600, 320}, ui::kGold);
-    h.objectiveHolder = &ui::panel(e, *h.hud, "ObjectiveHolder", ui::top(), {0, -450}, {900, 110}, ui::kPanel);
-    h.objectiveText = &ui::text(e, *h.objectiveHolder, "ObjectiveText", "", 56);
+    h.objectiveHolder = &ui::panel(e, *h.hud, "ObjectiveHolder", ui::top(), {0, -455}, {920, 100}, ui::kPanel);
+    h.objectiveText = &ui::inset(e, *h.objectiveHolder, "ObjectiveText", "", 52, {30, 10});
     h.objectiveHolder->setActive(false);
     ui::button(e, *h.hud, "SkipLevel", "SKIP", ui::at(1, 0), {-130, 140}, {200, 90}, ui::kPurple,
                on(skip, [](SkipLevelController& s) { s.OnSkipLevel(); }));
@@ -130,11 +138,13 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
     qb::GameObject& skipObject = e.createObject("LevelSkip");
     auto& skip = skipObject.add<SkipLevelController>();
 
-    hud.LevelNumberText = &ui::text(e, safeArea, "LevelNumber", "LEVEL", 80, ui::top(), {0, -190}, {700, 110});
-    gold.Texts.push_back(&walletLabel(e, safeArea, "GoldLabel", UI_Mode::GeneralUI, "000", ui::at(0, 1), {200, -70}, ui::kGold));
-    qb::GameObject& cashLabel =
-        walletLabel(e, safeArea, "CashLabel", UI_Mode::GeneralUI, "0000", ui::at(1, 1), {-200, -70}, ui::kGreen);
+    // The top: the wallets on their pills, then the way back, the level and the settings.
+    gold.Texts.push_back(&walletLabel(e, safeArea, "GoldLabel", UI_Mode::GeneralUI, "000", "coin", ui::at(0, 1),
+                                      {175, -70}, {290, 86}, ui::kGold));
+    qb::GameObject& cashLabel = walletLabel(e, safeArea, "CashLabel", UI_Mode::GeneralUI, "0000", "cash",
+                                            ui::at(1, 1), {-175, -70}, {290, 86}, ui::kGreen);
     cashLabel.tag = "CashText";
+    hud.LevelNumberText = &ui::text(e, safeArea, "LevelNumber", "LEVEL", 80, ui::top(), {0, -190}, {540, 110});
     ui::button(e, safeArea, "Back", "BACK", ui::at(0, 1), {130, -190}, {200, 90}, ui::kBlue,
                on(hud, [](GamePlayUIController& h) { h.OnBack(); }));
 
@@ -166,35 +176,37 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
     hud.levelDetailsTextOParent = h.objectiveHolder;
     hud.levelDetailsText = h.objectiveText;
 
-    // The completion panel: the match's gold, the balance, the way on.
-    qb::GameObject& done = ui::panel(e, safeArea, "GameCompletionPanel", ui::centre(), {0, 0}, {900, 1000}, ui::kPanel);
-    done.add<qb::UIPanel>();
-    ui::text(e, done, "Title", "LEVEL COMPLETE!", 90, ui::top(), {0, -120}, {860, 140}, ui::kGold);
-    ui::text(e, done, "GoldCaption", "GOLD", 56, ui::centre(), {-160, 170}, {300, 90});
-    hud.GoldText = &ui::text(e, done, "GoldText", "0", 80, ui::centre(), {160, 170}, {300, 110}, ui::kGold);
-    gold.Texts.push_back(&walletLabel(e, done, "TotalGold", UI_Mode::PanelUI, "000", ui::centre(), {0, 40}, ui::kGold));
-    ui::button(e, done, "NextLevel", "NEXT LEVEL", ui::bottom(), {0, 330}, {600, 150}, ui::kGreen,
+    // The completion panel: the match's gold, the balance, the way on. The result panels cover
+    // the whole screen, HUD and all.
+    const ui::Modal done = ui::modal(e, canvas, "GameCompletionPanel", kResultCard);
+    qb::GameObject& card = *done.card;
+    ui::text(e, card, "Title", "LEVEL COMPLETE!", 80, ui::top(), {0, -110}, {800, 130}, ui::kGold);
+    ui::text(e, card, "GoldCaption", "GOLD", 56, ui::centre(), {-150, 150}, {260, 90});
+    hud.GoldText = &ui::text(e, card, "GoldText", "0", 80, ui::centre(), {150, 150}, {260, 110}, ui::kGold);
+    gold.Texts.push_back(&walletLabel(e, card, "TotalGold", UI_Mode::PanelUI, "000", "coin", ui::centre(), {0, 30},
+                                      {300, 90}, ui::kGold));
+    ui::button(e, card, "NextLevel", "NEXT LEVEL", ui::bottom(), {0, 310}, {600, 150}, ui::kGreen,
                on(hud, [](GamePlayUIController& u) { u.OnNextLevel(); }));
-    ui::button(e, done, "WatchAdDoubleReward", "DOUBLE REWARD", ui::bottom(), {0, 140}, {600, 130}, ui::kPurple,
+    ui::button(e, card, "WatchAdDoubleReward", "DOUBLE REWARD", ui::bottom(), {0, 140}, {600, 130}, ui::kPurple,
                on(hud, [](GamePlayUIController& u) { u.OnWatchAdForDoubleReward(); }));
-    done.setActive(false);
-    hud.GameCompletionPanel = &done;
+    done.panel->setActive(false);
+    hud.GameCompletionPanel = done.panel;
 
     // The failure panel: the message and the ways out.
-    qb::GameObject& lost = ui::panel(e, safeArea, "GameFailurePanel", ui::centre(), {0, 0}, {900, 1000}, ui::kPanel);
-    lost.add<qb::UIPanel>();
-    hud.gameFailedText = &ui::text(e, lost, "GameFailedText", "", 72, ui::top(), {0, -200}, {860, 240}, ui::kRed);
-    ui::button(e, lost, "Restart", "RETRY", ui::bottom(), {0, 330}, {600, 150}, ui::kGreen,
+    const ui::Modal lost = ui::modal(e, canvas, "GameFailurePanel", {kResultCard.x, 760});
+    hud.gameFailedText = &ui::text(e, *lost.card, "GameFailedText", "", 72, ui::top(), {0, -165}, {800, 220}, ui::kRed);
+    ui::button(e, *lost.card, "Restart", "RETRY", ui::bottom(), {0, 310}, {600, 150}, ui::kGreen,
                on(hud, [](GamePlayUIController& u) { u.OnRestart(); }));
-    ui::button(e, lost, "WatchAd", "SKIP LEVEL (AD)", ui::bottom(), {0, 140}, {600, 130}, ui::kPurple,
+    ui::button(e, *lost.card, "WatchAd", "SKIP LEVEL (AD)", ui::bottom(), {0, 140}, {600, 130}, ui::kPurple,
                on(hud, [](GamePlayUIController& u) { u.OnWatchAd(); }));
-    lost.setActive(false);
-    hud.GameFailurePanel = &lost;
+    lost.panel->setActive(false);
+    hud.GameFailurePanel = lost.panel;
 
-    // The shop (opened from the match choice) and the settings, over the HUD and the results.
+    // The shop (opened from the match choice, so never with a result) and the settings, which
+    // opens over everything.
     buildSettingsButton(e, safeArea, hud);
-    buildSkinShop(e, safeArea, choice, hud);
-    buildSettingsPanel(e, safeArea, hud);
+    buildSkinShop(e, canvas, safeArea, choice, hud, gold);
+    buildSettingsPanel(e, canvas, hud);
     buildSkins(e, {parts::bodyMesh(player), parts::bodyMesh(controlled)});
 
     // Over everything but the loading screen: the skip's fade, transparent until it runs.

@@ -60,6 +60,37 @@ qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& con
     return b;
 }
 
+qb::UIText& inset(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                  float fontSize, glm::vec2 pad, glm::vec4 color) {
+    return text(e, parent, name, content, fontSize, stretch(), {0, 0}, -2.0f * pad, color);
+}
+
+namespace {
+constexpr float kPillIconShare = 0.3f;   // of the pill's width, for the icon
+}
+
+qb::GameObject& pill(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& icon,
+                     Anchor a, glm::vec2 pos, glm::vec2 size) {
+    qb::GameObject& plate = panel(e, parent, name, a, pos, size, kPanel, size.y * 0.5f);
+    const float side = size.y * 0.72f;
+    picture(e, plate, "Icon", icon, {{kPillIconShare * 0.5f, 0.5f}, {kPillIconShare * 0.5f, 0.5f}}, {size.y * 0.08f, 0},
+            {side, side});
+    return plate;
+}
+
+qb::GameObject& pillFigure(qb::Engine& e, qb::GameObject& pill) {
+    return rect(e, pill, "Figure", {{kPillIconShare, 0.0f}, {1.0f, 1.0f}}, {0, 0}, {0, 0});
+}
+
+Modal modal(qb::Engine& e, qb::GameObject& canvas, const std::string& name, glm::vec2 cardSize) {
+    Modal m;
+    m.panel = &panel(e, canvas, name, stretch(), {0, 0}, {0, 0}, kBackdrop, 0.0f);
+    m.panel->add<qb::UIPanel>();
+    panel(e, *m.panel, "Shadow", centre(), {0, -14}, cardSize + glm::vec2(16, 16), {0, 0, 0, 0.35f}, 44.0f);
+    m.card = &panel(e, *m.panel, "Window", centre(), {0, 0}, cardSize, kCard, 36.0f);
+    return m;
+}
+
 qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
                      Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
     qb::GameObject& o = rect(e, parent, name, a, pos, size);

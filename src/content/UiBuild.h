@@ -8,6 +8,11 @@
 //     qb::UIText& label = ui::text(engine, panel, "RemainingTime", "00 : 00", 64);
 //     ui::button(engine, panel, "Hide", "HIDE", {0, 0}, {360, 140}, ui::kGreen, [] { ... });
 //
+// Screens' panels (results, settings, messages) are modal(): a dim backdrop over the whole
+// screen, marked qb::UIPanel, with a rounded card in its middle (and the card's soft shadow),
+// so whatever lies beneath is covered whole. Texts that sit in a box are inset() from it, so
+// that even a text drawn smaller to fit keeps clear of the box's edges.
+//
 // Limits: layout only; these make objects and components and set their authored values. The
 // anchors of a widget are one point unless given as two (a stretched widget).
 #include <functional>
@@ -32,6 +37,8 @@ inline Anchor bottom() { return at(0.5f, 0.0f); }
 inline Anchor stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}}; }
 
 inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.18f, 0.85f};
+inline constexpr glm::vec4 kCard{0.08f, 0.1f, 0.18f, 1.0f};   // opaque: nothing beneath shows through
+inline constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.08f, 0.6f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.2f, 0.75f, 0.3f, 1.0f};
@@ -57,6 +64,23 @@ qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name,
 qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
                    Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color, std::function<void()> action,
                    float fontSize = 0.0f);
+// A text filling its parent less `pad` on each side (x, y).
+qb::UIText& inset(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                  float fontSize, glm::vec2 pad, glm::vec4 color = kWhite);
+// A small rounded plate with an icon (a texture library sprite, its own colours) at its left;
+// the caller puts the figure in iconSpan()'s remainder, e.g. with inset() on pillFigure().
+qb::GameObject& pill(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& icon,
+                     Anchor a, glm::vec2 pos, glm::vec2 size);
+// The part of a pill right of its icon, for the figure.
+qb::GameObject& pillFigure(qb::Engine& e, qb::GameObject& pill);
+
+struct Modal {
+    qb::GameObject* panel = nullptr;   // the backdrop over the whole screen: show and hide this
+    qb::GameObject* card = nullptr;    // the rounded window in its middle: put the content here
+};
+// A modal panel on `canvas` (a whole-screen root); built shown.
+Modal modal(qb::Engine& e, qb::GameObject& canvas, const std::string& name, glm::vec2 cardSize);
+
 // A picture: an image drawing `sprite` (a name of the texture library) tinted by `color`.
 qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
                      Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color = kWhite);

@@ -29,6 +29,7 @@ const std::vector<Field> kTop{
     {"log", Shape::List, false},         {"vibrations", Shape::List, false}, {"sounds", Shape::Object, true},
     {"notifications", Shape::List, false}, {"attribution", Shape::List, false}, {"openedUrls", Shape::List, false},
     {"camera", Shape::Object, true},     {"characters", Shape::Object, true}, {"ads", Shape::Object, true},
+    {"ui", Shape::List, false},
 };
 
 // The fields inside each object, when it is there.
@@ -121,7 +122,7 @@ TEST(DriverDumpFields, EveryFieldIsInEveryDumpAfterBoot) {
 
 TEST(DriverDumpFields, BeforeBootOnlyTheDriversOwnFieldsAreThere) {
     const json d = lastDump(runSimBinary({"-"}, "dump\n"));
-    for (const char* game : {"game", "hud", "vibrations", "notifications", "ads", "characters"})
+    for (const char* game : {"game", "hud", "vibrations", "notifications", "ads", "characters", "ui"})
         EXPECT_FALSE(d.contains(game)) << game;
     for (const char* own : {"frame", "time", "timeScale", "scenes", "prefs", "analytics", "log", "openedUrls"})
         EXPECT_TRUE(d.contains(own)) << own;

@@ -1,5 +1,7 @@
 #include "app/sim/GameDump.h"
 
+#include "app/sim/UiDump.h"
+
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
 #include "characters/AgentContainerController.h"
@@ -235,12 +237,13 @@ void addGameDumpSections(DriverHooks& hooks) {
     for (const char* thing : {"game", "objective", "timer", "hud", "skins", "wallet", "sounds", "camera",
                               "characters", "ads"})
         hooks.requireAfterBoot(thing, nullptr);
-    for (const char* list : {"vibrations", "notifications", "attribution"})
+    for (const char* list : {"vibrations", "notifications", "attribution", "ui"})
         hooks.requireAfterBoot(list, DumpJson::array());
     hooks.addDumpSection("match", dumpMatch);
     hooks.addDumpSection("hud", dumpHud);
     hooks.addDumpSection("wallet", dumpWallet);
     hooks.addDumpSection("sounds", dumpSounds);
+    hooks.addDumpSection("ui", dumpUi);
     hooks.addDumpSection("camera", dumpCamera);
     hooks.addDumpSection("characters", dumpCharacters);
     hooks.addDumpSection("skins", dumpSkins);

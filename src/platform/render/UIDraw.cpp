@@ -5,10 +5,27 @@
 #include <cstddef>
 
 #include "platform/render/Shaders.h"
+#include "platform/render/UITextPlace.h"
 #include "platform/ui/UI.h"
 #include "platform/window/LibraryAllocations.h"
 
 namespace qb {
+namespace {
+
+// Whether nothing mostly opaque is drawn beneath the middle of a text: it then sits on the
+// scene itself.
+bool overScene(const std::vector<UIElement>& elements, size_t textIndex, glm::vec4 ink) {
+    const glm::vec2 c(ink.x + ink.z * 0.5f, ink.y + ink.w * 0.5f);
+    for (size_t j = 0; j <= textIndex; ++j) {
+        const UIElement& e = elements[j];
+        if (!e.image || e.image->color.a < 0.5f) continue;
+        const glm::vec4 r = e.rect;
+        if (c.x >= r.x && c.y >= r.y && c.x <= r.x + r.z && c.y <= r.y + r.w) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 UIDraw::UIDraw(GpuTextures& textures) : textures_(textures) {
     program_ = gl::buildProgram(shaders::kUiVertex, shaders::kUiFragment, problem_);
@@ -85,7 +102,8 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
     vertices_.clear();
     batches_.clear();
 
-    for (const UIElement& e : elements) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const UIElement& e = elements[i];
         const glm::vec4 shade(e.shade, e.shade, e.shade, 1.0f);
         if (const UIImage* img = e.image) {
             const glm::vec4 color = img->color * shade;
@@ -103,32 +121,25 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
         }
         if (const UIText* t = e.text) {
             const glm::vec4 color = t->color * shade;
-            if (color.a <= 0.0f || t->text.empty()) continue;
-            const auto align = t->align == UIText::Align::Left    ? TextCache::Align::Left
-                               : t->align == UIText::Align::Right ? TextCache::Align::Right
-                                                                  : TextCache::Align::Center;
-            const int wrap = e.rect.z >= 1.0f ? static_cast<int>(e.rect.z) : 0;
-            int px = std::max(1, static_cast<int>(std::lround(t->fontSize * e.scale)));
-            const TextCache::Texture* tex = texts_.get(t->text, px, t->bold, wrap, align);
-            for (int tries = 0; tex && tries < 3; ++tries) {
-                const float fit = std::min(e.rect.z >= 1.0f ? e.rect.z / tex->fullWidth : 1.0f,
-                                           e.rect.w >= 1.0f ? e.rect.w / tex->fullHeight : 1.0f);
-                if (fit >= 1.0f || px <= 4) break;
-                px = std::max(4, static_cast<int>(std::floor(px * fit)));
-                tex = texts_.get(t->text, px, t->bold, wrap, align);
-            }
-            if (!tex) continue;
-            // The block in the rectangle, then its inked part in the block (rows from the top).
-            float x = e.rect.x;
-            if (align == TextCache::Align::Center) x += (e.rect.z - tex->fullWidth) * 0.5f;
-            else if (align == TextCache::Align::Right) x += e.rect.z - tex->fullWidth;
-            const float top = e.rect.y + (e.rect.w + tex->fullHeight) * 0.5f;
-            const float inkX = std::round(x) + tex->offsetX;
-            const float inkY = std::round(top) - tex->offsetY - tex->height;
-            const glm::vec4 r(inkX, inkY, static_cast<float>(tex->width), static_cast<float>(tex->height));
+            if (color.a <= 0.0f) continue;
+            const auto placed = placeText(e, [&](int px, int wrap, TextAlign align) {
+                return texts_.get(t->text, px, t->bold, wrap, align);
+            });
+            if (!placed) continue;
+            const auto* tex = static_cast<const TextCache::Texture*>(placed->metrics);
+            const glm::vec4 r = placed->ink;
             const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-            if (luma > 0.6f) {
-                const float drop = std::max(1.0f, std::round(px / 18.0f));
+            if (overScene(elements, i, r)) {
+                // Bare over the scene: a dark outline all round, so it reads on any ground.
+                const float d = std::max(2.0f, std::round(placed->pixelSize / 22.0f));
+                const glm::vec4 dark(0.05f, 0.06f, 0.12f, 0.75f * color.a);
+                for (const glm::vec2 o : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1),
+                                          glm::vec2(-0.7f, -0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f),
+                                          glm::vec2(0.7f, 0.7f)})
+                    quad(tex->id, r + glm::vec4(std::round(o.x * d), std::round(o.y * d) - 1.0f, 0.0f, 0.0f),
+                         {0, 1, 1, 0}, dark, 0.0f);
+            } else if (luma > 0.6f) {
+                const float drop = std::max(1.0f, std::round(placed->pixelSize / 18.0f));
                 quad(tex->id, r + glm::vec4(0.0f, -drop, 0.0f, 0.0f), {0, 1, 1, 0}, {0.0f, 0.0f, 0.0f, 0.3f * color.a}, 0.0f);
             }
             quad(tex->id, r, {0, 1, 1, 0}, color, 0.0f);

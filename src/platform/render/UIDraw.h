@@ -2,10 +2,9 @@
 // Draws the laid-out UI (UILayout.h) over the frame: images as rounded, tinted, optionally
 // filled rectangles or sprites, texts through the text cache, in draw order.
 //
-// Texts: the UIText's size (reference units) times the canvas scale, bold or regular, wrapped
-// at its rectangle's width and aligned in it (left, centre or right; always centred
-// vertically); text too tall or too wide for its rectangle is drawn smaller until it fits.
-// Light texts get a faint drop shadow so they read over a bright scene.
+// Texts: placed by placeText() (UITextPlace.h: the size, wrap, fit and alignment that the UI
+// dump reports too). A text with nothing mostly opaque drawn beneath its middle sits on the
+// scene itself and gets a dark outline all round; other light texts get a faint drop shadow.
 // Filled images draw the left `fillAmount` of their width (rounded ends stay round).
 //
 // Limits: needs a current GL context; draws into whatever framebuffer is bound.
