@@ -48,6 +48,7 @@
 #include "platform/components/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/services/WallClock.h"
+#include "bench_args.h"
 
 namespace {
 
@@ -345,6 +346,10 @@ Figures measure(int tiles, int agents, int blocks, int framesPerBlock) {
 
 // `match_bench` measures both sizes; `match_bench 1000` only the one with that many agents.
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: match_bench [AGENTS]",
+                                      "A Hide match frame with both seekers patrolling against the bare navigation update of the\nsame walkers; AGENTS (50 or 1000) measures only that size.");
+        done >= 0)
+        return done;
     const int only = argc > 1 ? std::atoi(argv[1]) : 0;
     std::printf("Quorbel match benchmark: a Hide match frame with both seekers patrolling, against the bare\n"
                 "navigation update of the same walkers on the same mesh (medians of alternating blocks)\n\n");

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "bench_args.h"
 
 namespace {
 
@@ -150,6 +151,10 @@ void measureWrapper(NavMesh& mesh, int agents, int updates) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: nav_bench [SCALE]",
+                                      "The navmesh build and the crowd update of 50 and 1000 walkers; SCALE multiplies the number\nof updates timed (default 1).");
+        done >= 0)
+        return done;
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
     const int fewUpdates = static_cast<int>(3000 * scale);
     const int manyUpdates = static_cast<int>(600 * scale);

@@ -31,6 +31,7 @@
 #include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
 #include "platform/window/Display.h"
+#include "bench_args.h"
 
 namespace {
 
@@ -232,6 +233,10 @@ Figures measure(int agents, int frames, const std::string& shots) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: render_bench [FRAMES [SHOT_FOLDER]]",
+                                      "Frames per second of the real renderer on a display (Mesa llvmpipe under Xvfb) with 50 and\n500 agents; FRAMES per figure (default 300), screenshots into SHOT_FOLDER when given.");
+        done >= 0)
+        return done;
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const std::string shots = argc > 2 ? argv[2] : "";
     setenv("LP_NUM_THREADS", "2", 0);

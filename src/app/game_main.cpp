@@ -1,4 +1,6 @@
 // quorbel: the game in a window. Without a display it says so and plays the headless demo.
+// Every run is recorded as a replay in the user's data folder (see docs/replays.md), and the
+// window opens where it was left.
 #include <SDL.h>
 
 #include <chrono>
@@ -8,22 +10,13 @@
 #include <string>
 
 #include "app/HeadlessDemo.h"
-#include "content/Scenes.h"
+#include "app/replay/DesktopGame.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Pointer.h"
-#include "platform/input/Screen.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/App.h"
-#include "platform/services/Attribution.h"
-#include "platform/services/Haptics.h"
-#include "platform/services/LocalNotifications.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Log.h"
-#include "platform/services/SimulatedAppOpenAds.h"
-#include "platform/services/SimulatedRewardedAds.h"
-#include "platform/services/WallClock.h"
 #include "platform/window/GameLoop.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/WindowPlace.h"
 
 namespace {
 
@@ -35,7 +28,8 @@ int playWithoutWindow(const std::string& why) {
     return qb::playHeadlessDemo(std::cout);
 }
 
-// The user's data folder: the preferences store, reminders, analytics and attribution records.
+// The user's data folder: the preferences store, reminders, analytics and attribution records,
+// the window's place and the replays.
 std::filesystem::path userDataFolder() {
     char* path = SDL_GetPrefPath(kOrg, QB_PRODUCT_NAME);
     std::filesystem::path folder = path ? std::filesystem::path(path) : std::filesystem::temp_directory_path();
@@ -43,47 +37,81 @@ std::filesystem::path userDataFolder() {
     return folder;
 }
 
-std::filesystem::path dataFolder(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--data") return argv[i + 1];
-    return QB_DATA_DIR;
+void printHelp() {
+    std::cout << "usage: quorbel [--data DIR]\n\n"
+                 "Plays Quorbel in a window (540 x 960, portrait). Without a display it plays a headless\n"
+                 "demo match instead and tells its course.\n\n"
+                 "  --data DIR   the authored data folder (default: the built-in one)\n"
+                 "  --help       this text\n"
+                 "  --version    the program's version\n\n"
+                 "Controls: drag with the mouse or a finger to steer; WASD or the arrow keys, or a gamepad's\n"
+                 "left stick, steer too. Tab or the d-pad moves between buttons, Return or A presses one,\n"
+                 "Escape or B goes back. F9 saves the replay of this run, F11 toggles fullscreen, F12 saves\n"
+                 "a screenshot. Replays play back with: quorbel-sim --replay FILE\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::filesystem::path data = QB_DATA_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "quorbel (" << QB_PRODUCT_NAME << ") " << QB_VERSION << "\n";
+            return 0;
+        }
+        if (a == "--data" && i + 1 < argc) {
+            data = argv[++i];
+            std::error_code ec;
+            if (!std::filesystem::is_directory(data, ec)) {
+                std::cerr << "quorbel: --data '" << data.string() << "': is not a folder\n";
+                return 2;
+            }
+            continue;
+        }
+        std::cerr << "quorbel: unknown argument '" << a << "'\nusage: quorbel [--data DIR] (--help for more)\n";
+        return 2;
+    }
     if (std::string why = qb::displayProblem(); !why.empty()) return playWithoutWindow(why);
+
+    const std::filesystem::path home = userDataFolder();
+    const std::filesystem::path placeFile = home / "window.json";
+    std::string placeProblem;
+    const qb::WindowPlace place = qb::readWindowPlace(placeFile, placeProblem);
+    qb::WindowOptions options;
+    options.width = place.width;
+    options.height = place.height;
+    options.position = place.position;
+    options.fullscreen = place.fullscreen;
     std::string error;
-    auto window = qb::GameWindow::open({}, error);
+    auto window = qb::GameWindow::open(options, error);
     if (!window) return playWithoutWindow(error);
 
-    qb::Engine engine;
-    const std::filesystem::path home = userDataFolder();
-    qb::Log& log = engine.installService(std::make_unique<qb::Log>());
-    log.setEcho(true);
-    const auto toLog = [&log](const std::string& line) { log.line(line); };
-    engine.installService(std::make_unique<qb::PrefsStore>(home / "prefs.sqlite", toLog));
-    engine.installService(std::make_unique<qb::Analytics>(home, toLog));
-    engine.installService(std::make_unique<qb::WallClock>());
-    engine.installService(std::make_unique<qb::App>()).setRealOpen(true);
-    engine.installService(std::make_unique<qb::Haptics>()).setDeviceEnabled(true);
-    engine.installService(std::make_unique<qb::Pointer>(engine));
-    engine.installService(std::make_unique<qb::Screen>());
-    // A new crowd every time the game is started; the driver keeps its fixed seed.
+    // A new crowd every time the game is started; a replay keeps the seed it was played with.
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine.random().setSeed(seed);
-    // The desktop has no ad network: ours answers by itself.
-    qb::installSimulatedRewardedAds(engine, qb::SimulatedRewardedAds::Mode::Automatic, seed);
-    qb::installSimulatedAppOpenAds(engine, qb::SimulatedAppOpenAds::Mode::Automatic, seed);
-    engine.installService(std::make_unique<qb::Attribution>(home, toLog));
-    engine.installService(std::make_unique<qb::LocalNotifications>(home, toLog));
-
+    const qb::WallClock now;
+    DesktopRun run{home, data, seed, qb::WallClock(now.nowUtc(), now.localOffset()), true};
+    qb::Engine engine;
+    installDesktopGame(engine, run);
+    qb::Log& log = engine.service<qb::Log>();
+    if (!placeProblem.empty()) log.line(placeProblem);
     window->attach(engine);
-    const LevelSet levels = registerGameScenes(engine, dataFolder(argc, argv));
+
+    std::unique_ptr<qb::ReplayRecorder> recorder = qb::ReplayRecorder::start(home / "replays", replayStartOf(engine, run), error);
+    if (!recorder) log.line(error);
+    window->setRecorder(recorder.get());
+
+    const LevelSet levels = startDesktopGame(engine, run);
     if (levels.levels.empty()) {
         std::cerr << "quorbel: no level to play: " << levels.error << "\n";
         return 1;
     }
-    engine.scenes().load(kLoadingScene);
-    return qb::runGameLoop(engine, *window);
+    const int status = qb::runGameLoop(engine, *window);
+    if (recorder) recorder->finish();
+    if (std::string why = qb::writeWindowPlace(placeFile, window->place()); !why.empty()) log.line(why);
+    return status;
 }

@@ -5,6 +5,7 @@
 
 #include "characters/MatchState.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
 
@@ -27,6 +28,7 @@ void InputController::onStart() {
 
 void InputController::MakeClickInvalid() {
     Invalid = true;
+    keysInvalid_ = keysSteer_ || keysInvalid_;
     DragDistance = 0.0f;
 }
 
@@ -53,4 +55,20 @@ void InputController::onFrame() {
         ViewAngle = std::atan2(CurrentPos.y - InitialPos.y, CurrentPos.x - InitialPos.x) * kRadToDeg + kHeadingTurn;
     }
     if (pointer.wentUp()) DragDistance = 0.0f;
+    if (!pointer.held()) steerWithKeys();
+}
+
+// Keys and the stick are a finger that needs no anchor: their direction is the drag's.
+void InputController::steerWithKeys() {
+    const qb::Keys* keys = gameObject().engine().findService<qb::Keys>();
+    const qb::Steer steer = keys ? keys->steering() : qb::Steer{};
+    if (steer.throttle <= 0.0f) {
+        if (keysSteer_) DragDistance = 0.0f;   // the lift
+        keysSteer_ = keysInvalid_ = false;
+        return;
+    }
+    if (keysInvalid_) return;
+    keysSteer_ = true;
+    DragDistance = std::clamp(steer.throttle, 0.0f, 1.0f);
+    ViewAngle = std::atan2(steer.direction.y, steer.direction.x) * kRadToDeg + kHeadingTurn;
 }

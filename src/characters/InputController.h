@@ -10,6 +10,10 @@
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).
 //   - While the match is held (GameMode Pause) nothing is read and every value keeps.
+//   - Keys and a gamepad's stick (qb::Keys) steer as a drag of the same direction and length
+//     would, whenever no finger is down: a held key is a finger held, its release the lift.
+//     MakeClickInvalid stops them too, until every steering key is let go (and the stick is
+//     back at rest) and one is pressed anew.
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
 
@@ -33,4 +37,9 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+
+private:
+    void steerWithKeys();
+    bool keysSteer_ = false;     // the keys or the stick are steering now
+    bool keysInvalid_ = false;   // they were stopped and must be let go first
 };

@@ -6,6 +6,7 @@
 
 #include "app/sim/ClockRange.h"
 #include "app/sim/Dump.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/PrefsStore.h"
@@ -41,6 +42,8 @@ const char* opName(Op op) {
         case Op::Dump: return "dump";
         case Op::Screenshot: return "screenshot";
         case Op::Tap: return "tap";
+        case Op::KeyDown: return "key down";
+        case Op::KeyUp: return "key up";
     }
     return "?";
 }
@@ -49,7 +52,7 @@ const char* opName(Op op) {
 std::string label(const Command& c) {
     std::string out = opName(c.op);
     if (c.op == Op::Press || c.op == Op::Place || c.op == Op::AdRewarded || c.op == Op::AdAppOpen ||
-        c.op == Op::Screenshot)
+        c.op == Op::Screenshot || c.op == Op::KeyDown || c.op == Op::KeyUp)
         out += " " + c.name;
     if (c.arg) out += " " + std::to_string(*c.arg);
     return out;
@@ -69,6 +72,7 @@ Driver::Driver(const DriverContext& context, const WallClock& clock, DriverHooks
     engine_.installService(std::make_unique<Pointer>(engine_));
     engine_.installService(std::make_unique<Screen>());
     engine_.service<TapRouter>();
+    engine_.installService(std::make_unique<Keys>(engine_));
     engine_.random().setSeed(context.seed);
     uiEvents_ = &UIEvents::install(engine_);
     if (hooks_.setup) hooks_.setup(engine_, context_);
@@ -197,6 +201,14 @@ std::string Driver::runOne(const Command& c) {
             return {};
         case Op::Screenshot:
             return hooks_.screenshot(engine_, c.name);
+        case Op::KeyDown:
+            if (engine_.service<Keys>().isRawDown(c.name)) return "the key is already down (key up first)";
+            engine_.service<Keys>().press(c.name);
+            return {};
+        case Op::KeyUp:
+            if (!engine_.service<Keys>().isRawDown(c.name)) return "the key is not down";
+            engine_.service<Keys>().release(c.name);
+            return {};
         case Op::Wait:
         case Op::Frames: break;  // run() handles them
     }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/replay/DesktopGame.h"
 #include "app/sim/GameDump.h"
 #include "characters/AgentContainerController.h"
 #include "characters/BigEnemyController.h"
@@ -44,6 +45,7 @@ void registerGameDriverHooks(DriverHooks& hooks) {
     hooks.setup = [](Engine& e, const DriverContext& ctx) {
         // Each driver run is an app start, also when runs share one process (tests).
         AppOpenAdManager::StartNewRun();
+        installDesktopControls(e);   // key down / key up reach the buttons as the window's keys do
         // In the driver the ad network says only what the script makes it say.
         installSimulatedRewardedAds(e, SimulatedRewardedAds::Mode::Scripted, ctx.seed);
         installSimulatedAppOpenAds(e, SimulatedAppOpenAds::Mode::Scripted, ctx.seed);

@@ -1,6 +1,8 @@
 #pragma once
 // The driver's command line:
 //   quorbel-sim [--seed N] [--fps F] [--home DIR] [--prefs FILE] [--data DIR] [--clock ISO] SCRIPT|-
+//   quorbel-sim [--data DIR] --replay FILE     (plays back a match recorded by the game's window)
+//   quorbel-sim --help | --version
 //
 // Recipe: `auto parsed = parseOptions(args); if (!parsed.error.empty()) { usage; exit 2 }`.
 //
@@ -22,7 +24,9 @@ struct Options {
     std::string data;             // the authored data folder; empty: the built-in one
     std::string clock;            // the wall clock's local start "YYYY-MM-DDTHH:MM:SS"; empty: now
     std::string script;           // a script file, or "-" for standard input
+    std::string replay;           // --replay FILE: a recorded match to play back instead of a script
     bool help = false;            // --help: print the usage and stop
+    bool version = false;         // --version: print the version and stop
 };
 
 // Above this a frame would last under a thousand engine ticks; no game runs that fast.
@@ -38,5 +42,9 @@ struct OptionsParse {
 
 OptionsParse parseOptions(const std::vector<std::string>& args);
 const char* usageLine();
+// The whole --help text, usage line first.
+std::string helpText();
+// "quorbel-sim (Quorbel) 0.1".
+std::string versionLine();
 
 }  // namespace qb::sim

@@ -1,5 +1,6 @@
 #include "app/sim/Script.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -93,6 +94,7 @@ public:
         if (op == "dump") return bare(Op::Dump, "dump");
         if (op == "screenshot") return screenshot();
         if (op == "tap") return point(Op::Tap, 1, "tap X Y");
+        if (op == "key") return key();
         return "unknown command '" + op + "'";
     }
 
@@ -294,6 +296,21 @@ private:
         c_.numbers.insert(c_.numbers.end(), safe, safe + 4);
         return {};
     }
+    std::string key() {
+        if (w_.size() < 2 || (w_[1] != "down" && w_[1] != "up"))
+            return w_.size() < 2 ? "expected down or up (key down NAME, key up NAME)"
+                                 : "unknown key action '" + w_[1] + "' (down or up)";
+        c_.op = w_[1] == "down" ? Op::KeyDown : Op::KeyUp;
+        if (auto e = count(2, 1, w_[1] == "down" ? "key down NAME" : "key up NAME"); !e.empty()) return e;
+        const auto& names = scriptKeyNames();
+        if (std::find(names.begin(), names.end(), w_[2]) == names.end()) {
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : " ") + n;
+            return "unknown key '" + w_[2] + "' (keys: " + list + ")";
+        }
+        c_.name = w_[2];
+        return {};
+    }
     std::string screenshot() {
         c_.op = Op::Screenshot;
         if (auto e = count(1, 1, "screenshot FILE"); !e.empty()) return e;
@@ -307,6 +324,12 @@ private:
 };
 
 }  // namespace
+
+const std::vector<std::string>& scriptKeyNames() {
+    static const std::vector<std::string> names{"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Escape",
+                                                "Return", "Space", "F11", "F12", "Tab"};
+    return names;
+}
 
 Words splitWords(std::string_view line, size_t maxWords) {
     Words out;

@@ -33,7 +33,7 @@ enum class Op {
     SetInt, SetString, Delete, Boot, Wait, Frames, Press,
     PointerDown, PointerMove, PointerUp, Place, AdRewarded, AdAppOpen,
     AppPause, AppResume, ClockAdvance, Screen, Dump, Screenshot,
-    Tap,
+    Tap, KeyDown, KeyUp,
 };
 
 // One script line, read. Which fields are set depends on `op`.
@@ -42,7 +42,7 @@ struct Command {
     int line = 0;                    // 1-based line number in the script
     std::string source;              // the line as written, for messages
     std::string name;                // KEY (set-int, set-string, delete), CONTROL (press),
-                                     // WHAT (place), EVENT (ad), FILE (screenshot)
+                                     // WHAT (place), EVENT (ad), FILE (screenshot), NAME (key)
     std::string text;                // VALUE of set-string
     int integer = 0;                 // VALUE of set-int
     std::optional<int> arg;          // N of press
@@ -79,6 +79,8 @@ struct LineRead {
     std::optional<ScriptError> error;
 };
 LineRead readScriptLine(std::string_view line, int lineNo);
+// The keys `key down NAME` / `key up NAME` know, by SDL's names.
+const std::vector<std::string>& scriptKeyNames();
 
 // "play.txt:12: unknown command 'jump'".
 std::string formatError(const std::string& scriptName, const ScriptError& e);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/sim/ClockRange.h"
+#include "app/replay/ReplayPlayback.h"
 #include "app/sim/Driver.h"
 #include "app/sim/HomeFolder.h"
 #include "app/sim/Options.h"
@@ -52,8 +53,17 @@ int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istrea
     if (!parsed.error.empty()) return badArguments(parsed.error);
     const Options& o = parsed.options;
     if (o.help) {
-        out << usageLine() << '\n';
+        out << helpText() << '\n';
         return kExitDone;
+    }
+    if (o.version) {
+        out << versionLine() << '\n';
+        return kExitDone;
+    }
+    std::error_code dataError;
+    if (!o.replay.empty()) {
+        if (!o.data.empty() && !fs::is_directory(o.data, dataError)) return badArguments("--data '" + o.data + "': is not a folder");
+        return playReplay(o.replay, o.data.empty() ? fs::path(QB_DATA_DIR) : fs::path(o.data), hooks, out, err);
     }
 
     std::optional<WallClock> clock;

@@ -20,6 +20,7 @@
 //
 // Limits: without a current context it draws nothing and says why (problem()); one light,
 // one shadow cascade; no post effects; display-space colours (no gamma handling).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Image.h"
+#include "platform/render/UILayout.h"
 
 namespace qb {
 
@@ -69,6 +71,10 @@ public:
     bool isPresenting() const { return presenting_; }
     // Shadow map texels per side (default 1024); 0 turns shadows off.
     void setShadowMapSize(int texels);
+    // Extra UI drawn over presented frames only, never in captures: the window's own signs
+    // (the "Paused" sheet, the keyboard focus). Elements in pixels, as layoutUI gives them.
+    using Overlay = std::function<std::vector<UIElement>(int width, int height)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
     // Times each pass (waiting for the GPU after each: slower, for benchmarks only).
     void setProfiling(bool on) { profiling_ = on; }
 
@@ -98,6 +104,7 @@ private:
     std::string problem_;
     bool presenting_ = false;
     bool profiling_ = false;
+    Overlay overlay_;
     bool presentingFrame_ = false;   // drawing the window's frame (not a capture)
     bool shadowFresh_ = false;       // the map was redrawn for the last presented frame
     glm::mat4 shadowViewProj_{1.0f};

@@ -3,16 +3,51 @@
 #include <cstdio>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Gl.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
+#include "platform/replay/InputEvent.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/window/LibraryAllocations.h"
 #include "platform/window/TapRouter.h"
 
 namespace qb {
+namespace {
+
+constexpr double kNoteSeconds = 4.0;          // how long "Replay saved as ..." stays up
+constexpr int kDuckedVolume = MIX_MAX_VOLUME / 5;
+
+// A remembered position is used only when the window's middle lands on some screen.
+bool onSomeScreen(glm::ivec2 corner, int w, int h) {
+    const int n = SDL_GetNumVideoDisplays();
+    const SDL_Point middle{corner.x + w / 2, corner.y + h / 2};
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&middle, &r)) return true;
+    }
+    return false;
+}
+
+const char* padButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "PadA";
+        case SDL_CONTROLLER_BUTTON_B: return "PadB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
+        case SDL_CONTROLLER_BUTTON_START: return "PadStart";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow());
@@ -24,8 +59,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+    const int width = std::max(1, options.width), height = std::max(1, options.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.position && onSomeScreen(*options.position, width, height)) {
+        x = options.position->x;
+        y = options.position->y;
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         error = std::string("the window did not open: ") + SDL_GetError();
         return nullptr;
@@ -39,12 +79,25 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     // Adaptive vsync where offered, else plain vsync, else none.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    w->windowed_.width = width;
+    w->windowed_.height = height;
+    if (!options.fullscreen) {
+        glm::ivec2 at;
+        SDL_GetWindowPosition(w->window_, &at.x, &at.y);
+        w->windowed_.position = at;
+    }
+    // Gamepads: those plugged in now arrive as "added" events too.
+    w->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     w->refreshSize();
     return w;
 }
 
 GameWindow::~GameWindow() {
     LibraryAllocations quiet;
+    if (engine_)
+        if (Renderer* r = engine_->findService<Renderer>()) r->setOverlay(nullptr);
+    if (pad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -57,17 +110,42 @@ void GameWindow::attach(Engine& engine) {
         Renderer& r = engine.installService(std::make_unique<Renderer>(engine));
         if (!r.ready()) std::fprintf(stderr, "quorbel: %s\n", r.problem().c_str());
     }
-    engine.service<Renderer>().setPresenting(true);
+    Renderer& renderer = engine.service<Renderer>();
+    renderer.setPresenting(true);
+    renderer.setOverlay([this](int w, int h) { return overlay_.elements(w, h, *engine_); });
     if (!engine.findService<MixerAudio>()) engine.installService(std::make_unique<MixerAudio>(engine)).preload();
+}
+
+void GameWindow::setRecorder(ReplayRecorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_ && engine_) recorder_->event(InputEvent::screenSize(screenW_, screenH_));
+}
+
+void GameWindow::feed(const InputEvent& e) {
+    if (!engine_) return;
+    if (recorder_) recorder_->event(e);
+    applyInput(*engine_, e);
 }
 
 void GameWindow::refreshSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && winW_ > 0 && winH_ > 0) {
+        windowed_.width = winW_;
+        windowed_.height = winH_;
+    }
     if (!engine_) return;
-    Screen& screen = engine_->service<Screen>();
-    screen.setSize(drawW_, drawH_);
-    screen.setSafeArea({});
+    if (drawW_ == screenW_ && drawH_ == screenH_) return;
+    screenW_ = drawW_;
+    screenH_ = drawH_;
+    feed(InputEvent::screenSize(drawW_, drawH_));
+}
+
+WindowPlace GameWindow::place() const {
+    WindowPlace p = windowed_;
+    p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return p;
 }
 
 glm::vec2 GameWindow::toPixels(float x, float y) const {
@@ -80,14 +158,26 @@ void GameWindow::refreshPause() {
     const bool paused = minimized_ || hidden_ || unfocused_ || background_;
     if (paused == paused_) return;
     paused_ = paused;
+    overlay_.setPaused(paused);
+    // Ducked, not silenced: the player hears that the game is only waiting.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_MasterVolume(paused ? kDuckedVolume : MIX_MAX_VOLUME);
     if (!engine_) return;
-    // A touch held while the app leaves would never see its release.
+    // A touch or a key held while the app leaves would never see its release.
     if (paused && (mouseDown_ || finger_ >= 0)) {
-        engine_->service<TapRouter>().release();
+        feed(InputEvent::pointerUp());
         mouseDown_ = false;
         finger_ = -1;
     }
-    engine_->reportApplicationPause(paused);
+    if (paused) {
+        if (Keys* keys = engine_->findService<Keys>()) {
+            std::vector<std::string> held;
+            for (const char* k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Left Shift", "Right Shift"})
+                if (keys->isRawDown(k)) held.push_back(k);
+            for (const auto& k : held) feed(InputEvent::keyUp(k));
+            if (stick_ != glm::vec2(0.0f)) feed(InputEvent::stick(stick_ = glm::vec2(0.0f)));
+        }
+    }
+    feed(paused ? InputEvent::pause() : InputEvent::resume());
 }
 
 bool GameWindow::pumpEvents() {
@@ -96,8 +186,67 @@ bool GameWindow::pumpEvents() {
     return !quit_;
 }
 
+void GameWindow::key(const std::string& name, bool down) {
+    if (!engine_ || name.empty()) return;
+    Keys& keys = engine_->service<Keys>();
+    if (keys.isRawDown(name) == down) return;   // each press and release once
+    feed(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
+}
+
+void GameWindow::gamepad(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!pad_) {
+                pad_ = SDL_GameControllerOpen(e.cdevice.which);
+                if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(pad_)));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which != padId_ || !pad_) break;
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+            pad_ = nullptr;
+            padId_ = -1;
+            // A pad pulled out mid-run lets go of everything it held.
+            for (const char* k : {"PadA", "PadB", "PadUp", "PadDown", "PadLeft", "PadRight", "PadStart"}) key(k, false);
+            if (stick_ != glm::vec2(0.0f) && engine_) feed(InputEvent::stick(stick_ = glm::vec2(0.0f)));
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.which != padId_ || !engine_) break;
+            const float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+            glm::vec2 next = stick_;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) next.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) next.y = -v;   // SDL's y grows downward
+            else break;
+            if (next != stick_) feed(InputEvent::stick(stick_ = next));
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.which != padId_) break;
+            if (const char* name = padButtonName(e.cbutton.button)) key(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default: break;
+    }
+}
+
+void GameWindow::saveReplay() {
+    if (!recorder_) {
+        overlay_.note("No replay is being recorded", kNoteSeconds);
+        return;
+    }
+    std::string error;
+    const std::string name = recorder_->save(error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+        overlay_.note("The replay could not be saved", kNoteSeconds);
+        return;
+    }
+    std::printf("quorbel: replay saved as %s\n", name.c_str());
+    overlay_.note("Replay saved as " + name, kNoteSeconds);
+}
+
 void GameWindow::handle(const SDL_Event& e) {
-    TapRouter* taps = engine_ ? &engine_->service<TapRouter>() : nullptr;
+    const bool live = engine_ != nullptr;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;
@@ -109,6 +258,10 @@ void GameWindow::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: refreshSize(); break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+                        windowed_.position = glm::ivec2(e.window.data1, e.window.data2);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED: minimized_ = false; break;
@@ -121,48 +274,75 @@ void GameWindow::handle(const SDL_Event& e) {
             refreshPause();
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-            if (e.key.keysym.sym == SDLK_F12) {
-                std::string error;
-                const auto file = saveScreenshot(error);
-                if (error.empty()) std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
-                else std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_F9 || sym == SDLK_F11 || sym == SDLK_F12) {
+                if (!down) break;
+                if (sym == SDLK_F9) saveReplay();
+                if (sym == SDLK_F11) toggleFullscreen();
+                if (sym == SDLK_F12) {
+                    std::string error;
+                    const auto file = saveScreenshot(error);
+                    if (error.empty()) std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
+                    else std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+                }
+                break;
             }
+            // Keys go nowhere while the game is away (their release is sent as it leaves).
+            if (paused_ && down) break;
+            key(SDL_GetKeyName(sym), down);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (paused_ && (e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_CONTROLLERBUTTONDOWN)) break;
+            gamepad(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (!taps || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!live || paused_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            taps->press(toPixels(float(e.button.x), float(e.button.y)));
+            feed(InputEvent::pointerDown(toPixels(float(e.button.x), float(e.button.y))));
             break;
         case SDL_MOUSEMOTION:
-            if (!taps || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            taps->move(toPixels(float(e.motion.x), float(e.motion.y)));
+            if (!live || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            feed(InputEvent::pointerMove(toPixels(float(e.motion.x), float(e.motion.y))));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (!taps || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (!live || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            taps->release();
+            feed(InputEvent::pointerUp());
             break;
         case SDL_FINGERDOWN:
-            if (!taps || e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ >= 0) break;
+            if (!live || paused_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger_ >= 0) break;
             finger_ = static_cast<long long>(e.tfinger.fingerId);
-            taps->press({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            feed(InputEvent::pointerDown({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)}));
             break;
         case SDL_FINGERMOTION:
-            if (!taps || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
-            taps->move({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)});
+            if (!live || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+            feed(InputEvent::pointerMove({e.tfinger.x * float(drawW_), (1.0f - e.tfinger.y) * float(drawH_)}));
             break;
         case SDL_FINGERUP:
-            if (!taps || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+            if (!live || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
             finger_ = -1;
-            taps->release();
+            feed(InputEvent::pointerUp());
             break;
         default: break;
     }
 }
 
 void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+
+void GameWindow::redrawStill() {
+    Renderer* r = engine_ ? engine_->findService<Renderer>() : nullptr;
+    if (!r || !r->ready()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r->drawFrame(drawW_, drawH_, true);
+}
 
 void GameWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

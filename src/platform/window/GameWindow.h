@@ -15,31 +15,47 @@
 //
 // Input: the left mouse button or the first finger is the primary pointer (pixels, origin at
 // the bottom left); a finger's synthetic mouse events and the mouse's synthetic touches are
-// ignored. Keys: F11 toggles fullscreen, F12 saves a screenshot (PNG, in the screenshot folder,
+// ignored. Every other key goes to qb::Keys by SDL's name, as do a gamepad's buttons (A, B and
+// the d-pad as PadA, PadB, PadUp, ...) and its left stick; gamepads are picked up when plugged
+// in. All of it reaches the engine as qb::InputEvent (see platform/replay/InputEvent.h), and a
+// recorder set with setRecorder() writes each one down, so a replay can give the same back.
+// The window's own keys: F9 saves the replay so far (its name shown at the top for a few
+// seconds), F11 toggles fullscreen, F12 saves a screenshot (PNG, in the screenshot folder,
 // named quorbel-0001.png and on, never overwriting).
 // Pause and resume: the app is reported paused while the window is minimised, hidden, out of
 // focus or sent to the background by the system (Android's lifecycle events through SDL), and
-// resumed when none of those holds any more; each change is reported once.
+// resumed when none of those holds any more; each change is reported once. While paused the
+// loop runs no frames (game time stands still), a "Paused" sheet covers the game and the sound
+// is turned down to a fifth.
+// Place: place() is the windowed size and position (the last ones before fullscreen) and the
+// fullscreen state, for the next run; a remembered position that is on no screen any more is
+// not used (the window is centred).
 //
-// Limits: one window; high-DPI drawables are used at their full pixel size; the safe area is
-// the whole window on a desktop.
+// Limits: one window; one gamepad steers (the first plugged in); high-DPI drawables are used
+// at their full pixel size; the safe area is the whole window on a desktop.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/window/Display.h"
+#include "platform/window/WindowOverlay.h"
+#include "platform/window/WindowPlace.h"
 
 union SDL_Event;
 
 namespace qb {
 
 class Engine;
+class ReplayRecorder;
+struct InputEvent;
 
 struct WindowOptions {
     std::string title = QB_PRODUCT_NAME;
     int width = 540, height = 960;   // window size in screen points
+    std::optional<glm::ivec2> position;   // top-left corner in screen points; none: centred
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;             // for tools and tests
@@ -69,6 +85,16 @@ public:
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     bool isPaused() const { return paused_; }
+    // The windowed size and position and the fullscreen state, to open the same way next time.
+    WindowPlace place() const;
+    // Every input event from now on is also written to `recorder` (null: none); the screen's
+    // size is written at once, so that a replay starts on the same screen.
+    void setRecorder(ReplayRecorder* recorder);
+    ReplayRecorder* recorder() const { return recorder_; }
+    // Draws the last frame again with the window's signs over it, without running the engine
+    // (while paused).
+    void redrawStill();
+    WindowOverlay& overlay() { return overlay_; }
     // Feeds one SDL event as if it had come from the system (tests).
     void handle(const SDL_Event& event);
 
@@ -76,6 +102,10 @@ private:
     GameWindow() = default;
     void refreshSize();
     void refreshPause();
+    void feed(const InputEvent& e);
+    void key(const std::string& name, bool down);
+    void gamepad(const SDL_Event& e);
+    void saveReplay();
     glm::vec2 toPixels(float x, float y) const;
 
     std::unique_ptr<VideoSession> video_;
@@ -90,6 +120,14 @@ private:
     bool mouseDown_ = false;
     long long finger_ = -1;   // the finger that is the primary pointer, -1 for none
     int shotNumber_ = 0;
+    int screenW_ = 0, screenH_ = 0;   // the size last given to the engine
+    ReplayRecorder* recorder_ = nullptr;
+    WindowOverlay overlay_;
+    WindowPlace windowed_;            // the last windowed size and position
+    void* pad_ = nullptr;             // the gamepad that steers (SDL_GameController)
+    int padId_ = -1;                  // its joystick instance id
+    glm::vec2 stick_{0.0f};
+    bool padsStarted_ = false;
 };
 
 }  // namespace qb

@@ -1,0 +1,69 @@
+#include "platform/window/WindowOverlay.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/ButtonFocus.h"
+
+namespace qb {
+
+WindowOverlay::WindowOverlay() {
+    sheet_.color = {0.04f, 0.05f, 0.09f, 0.62f};
+    pausedText_.text = "Paused";
+    pausedText_.fontSize = 150.0f;
+    pausedText_.bold = true;
+    noteBack_.color = {0.04f, 0.05f, 0.09f, 0.78f};
+    noteBack_.cornerRadius = 28.0f;
+    noteText_.fontSize = 44.0f;
+    edge_.color = {1.0f, 0.82f, 0.2f, 1.0f};   // the focus: warm yellow, seen on every panel
+}
+
+void WindowOverlay::note(const std::string& text, double seconds) {
+    noteText_.text = text;
+    noteLeft_ = seconds;
+}
+
+void WindowOverlay::tick(double realSeconds) {
+    if (noteLeft_ > 0.0) noteLeft_ -= realSeconds;
+}
+
+std::vector<UIElement> WindowOverlay::elements(int width, int height, const Engine& engine) const {
+    std::vector<UIElement> out;
+    const float w = float(width), h = float(height);
+    const float scale = canvasFor(width, height).scale;
+    auto image = [&](const UIImage& img, glm::vec4 rect) {
+        UIElement e;
+        e.rect = rect;
+        e.scale = scale;
+        e.image = &img;
+        out.push_back(e);
+    };
+    auto text = [&](const UIText& t, glm::vec4 rect) {
+        UIElement e;
+        e.rect = rect;
+        e.scale = scale;
+        e.text = &t;
+        out.push_back(e);
+    };
+    if (const ButtonFocus* focus = engine.findService<ButtonFocus>(); focus && !paused_) {
+        if (const Button* b = focus->focused()) {
+            const glm::vec4 r = uiRectOf(b->gameObject(), width, height);
+            const float t = std::max(3.0f, 9.0f * scale), pad = t;
+            const glm::vec4 o{r.x - pad, r.y - pad, r.z + 2 * pad, r.w + 2 * pad};
+            image(edge_, {o.x, o.y, o.z, t});
+            image(edge_, {o.x, o.y + o.w - t, o.z, t});
+            image(edge_, {o.x, o.y, t, o.w});
+            image(edge_, {o.x + o.z - t, o.y, t, o.w});
+        }
+    }
+    if (paused_) {
+        image(sheet_, {0, 0, w, h});
+        text(pausedText_, {0, h * 0.5f - 150 * scale, w, 300 * scale});
+    }
+    if (noteLeft_ > 0.0 && !noteText_.text.empty()) {
+        const glm::vec4 box{40 * scale, h - 260 * scale, w - 80 * scale, 110 * scale};
+        image(noteBack_, box);
+        text(noteText_, {box.x + 30 * scale, box.y, box.z - 60 * scale, box.w});
+    }
+    return out;
+}
+
+}  // namespace qb

@@ -1,0 +1,40 @@
+#pragma once
+// The window's own signs over the game, drawn on presented frames only (never in the engine's
+// UI, so they are not part of the game's state or of a replay): the "Paused" sheet while the
+// window is away, a short note at the top ("Replay saved as ..."), and a frame around the
+// button that has the keyboard or gamepad focus.
+//
+// Recipe (the window does this):
+//   renderer.setOverlay([&](int w, int h) { return overlay.elements(w, h, engine); });
+//   overlay.setPaused(true);  overlay.note("Replay saved as saved-0001.qbreplay", 3.0);
+//
+// Limits: the note's time is real seconds, counted by tick(); one note at a time.
+#include <string>
+#include <vector>
+
+#include "platform/render/UILayout.h"
+#include "platform/ui/UI.h"
+
+namespace qb {
+
+class Engine;
+
+class WindowOverlay {
+public:
+    WindowOverlay();
+    void setPaused(bool on) { paused_ = on; }
+    bool isPaused() const { return paused_; }
+    // Shows `text` at the top for `seconds` of real time.
+    void note(const std::string& text, double seconds);
+    const std::string& noteText() const { return noteText_.text; }
+    void tick(double realSeconds);
+    std::vector<UIElement> elements(int width, int height, const Engine& engine) const;
+
+private:
+    bool paused_ = false;
+    double noteLeft_ = 0.0;
+    UIImage sheet_, noteBack_, edge_;
+    UIText pausedText_, noteText_;
+};
+
+}  // namespace qb
