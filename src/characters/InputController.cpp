@@ -28,7 +28,7 @@ void InputController::onStart() {
 
 void InputController::MakeClickInvalid() {
     Invalid = true;
-    keysInvalid_ = keysSteer_ || keysInvalid_;
+    keysInvalid_ = true;   // cleared once a frame in play sees every steering key let go
     DragDistance = 0.0f;
 }
 

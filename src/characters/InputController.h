@@ -12,8 +12,9 @@
 //   - While the match is held (GameMode Pause) nothing is read and every value keeps.
 //   - Keys and a gamepad's stick (qb::Keys) steer as a drag of the same direction and length
 //     would, whenever no finger is down: a held key is a finger held, its release the lift.
-//     MakeClickInvalid stops them too, until every steering key is let go (and the stick is
-//     back at rest) and one is pressed anew.
+//     MakeClickInvalid stops them too, until a frame in play sees every steering key let go
+//     (and the stick back at rest) and one is pressed anew: a key held through a camera glide
+//     steers nothing after it, as a finger held through it does not.
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
 

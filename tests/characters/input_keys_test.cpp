@@ -121,6 +121,32 @@ TEST_F(InputKeysTest, AnInvalidatedKeyPressSteersAgainOnlyAfterAllKeysAreLetGo) 
     EXPECT_EQ(input->ViewAngle, 360.0f);
 }
 
+TEST_F(InputKeysTest, AKeyPressedWhileTheMatchIsHeldAfterAnInvalidationWaitsForANewPress) {
+    // As a camera glide does: the match held, the touch made invalid, a key pressed meanwhile.
+    gc->GameMode = Mode::Pause;
+    input->MakeClickInvalid();
+    keys().press("W");
+    frames(2);
+    gc->GameMode = Mode::Play;
+    frames(2);
+    EXPECT_EQ(input->DragDistance, 0.0f) << "held through the hold, it steers nothing";
+    keys().release("W");
+    frames(1);
+    keys().press("W");
+    frames(1);
+    EXPECT_EQ(input->DragDistance, 1.0f);
+
+    // With no key down when the touch is made invalid, the next press steers at once.
+    keys().release("W");
+    frames(1);
+    input->MakeClickInvalid();
+    frames(1);
+    keys().press("D");
+    frames(1);
+    EXPECT_EQ(input->DragDistance, 1.0f);
+    EXPECT_EQ(input->ViewAngle, 270.0f);
+}
+
 TEST_F(InputKeysTest, AHeldMatchReadsNoKeysAndAFingerTakesOverFromThem) {
     keys().press("A");
     frames(1);
