@@ -19,7 +19,7 @@
 // the d-pad as PadA, PadB, PadUp, ...) and its left stick; gamepads are picked up when plugged
 // in. All of it reaches the engine as qb::InputEvent (see platform/replay/InputEvent.h), and a
 // recorder set with setRecorder() writes each one down, so a replay can give the same back.
-// The window's own keys: F9 saves the replay so far (its name shown at the top for a few
+// The window's own keys: F9 saves the replay so far (its name shown on screen for a few
 // seconds), F11 toggles fullscreen, F12 saves a screenshot (PNG, in the screenshot folder,
 // named quorbel-0001.png and on, never overwriting).
 // Pause and resume: the app is reported paused while the window is minimised, hidden, out of

@@ -1,7 +1,7 @@
 #pragma once
 // The window's own signs over the game, drawn on presented frames only (never in the engine's
 // UI, so they are not part of the game's state or of a replay): the "Paused" sheet while the
-// window is away, a short note at the top ("Replay saved as ..."), and a frame around the
+// window is away, a short note low on the screen ("Replay saved as ..."), and a frame around the
 // button that has the keyboard or gamepad focus.
 //
 // Recipe (the window does this):
@@ -24,7 +24,7 @@ public:
     WindowOverlay();
     void setPaused(bool on) { paused_ = on; }
     bool isPaused() const { return paused_; }
-    // Shows `text` at the top for `seconds` of real time.
+    // Shows `text` low on the screen for `seconds` of real time.
     void note(const std::string& text, double seconds);
     const std::string& noteText() const { return noteText_.text; }
     void tick(double realSeconds);
@@ -33,8 +33,8 @@ public:
 private:
     bool paused_ = false;
     double noteLeft_ = 0.0;
-    UIImage sheet_, noteBack_, edge_;
-    UIText pausedText_, noteText_;
+    UIImage sheet_, band_, noteBack_, edge_;
+    UIText pausedText_, hintText_, noteText_;
 };
 
 }  // namespace qb
