@@ -34,19 +34,6 @@ bool onSomeScreen(glm::ivec2 corner, int w, int h) {
     return false;
 }
 
-const char* padButtonName(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "PadA";
-        case SDL_CONTROLLER_BUTTON_B: return "PadB";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadUp";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDown";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadLeft";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadRight";
-        case SDL_CONTROLLER_BUTTON_START: return "PadStart";
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string& error) {
@@ -86,8 +73,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         SDL_GetWindowPosition(w->window_, &at.x, &at.y);
         w->windowed_.position = at;
     }
-    // Gamepads: those plugged in now arrive as "added" events too.
-    w->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    w->gamepad_ = std::make_unique<Gamepad>();
     w->refreshSize();
     return w;
 }
@@ -96,8 +82,7 @@ GameWindow::~GameWindow() {
     LibraryAllocations quiet;
     if (engine_)
         if (Renderer* r = engine_->findService<Renderer>()) r->setOverlay(nullptr);
-    if (pad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
-    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gamepad_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -171,7 +156,8 @@ void GameWindow::refreshPause() {
     if (paused) {
         if (Keys* keys = engine_->findService<Keys>()) {
             std::vector<std::string> held;
-            for (const char* k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Left Shift", "Right Shift"})
+            for (const char* k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Left Shift", "Right Shift", "PadA",
+                                  "PadB", "PadUp", "PadDown", "PadLeft", "PadRight", "PadStart"})
                 if (keys->isRawDown(k)) held.push_back(k);
             for (const auto& k : held) feed(InputEvent::keyUp(k));
             if (stick_ != glm::vec2(0.0f)) feed(InputEvent::stick(stick_ = glm::vec2(0.0f)));
@@ -193,42 +179,6 @@ void GameWindow::key(const std::string& name, bool down) {
     feed(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
 }
 
-void GameWindow::gamepad(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            if (!pad_) {
-                pad_ = SDL_GameControllerOpen(e.cdevice.which);
-                if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(pad_)));
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (e.cdevice.which != padId_ || !pad_) break;
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
-            pad_ = nullptr;
-            padId_ = -1;
-            // A pad pulled out mid-run lets go of everything it held.
-            for (const char* k : {"PadA", "PadB", "PadUp", "PadDown", "PadLeft", "PadRight", "PadStart"}) key(k, false);
-            if (stick_ != glm::vec2(0.0f) && engine_) feed(InputEvent::stick(stick_ = glm::vec2(0.0f)));
-            break;
-        case SDL_CONTROLLERAXISMOTION: {
-            if (e.caxis.which != padId_ || !engine_) break;
-            const float v = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
-            glm::vec2 next = stick_;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) next.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) next.y = -v;   // SDL's y grows downward
-            else break;
-            if (next != stick_) feed(InputEvent::stick(stick_ = next));
-            break;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.which != padId_) break;
-            if (const char* name = padButtonName(e.cbutton.button)) key(name, e.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        default: break;
-    }
-}
-
 void GameWindow::saveReplay() {
     if (!recorder_) {
         overlay_.note("No replay is being recorded", kNoteSeconds);
@@ -247,6 +197,15 @@ void GameWindow::saveReplay() {
 
 void GameWindow::handle(const SDL_Event& e) {
     const bool live = engine_ != nullptr;
+    // The pad's presses and its stick go nowhere while the game is away.
+    const auto padButton = [this](const std::string& name, bool down) {
+        if (!(paused_ && down)) key(name, down);
+    };
+    const auto padStick = [this](glm::vec2 v) {
+        if (paused_ || !engine_ || v == stick_) return;
+        feed(InputEvent::stick(stick_ = v));
+    };
+    if (gamepad_ && gamepad_->handle(e, padButton, padStick)) return;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;
@@ -295,14 +254,6 @@ void GameWindow::handle(const SDL_Event& e) {
             key(SDL_GetKeyName(sym), down);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERAXISMOTION:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (paused_ && (e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_CONTROLLERBUTTONDOWN)) break;
-            gamepad(e);
-            break;
         case SDL_MOUSEBUTTONDOWN:
             if (!live || paused_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;

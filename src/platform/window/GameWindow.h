@@ -41,6 +41,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/window/Display.h"
+#include "platform/window/Gamepad.h"
 #include "platform/window/WindowOverlay.h"
 #include "platform/window/WindowPlace.h"
 
@@ -104,7 +105,6 @@ private:
     void refreshPause();
     void feed(const InputEvent& e);
     void key(const std::string& name, bool down);
-    void gamepad(const SDL_Event& e);
     void saveReplay();
     glm::vec2 toPixels(float x, float y) const;
 
@@ -124,10 +124,8 @@ private:
     ReplayRecorder* recorder_ = nullptr;
     WindowOverlay overlay_;
     WindowPlace windowed_;            // the last windowed size and position
-    void* pad_ = nullptr;             // the gamepad that steers (SDL_GameController)
-    int padId_ = -1;                  // its joystick instance id
-    glm::vec2 stick_{0.0f};
-    bool padsStarted_ = false;
+    std::unique_ptr<Gamepad> gamepad_;
+    glm::vec2 stick_{0.0f};           // the stick as last given to the engine
 };
 
 }  // namespace qb
