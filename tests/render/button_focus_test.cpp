@@ -59,6 +59,14 @@ TEST_F(ButtonFocusTest, TabVisitsTheButtonsInReadingOrderAndReturnPressesTheFocu
     }
     tap("Return");
     EXPECT_EQ(pressed, std::vector<std::string>{"Back"});
+    // Three quick taps between two frames are three steps.
+    auto& keys = engine.service<qb::Keys>();
+    for (int i = 0; i < 3; ++i) {
+        keys.press("Tab");
+        keys.release("Tab");
+    }
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(focused(), "Seek");
     tap("Escape");
     EXPECT_EQ(pressed, (std::vector<std::string>{"Back", "Back"})) << "Escape: the first back control shown";
 }

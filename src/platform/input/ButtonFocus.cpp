@@ -64,10 +64,11 @@ void ButtonFocus::sampleInput() {
         const auto now = focusable();
         if (std::find(now.begin(), now.end(), f) == now.end()) focused_ = nullptr;
     }
+    // Quick taps that fall into one frame all count.
     const bool shift = keys->held("Left Shift") || keys->held("Right Shift");
-    if (keys->wentDown("Tab")) move(shift ? -1 : 1);
-    if (keys->wentDown("PadDown") || keys->wentDown("PadRight")) move(1);
-    if (keys->wentDown("PadUp") || keys->wentDown("PadLeft")) move(-1);
+    for (int i = keys->presses("Tab"); i > 0; --i) move(shift ? -1 : 1);
+    for (int i = keys->presses("PadDown") + keys->presses("PadRight"); i > 0; --i) move(1);
+    for (int i = keys->presses("PadUp") + keys->presses("PadLeft"); i > 0; --i) move(-1);
     if (keys->wentDown("Return") || keys->wentDown("Space") || keys->wentDown("PadA")) {
         if (Button* f = focused_.get()) f->press();
         else move(1);

@@ -7,6 +7,7 @@
 // frame, before the frame calls, like the pointer:
 //   held(name)      the key is down (true in the frame it went down, even if already released)
 //   wentDown(name)  the key went down since the last frame
+//   presses(name)   how many times it went down since the last frame (quick taps all count)
 //   steering()      what the keys or the stick ask for: a direction in screen axes (x right,
 //                   y up) and a throttle 0..1 (see below); throttle 0 when nothing steers
 //
@@ -21,6 +22,7 @@
 //   if (keys.wentDown("Return")) ...;  qb::Steer s = keys.steering();    // in a frame call
 //
 // Limits: names are compared as written (SDL's own spelling); no key repeat; one stick.
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,7 +46,7 @@ public:
     int systemOrder() const override { return -150; }
 
     // Raw reports.
-    void press(const std::string& name) { if (down_.insert(name).second) pendingDown_.insert(name); }
+    void press(const std::string& name) { if (down_.insert(name).second) ++pendingDown_[name]; }
     void release(const std::string& name) { down_.erase(name); }
     void releaseAll() { down_.clear(); rawStick_ = glm::vec2(0.0f); }
     void setStick(glm::vec2 v) { rawStick_ = v; }
@@ -54,11 +56,15 @@ public:
         wentDown_.swap(pendingDown_);
         pendingDown_.clear();
         held_ = down_;
-        held_.insert(wentDown_.begin(), wentDown_.end());
+        for (const auto& [name, n] : wentDown_) held_.insert(name);
         stick_ = rawStick_;
     }
     bool held(const std::string& name) const { return held_.count(name) > 0; }
     bool wentDown(const std::string& name) const { return wentDown_.count(name) > 0; }
+    int presses(const std::string& name) const {
+        const auto it = wentDown_.find(name);
+        return it == wentDown_.end() ? 0 : it->second;
+    }
     glm::vec2 stick() const { return stick_; }
     Steer steering() const;
 
@@ -66,7 +72,8 @@ public:
     static bool isSteeringKey(const std::string& name);
 
 private:
-    std::set<std::string> down_, pendingDown_, held_, wentDown_;
+    std::set<std::string> down_, held_;
+    std::map<std::string, int> pendingDown_, wentDown_;
     glm::vec2 rawStick_{0.0f}, stick_{0.0f};
 };
 
