@@ -25,6 +25,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,6 +52,7 @@ public:
     void releaseAll() { down_.clear(); rawStick_ = glm::vec2(0.0f); }
     void setStick(glm::vec2 v) { rawStick_ = v; }
     bool isRawDown(const std::string& name) const { return down_.count(name) > 0; }
+    std::vector<std::string> rawDown() const { return {down_.begin(), down_.end()}; }
 
     void sampleInput() override {
         wentDown_.swap(pendingDown_);

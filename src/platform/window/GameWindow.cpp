@@ -155,11 +155,7 @@ void GameWindow::refreshPause() {
     }
     if (paused) {
         if (Keys* keys = engine_->findService<Keys>()) {
-            std::vector<std::string> held;
-            for (const char* k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Left Shift", "Right Shift", "PadA",
-                                  "PadB", "PadUp", "PadDown", "PadLeft", "PadRight", "PadStart"})
-                if (keys->isRawDown(k)) held.push_back(k);
-            for (const auto& k : held) feed(InputEvent::keyUp(k));
+            for (const std::string& k : keys->rawDown()) feed(InputEvent::keyUp(k));
             if (stick_ != glm::vec2(0.0f)) feed(InputEvent::stick(stick_ = glm::vec2(0.0f)));
         }
     }
