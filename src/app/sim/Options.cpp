@@ -14,7 +14,7 @@ const char* usageLine() {
 std::string helpText() {
     return std::string(usageLine()) +
            "\n\nPlays Quorbel from a script, headless, at a fixed frame rate and seed; `dump` prints the\n"
-           "state as one line of JSON. A script of - is read from standard input.\n\n"
+           "state as one line of JSON. A script of - is read from standard input, a line at a time.\n\n"
            "  --seed N       the random generator's seed (default 1)\n"
            "  --fps F        frames per second of simulated time (default 60)\n"
            "  --home DIR     the user's data folder (default: a fresh temporary one)\n"

@@ -6,6 +6,7 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
 #include "platform/render/UILayout.h"
+#include "platform/window/TapRouter.h"
 
 namespace qb {
 namespace {
@@ -26,7 +27,7 @@ std::vector<Button*> ButtonFocus::focusable() const {
     for (const UIElement& e : elements) {
         if (!e.ownButton || !e.button) continue;
         const glm::vec2 centre{e.rect.x + e.rect.z / 2, e.rect.y + e.rect.w / 2};
-        if (buttonAt(elements, centre) != e.button) continue;   // covered, or not tappable
+        if (tapTargetAt(elements, centre).button != e.button) continue;   // covered, or not tappable
         if (std::any_of(places.begin(), places.end(), [&](const Place& p) { return p.button == e.button; })) continue;
         places.push_back({e.button, centre});
     }

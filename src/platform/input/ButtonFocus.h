@@ -6,9 +6,9 @@
 //   Return, Space, PadA         press the focused button (with none focused: focus the first)
 //   Escape, PadB                press the first of the back controls that is on screen
 //
-// A button can take the focus when a tap on its centre would reach it (so nothing covers it
-// and it is shown, active and enabled). Buttons are visited in reading order: top row first,
-// left to right. The focus shows only after a focus key was used, and is dropped when its
+// A button can take the focus when a tap on its centre would reach it (see TapRouter.h: it is
+// shown, active and enabled, nothing covers it and no open panel keeps the tap). Buttons are
+// visited in reading order: top row first, left to right. The focus shows only after a focus key was used, and is dropped when its
 // button can no longer be tapped. Presses are made in the input phase, before the frame calls,
 // as taps are (see TapRouter.h).
 //
