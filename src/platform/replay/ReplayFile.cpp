@@ -82,8 +82,9 @@ std::string eventLine(const InputEvent& e) {
 std::string readEvent(std::string_view line, const std::vector<std::string_view>& w, InputEvent& e) {
     using K = InputEvent::Kind;
     const std::string_view op = w[0];
+    const std::string quoted = std::string("'").append(op).append("'");
     auto point = [&](K kind) -> std::string {
-        if (w.size() != 3 || !real(w[1], e.value.x) || !real(w[2], e.value.y)) return "'" + std::string(op) + "' needs two numbers";
+        if (w.size() != 3 || !real(w[1], e.value.x) || !real(w[2], e.value.y)) return quoted + " needs two numbers";
         e.kind = kind;
         return {};
     };
@@ -91,13 +92,13 @@ std::string readEvent(std::string_view line, const std::vector<std::string_view>
     if (op == "m") return point(K::PointerMove);
     if (op == "s") return point(K::Stick);
     if (op == "k" || op == "K") {
-        if (line.size() < 3) return "'" + std::string(op) + "' needs a key name";
+        if (line.size() < 3) return quoted + " needs a key name";
         e.kind = op == "k" ? K::KeyDown : K::KeyUp;
         e.key = std::string(line.substr(2));
         return {};
     }
     if (op == "u" || op == "p" || op == "r") {
-        if (w.size() != 1) return "'" + std::string(op) + "' takes nothing more";
+        if (w.size() != 1) return quoted + " takes nothing more";
         e.kind = op == "u" ? K::PointerUp : op == "p" ? K::Pause : K::Resume;
         return {};
     }
@@ -109,7 +110,7 @@ std::string readEvent(std::string_view line, const std::vector<std::string_view>
         e = InputEvent::screenSize(width, height);
         return {};
     }
-    return "unknown line '" + std::string(op) + "'";
+    return "unknown line " + quoted;
 }
 
 }  // namespace
