@@ -200,11 +200,13 @@ TEST_F(WindowHabitsTest, AGamepadPluggedInSteersWithItsStickAndPressesWithItsBut
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);   // pushed up
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
     SDL_JoystickUpdate();
     window->pumpEvents();
     engine.frame(1.0 / 60);
     const auto& keys = engine.service<qb::Keys>();
     EXPECT_TRUE(keys.held("PadA"));
+    EXPECT_EQ(keys.presses("PadDown"), 1) << "the d-pad moves the focus";
     EXPECT_EQ(keys.stick(), glm::vec2(1.0f, 1.0f));
     EXPECT_EQ(keys.steering().throttle, 1.0f);
 
