@@ -31,16 +31,31 @@ void InputController::MakeClickInvalid() {
 }
 
 void InputController::onFrame() {
-    if (match::isPaused()) return;   // a held match keeps every value
     qb::Engine& e = gameObject().engine();
     const qb::Pointer& pointer = e.service<qb::Pointer>();
     const glm::vec3 at = pointer.position();
 
-    if (pointer.wentDown()) {
+    if (match::isPaused()) {
+        // A held match keeps every value. A finger put down meanwhile (during the Seek 3-2-1,
+        // or a camera glide) keeps its own anchor, so that it steers from there once the match
+        // goes on, never from a stale anchor or the screen's corner.
+        if (pointer.wentDown()) {
+            heldDown_ = true;
+            heldDownAt_ = at;
+        } else if (pointer.wentUp()) {
+            heldDown_ = false;
+        }
+        return;
+    }
+    // The touch that went down while the match was held is taken as going down now.
+    const bool fromHeld = heldDown_ && pointer.held() && !pointer.wentDown();
+    heldDown_ = false;
+    if (pointer.wentDown() || fromHeld) {
+        const glm::vec3 anchor = fromHeld ? heldDownAt_ : at;
         DragDistance = 0.0f;
         Invalid = false;
-        InitialPos = at;
-        CurrentPos = at;
+        InitialPos = anchor;
+        CurrentPos = anchor;
     }
     if (pointer.held() && !Invalid) {
         CurrentPos = at;

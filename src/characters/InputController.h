@@ -9,7 +9,9 @@
 //   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 360,
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).
-//   - While the match is held (GameMode Pause) nothing is read and every value keeps.
+//   - While the match is held (GameMode Pause) nothing is read and every value keeps; a
+//     finger put down meanwhile and still down when the match goes on steers from where it
+//     went down (its anchor is kept aside until then).
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
 
@@ -33,4 +35,8 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+
+private:
+    bool heldDown_ = false;        // a finger went down while the match was held, still down
+    glm::vec3 heldDownAt_{0.0f};   // where it went down
 };

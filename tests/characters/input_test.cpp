@@ -118,6 +118,37 @@ TEST_F(InputTest, AHeldMatchReadsNoInputAndKeepsEveryValue) {
     EXPECT_EQ(input->CurrentPos, glm::vec3(520, 500, 0));
 }
 
+// A finger put down while the match is held (the Seek 3-2-1) steers from where it went down once
+// the match goes on; one lifted before then steers nothing.
+TEST_F(InputTest, ATouchMadeWhileHeldSteersFromItsOwnAnchorOnceTheMatchGoesOn) {
+    gc->GameMode = Mode::Pause;
+    pointer().press({500, 500});
+    frames(1);
+    pointer().move({400, 500});   // dragged left during the count
+    frames(2);
+    EXPECT_EQ(input->InitialPos, glm::vec3(0.0f)) << "a held match keeps every value";
+    EXPECT_EQ(input->DragDistance, 0.0f);
+
+    gc->GameMode = Mode::Play;
+    frames(1);
+    EXPECT_EQ(input->InitialPos, glm::vec3(500, 500, 0));
+    EXPECT_FLOAT_EQ(input->DragDistance, 100.0f / 135.0f);
+    EXPECT_NEAR(input->ViewAngle, 450.0f, 1e-3f) << "to the left, not up and right from the corner";
+    pointer().release();
+    frames(1);
+
+    gc->GameMode = Mode::Pause;
+    pointer().press({300, 300});
+    frames(1);
+    pointer().release();
+    frames(1);
+    gc->GameMode = Mode::Play;
+    pointer().move({900, 900});
+    frames(2);
+    EXPECT_EQ(input->DragDistance, 0.0f) << "lifted during the hold: nothing steers";
+    EXPECT_EQ(input->InitialPos, glm::vec3(500, 500, 0));
+}
+
 TEST_F(InputTest, BeforeAnyTouchEverythingIsZero) {
     EXPECT_EQ(input->DragDistance, 0.0f);
     EXPECT_EQ(input->ViewAngle, 0.0f);
