@@ -36,26 +36,21 @@ void InputController::onFrame() {
     const glm::vec3 at = pointer.position();
 
     if (match::isPaused()) {
-        // A held match keeps every value. A finger put down meanwhile (during the Seek 3-2-1,
-        // or a camera glide) keeps its own anchor, so that it steers from there once the match
-        // goes on, never from a stale anchor or the screen's corner.
-        if (pointer.wentDown()) {
-            heldDown_ = true;
-            heldDownAt_ = at;
-        } else if (pointer.wentUp()) {
-            heldDown_ = false;
-        }
+        // A held match keeps every value, but a finger put down meanwhile (during the Seek
+        // 3-2-1, or a camera glide) is remembered: its anchor was never taken.
+        if (pointer.wentDown()) downWhileHeld_ = true;
+        else if (pointer.wentUp()) downWhileHeld_ = false;
         return;
     }
-    // The touch that went down while the match was held is taken as going down now.
-    const bool fromHeld = heldDown_ && pointer.held() && !pointer.wentDown();
-    heldDown_ = false;
-    if (pointer.wentDown() || fromHeld) {
-        const glm::vec3 anchor = fromHeld ? heldDownAt_ : at;
+    // Still down when the match goes on, that touch steers nothing until it is lifted and put
+    // down again, as after a glide: never a heading from a stale anchor or the screen's corner.
+    if (downWhileHeld_ && pointer.held() && !pointer.wentDown()) MakeClickInvalid();
+    downWhileHeld_ = false;
+    if (pointer.wentDown()) {
         DragDistance = 0.0f;
         Invalid = false;
-        InitialPos = anchor;
-        CurrentPos = anchor;
+        InitialPos = at;
+        CurrentPos = at;
     }
     if (pointer.held() && !Invalid) {
         CurrentPos = at;

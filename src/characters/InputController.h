@@ -10,8 +10,8 @@
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).
 //   - While the match is held (GameMode Pause) nothing is read and every value keeps; a
-//     finger put down meanwhile and still down when the match goes on steers from where it
-//     went down (its anchor is kept aside until then).
+//     finger put down meanwhile and still down when the match goes on steers nothing until it
+//     is lifted and put down again (as a finger held through a camera glide).
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
 
@@ -37,6 +37,5 @@ public:
     void onFrame() override;
 
 private:
-    bool heldDown_ = false;        // a finger went down while the match was held, still down
-    glm::vec3 heldDownAt_{0.0f};   // where it went down
+    bool downWhileHeld_ = false;   // a finger went down while the match was held, still down
 };

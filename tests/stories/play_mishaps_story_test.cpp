@@ -114,29 +114,35 @@ TEST(PlayMishapsStory, AFreedCrowdMemberRunsOffAndWandersAgain) {
     EXPECT_GT(distance(cage, story.at(kFreed + 360)["characters"]["agents"][member]["position"]), 4.0);
 }
 
-// A finger put down during the 3-2-1 and dragged left steers the seeker left when the match
-// starts, from where it went down.
-TEST(PlayMishapsStory, AFingerPutDownDuringTheCountSteersFromWhereItWentDown) {
+// A finger put down during the 3-2-1 and dragged left steers nothing when the match starts (its
+// anchor was never taken: no run from the screen's corner); lifted and put down again, it steers.
+TEST(PlayMishapsStory, AFingerPutDownDuringTheCountSteersOnlyOncePutDownAgain) {
     constexpr long kRunning = kSetUp + 4 * 60;
+    constexpr long kAgain = kRunning + 40;
     Script s;
     s.boot().to(kSetUp - 1).press("Seek").to(kSetUp + 60).pointerDown(540, 900).to(kSetUp + 61);
     s.pointerMove(400, 900).to(kRunning - 1).dump();
     s.dumpEvery(kRunning + 5, kRunning + 35, 30);
-    s.pointerUp().to(kRunning + 40).dump();
+    s.pointerUp().to(kAgain).pointerDown(540, 900).to(kAgain + 1).pointerMove(400, 900);
+    s.dumpEvery(kAgain + 5, kAgain + 35, 30);
     const Story story = play(s, "seek");
     ASSERT_EQ(story.status, 0) << story.errors;
 
-    const json& held = story.at(kRunning - 1);
-    EXPECT_EQ(held["game"]["mode"], "Pause");
+    EXPECT_EQ(story.at(kRunning - 1)["game"]["mode"], "Pause");
     const json& start = story.at(kRunning + 5)["characters"]["player"];
-    const json& later = story.at(kRunning + 35)["characters"]["player"];
-    EXPECT_NEAR(start["yaw"].get<double>(), 270.0, 0.01) << "facing left, as the finger dragged";
+    const json& held = story.at(kRunning + 35)["characters"]["player"];
+    EXPECT_EQ(story.at(kRunning + 35)["game"]["mode"], "Play");
+    EXPECT_FALSE(held["walk"]);
+    EXPECT_LT(distance(start["position"], held["position"]), 0.01) << "the held finger steers nothing";
+
+    const json& from = story.at(kAgain + 5)["characters"]["player"];
+    const json& later = story.at(kAgain + 35)["characters"]["player"];
+    EXPECT_NEAR(later["yaw"].get<double>(), 270.0, 0.01) << "facing left, as the new drag goes";
     EXPECT_TRUE(later["walk"]);
-    const double dx = later["position"][0].get<double>() - start["position"][0].get<double>();
-    const double dz = later["position"][2].get<double>() - start["position"][2].get<double>();
+    const double dx = later["position"][0].get<double>() - from["position"][0].get<double>();
+    const double dz = later["position"][2].get<double>() - from["position"][2].get<double>();
     EXPECT_LT(dx, -2.0) << "half a second at full throttle to the left";
-    EXPECT_NEAR(dz, 0.0, 0.05) << "straight left, not up and right from the screen's corner";
-    EXPECT_FALSE(story.at(kRunning + 40)["characters"]["player"]["walk"]) << "stops when lifted";
+    EXPECT_NEAR(dz, 0.0, 0.05);
 }
 
 }  // namespace
