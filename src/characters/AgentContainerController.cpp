@@ -72,6 +72,16 @@ void AgentContainerController::MakeFinished() {
     }
 }
 
+bool AgentContainerController::SendOn(qb::GameObject& agent) {
+    if (agent.parent() != &gameObject()) return false;
+    auto* nav = agent.get<qb::NavAgent>();
+    qb::GameObject* point = TargetFor(index);
+    if (!nav || !point) return false;
+    nav->setDestination(point->transform().position());
+    ++index;
+    return true;
+}
+
 qb::GameObject* AgentContainerController::GetRandomAgent(qb::GameObject* /*existingAgent*/) {
     const int count = static_cast<int>(gameObject().childCount());
     if (count == 0) return nullptr;

@@ -29,6 +29,9 @@ public:
     void SetContinuousMovement();   // every free agent gets a point and walks; wandering starts
     void MakeFade();                // hides the whole crowd 3 s later
     void MakeFinished();            // stops every free agent
+    // A freed agent of this crowd runs off again: the next target point of the hand-out (as
+    // any agent that arrives gets). Returns false for an agent of no crowd or without points.
+    bool SendOn(qb::GameObject& agent);
     // A direct child of the container, drawn uniformly (inactive and caught ones included).
     // The argument is accepted and ignored.
     qb::GameObject* GetRandomAgent(qb::GameObject* existingAgent = nullptr);

@@ -33,11 +33,21 @@ void InputController::MakeClickInvalid() {
 }
 
 void InputController::onFrame() {
-    if (match::isPaused()) return;   // a held match keeps every value
     qb::Engine& e = gameObject().engine();
     const qb::Pointer& pointer = e.service<qb::Pointer>();
     const glm::vec3 at = pointer.position();
 
+    if (match::isPaused()) {
+        // A held match keeps every value, but a finger put down meanwhile (during the Seek
+        // 3-2-1, or a camera glide) is remembered: its anchor was never taken.
+        if (pointer.wentDown()) downWhileHeld_ = true;
+        else if (pointer.wentUp()) downWhileHeld_ = false;
+        return;
+    }
+    // Still down when the match goes on, that touch steers nothing until it is lifted and put
+    // down again, as after a glide: never a heading from a stale anchor or the screen's corner.
+    if (downWhileHeld_ && pointer.held() && !pointer.wentDown()) MakeClickInvalid();
+    downWhileHeld_ = false;
     if (pointer.wentDown()) {
         DragDistance = 0.0f;
         Invalid = false;

@@ -9,7 +9,9 @@
 //   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 360,
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).
-//   - While the match is held (GameMode Pause) nothing is read and every value keeps.
+//   - While the match is held (GameMode Pause) nothing is read and every value keeps; a
+//     finger put down meanwhile and still down when the match goes on steers nothing until it
+//     is lifted and put down again (as a finger held through a camera glide).
 //   - Keys and a gamepad's stick (qb::Keys) steer as a drag of the same direction and length
 //     would, whenever no finger is down: a held key is a finger held, its release the lift.
 //     MakeClickInvalid stops them too, until a frame in play sees every steering key let go
@@ -43,4 +45,5 @@ private:
     void steerWithKeys();
     bool keysSteer_ = false;     // the keys or the stick are steering now
     bool keysInvalid_ = false;   // they were stopped and must be let go first
+    bool downWhileHeld_ = false;   // a finger went down while the match was held, still down
 };

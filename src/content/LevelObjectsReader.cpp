@@ -44,12 +44,14 @@ public:
         if (auto n = root_.optionalField("groundColours")) level_.groundColours = colours(*n);
         if (auto n = root_.optionalField("wallColours")) level_.wallColours = colours(*n);
         list("pickups", [this](const JsonNode& n, const std::string& name) { pickup(n, name); });
-        list("teleports", [this](const JsonNode& n, const std::string& name) { teleport(n, name); });
-        if (auto n = root_.optionalField("confiner")) confiner(*n);
+        // The water before the pads, which must keep out of it.
         list("swimZones", [this](const JsonNode& n, const std::string& name) {
             n.allowOnly({"center", "size"});
             level_.swimZones.push_back(zone(n, name, "swim zone"));
+            water_.push_back(zones_.back());
         });
+        list("teleports", [this](const JsonNode& n, const std::string& name) { teleport(n, name); });
+        if (auto n = root_.optionalField("confiner")) confiner(*n);
         list("stains", [this](const JsonNode& n, const std::string& name) {
             n.allowOnly({"center", "size", "colour"});
             level_.stains.push_back({zone(n, name, "stain"), level_reading::colour(n.field("colour"))});
@@ -102,6 +104,19 @@ private:
             if (r.overlaps(o.rect)) n.fail(what + " (" + r.extent() + ") " + why + " " + o.name);
     }
 
+    // A seeker sent off a pad while it is in the water would swim on wherever it lands: the
+    // pool never hears it leave. So a pad keeps a seeker's width clear of every swim zone
+    // (nearer, a seeker could touch both at once).
+    void clearOfWater(const JsonNode& n, glm::vec2 p) const {
+        GroundRect reach = padRect(p);
+        reach.half += glm::vec2(kSeekerWidth);
+        for (const NamedRect& w : water_)
+            if (reach.overlaps(w.rect))
+                n.fail("the pad (" + padRect(p).extent() + ") lies in or within " + number(kSeekerWidth) +
+                       " of the swim zone " + w.name + " (" + w.rect.extent() +
+                       "): a seeker teleported out of the water would go on swimming");
+    }
+
     void onGround(const JsonNode& n, const GroundRect& r, const std::string& what) const {
         if (!r.within(level_.groundMin(), level_.groundMax()))
             n.fail(what + " (" + r.extent() + ") reaches beyond the ground (x " + number(level_.groundMin().x) +
@@ -151,6 +166,7 @@ private:
             const glm::vec2 p = i == 0 ? t.first : t.second;
             clearOfStarts(pad, p, "the pad");
             crossesNo(pad, padRect(p), "the pad", pads_, "overlaps");
+            clearOfWater(pad, p);
             pads_.push_back({name + ".pads[" + std::to_string(i) + "]", padRect(p)});
             points_.push_back({pads_.back().name, p});
             zones_.push_back(pads_.back());
@@ -271,6 +287,7 @@ private:
     std::vector<NamedRect> solids_;    // walls, obstacles, the vehicle
     std::vector<NamedRect> zones_;     // every trigger: pickups, pads, the confiner and the zones
     std::vector<NamedRect> pads_;
+    std::vector<NamedRect> water_;     // the swim zones
     std::vector<NamedRect> doors_;     // each door at both its places
     std::vector<NamedRect> sweeps_;
 };

@@ -35,6 +35,8 @@ inline constexpr float kTeleportPadSize = 1.6f;   // the pad's square trigger, w
 // How close to a character's start a trigger that acts on the character may lie (its reach plus
 // a seeker's radius): nearer, the character would set it off as the level loads.
 inline constexpr float kStartClearance = 1.6f;
+// The player's seeker's width: two triggers nearer than this can both hold it at once.
+inline constexpr float kSeekerWidth = 1.0f;
 // The parked vehicle: its body and wheels, from its place (its own x is across, z along).
 inline constexpr glm::vec3 kVehicleBody{2.0f, 1.1f, 3.6f};   // width, height, length
 inline constexpr float kVehicleWheelRadius = 0.45f;

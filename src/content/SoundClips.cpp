@@ -48,7 +48,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kVoices{
     {"GameFailureSound", "sad_trombone"},    {"SwipeSound", "swish"},
     {"CatchSound", "clang"},                 {"ReleaseSound", "bubble_up"},
     {"CoinCollectionSound", "coin"},         {"WalkThroughSound", "whoosh"},
-    {"StepSound", "thud"},
+    {"StepSound", "footsteps"},
 }};
 
 void registerSoundClips(qb::Engine& e) {
@@ -57,4 +57,7 @@ void registerSoundClips(qb::Engine& e) {
     // The game's own lengths, set after the aliases: the match's timings never depend on the synth.
     auto& audio = e.service<qb::AudioSystem>();
     for (const SoundClip& c : kClips) audio.setClipLength(std::string(c.name), c.seconds);
+    // The walk asks for its sound at every physics step: its steps go on at their own pace
+    // instead of starting over fifty times a second (a drone).
+    audio.setClipRunsOn("StepSound", true);
 }

@@ -6,7 +6,7 @@
 // builder gives every source the clip of its name (see clipFor).
 //
 // Limits: lengths are those of the clips the audio system makes for these names; a clip of
-// length 0 plays until halted.
+// length 0 plays until halted. The walk's steps run on (see AudioSystem::setClipRunsOn).
 #include <string_view>
 
 #include "platform/core/Engine.h"

@@ -23,7 +23,7 @@ enum class Outcome {
     CaughtPaid,      // the big enemy's: caged, shown, navigation off at speed 0, popped in, +1, 50 cash, a sound
     MainCaught,      // caged, steering off, popped in, +1 and the failure started, a sound
     MainCagePopped,  // the big enemy's: Cage on and popped in alone to (0.5, 0.9, 0.5), steering off, +1, a sound
-    Released,        // cage off, navigation on at speed 1, "Walk" on, -1, 50 cash, the release sound
+    Released,        // cage off, navigation on and going at speed 1, "Walk" on, -1, 50 cash, the release sound
 };
 
 struct Row {
@@ -168,7 +168,7 @@ protected:
                 EXPECT_FALSE(cage(o).activeSelf());
                 EXPECT_TRUE(nav->enabled());
                 EXPECT_EQ(nav->speed(), 1.0f);
-                EXPECT_TRUE(nav->isStopped()) << "the release leaves the stop flag as it was";
+                EXPECT_FALSE(nav->isStopped()) << "the freed agent walks on";
                 EXPECT_TRUE(anim->getBool("Walk"));
                 EXPECT_FALSE(popped);
                 EXPECT_EQ(dCount, -1);

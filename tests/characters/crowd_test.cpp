@@ -3,6 +3,8 @@
 
 #include "CharactersFixture.h"
 #include "characters/AgentContainerController.h"
+#include "characters/AutoPlayerSeekDetection.h"
+#include "characters/ControlledAgentSeekDetection.h"
 
 namespace chars_test {
 namespace {
@@ -202,6 +204,47 @@ TEST_F(CrowdTest, ABlinkIsHalfASecondShownAndHalfASecondHiddenOneMeshAfterTheOth
         EXPECT_EQ(b.visible, t.b) << "frame " << t.frame;
     }
     EXPECT_EQ(crowd.runningRoutines(), 0u);
+}
+
+}  // namespace
+}  // namespace chars_test
+
+namespace chars_test {
+namespace {
+
+// Caught by the AI seeker and freed by the controlled agent, a crowd member runs off to the
+// next point of the hand-out and goes on wandering from there.
+TEST_F(CrowdTest, AFreedAgentRunsOffToTheNextPointAndWandersOn) {
+    buildGround();
+    makeMatch(Function::Hide);
+    makeObjective();
+    const std::vector<glm::vec3> points = {{-10, 0, 0}, {0, 0, 4}, {0, 0, -10}};
+    AgentContainerController& crowd = makeCrowd({{-6, 0, 0}}, points);
+    auto& catcher = engine.createObject("SeekerDetection").add<AutoPlayerSeekDetection>();
+    auto& freer = engine.createObject("ControlledDetection").add<ControlledAgentSeekDetection>();
+    frames(1);
+    crowd.SetContinuousMovement();   // -> point 0
+    ASSERT_EQ(crowd.index, 1);
+    qb::GameObject& freed = agent(crowd, 0);
+    auto* nav = freed.get<qb::NavAgent>();
+    seconds(0.5);
+    catcher.onTriggerEnter(freed);
+    ASSERT_TRUE(nav->isStopped());
+    seconds(1);
+    const glm::vec3 cagedAt = freed.transform().position();
+
+    freer.onTriggerEnter(freed);
+    EXPECT_FALSE(nav->isStopped());
+    EXPECT_EQ(nav->speed(), 1.0f);
+    EXPECT_EQ(destinationOf(crowd, 0), points[1]) << "the hand-out's next point";
+    EXPECT_EQ(crowd.index, 2);
+    EXPECT_TRUE(freed.get<qb::Animator>()->getBool("Walk"));
+
+    seconds(2);
+    EXPECT_GT(glm::distance(freed.transform().position(), cagedAt), 1.5f) << "it walks away from the cage";
+    seconds(6);   // about 7 units at speed 1: there, and sent on by the wandering
+    EXPECT_EQ(destinationOf(crowd, 0), points[2]);
+    EXPECT_EQ(crowd.index, 3);
 }
 
 }  // namespace

@@ -118,6 +118,53 @@ TEST_F(InputTest, AHeldMatchReadsNoInputAndKeepsEveryValue) {
     EXPECT_EQ(input->CurrentPos, glm::vec3(520, 500, 0));
 }
 
+// A finger put down while the match is held (the Seek 3-2-1) steers nothing once the match goes
+// on, until it is lifted and put down again: its anchor was never taken.
+TEST_F(InputTest, ATouchMadeWhileHeldSteersOnlyOncePutDownAgain) {
+    gc->GameMode = Mode::Pause;
+    pointer().press({500, 500});
+    frames(1);
+    pointer().move({400, 500});   // dragged left during the count
+    frames(2);
+    EXPECT_EQ(input->InitialPos, glm::vec3(0.0f)) << "a held match keeps every value";
+    EXPECT_FALSE(input->Invalid);
+
+    gc->GameMode = Mode::Play;
+    frames(1);
+    EXPECT_TRUE(input->Invalid);
+    EXPECT_EQ(input->DragDistance, 0.0f) << "no heading from the screen's corner";
+    EXPECT_EQ(input->ViewAngle, 0.0f);
+    pointer().move({300, 500});
+    frames(2);
+    EXPECT_EQ(input->DragDistance, 0.0f);
+
+    pointer().release();
+    frames(1);
+    pointer().press({500, 500});
+    frames(1);
+    pointer().move({400, 500});
+    frames(1);
+    EXPECT_FLOAT_EQ(input->DragDistance, 100.0f / 135.0f) << "put down again, it steers";
+    EXPECT_NEAR(input->ViewAngle, 450.0f, 1e-3f);
+
+    // Put down and lifted within the hold: the next touch in play steers as any other.
+    pointer().release();
+    frames(1);
+    gc->GameMode = Mode::Pause;
+    pointer().press({300, 300});
+    frames(1);
+    pointer().release();
+    frames(1);
+    gc->GameMode = Mode::Play;
+    frames(1);
+    EXPECT_FALSE(input->Invalid);
+    pointer().press({600, 600});
+    frames(1);
+    pointer().move({600, 700});
+    frames(1);
+    EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-3f);
+}
+
 TEST_F(InputTest, BeforeAnyTouchEverythingIsZero) {
     EXPECT_EQ(input->DragDistance, 0.0f);
     EXPECT_EQ(input->ViewAngle, 0.0f);

@@ -82,6 +82,13 @@ const BrokenLevel kBroken[] = {
      "teleports[0].pads: expected two pads [[x, z], [x, z]], found an array of 3"},
     {"pads on top of each other", with("[[-12, 0], [12, 0]]", "[[-12, 0], [-11, 0.5]]"), "line 16",
      "teleports[0].pads[1]: the pad (x -11.8 to -10.2, z -0.3 to 1.3) overlaps teleports[0].pads[0]"},
+    {"pad in a pool", with("[[-12, 0], [12, 0]]", "[[-8, -6], [12, 0]]"), "line 16, column 27",
+     "teleports[0].pads[0]: the pad (x -8.8 to -7.2, z -6.8 to -5.2) lies in or within 1 of the swim zone swimZones[0] "
+     "(x -10 to -6, z -7.5 to -4.5): a seeker teleported out of the water would go on swimming"},
+    {"pad over a pool's edge", with("[[-12, 0], [12, 0]]", "[[-12, 0], [-5.5, -6]]"), "line 16, column 37",
+     "teleports[0].pads[1]: the pad (x -6.3 to -4.7, z -6.8 to -5.2) lies in or within 1 of the swim zone swimZones[0]"},
+    {"pad a step beside a pool", with("[[-12, 0], [12, 0]]", "[[-8, -3], [12, 0]]"), "line 16",
+     "teleports[0].pads[0]: the pad (x -8.8 to -7.2, z -3.8 to -2.2) lies in or within 1 of the swim zone swimZones[0]"},
     {"pad on the AI seeker's start", with("[[-12, 0], [12, 0]]", "[[-12, 0], [3, -12]]"), "line 16",
      "teleports[0].pads[1]: the pad at (3, -12) lies within 1.6 of the start of autoPlayer"},
     // Zones.

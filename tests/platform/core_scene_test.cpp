@@ -1,6 +1,7 @@
 // Scene loads of each kind, the loaded notification, and survivors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,62 @@ TEST_F(SceneTest, TwoRequestsAreTwoLoads) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "A:create"), 2);
     EXPECT_EQ(engine.scenes().loadedNames(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(engine.findAllWithTag("").size(), 2u);  // the second load replaced the first
+}
+
+// A scene that asks for its level beside it as it is created, as the gameplay scene does.
+class AsksForLevel : public Behaviour {
+public:
+    void onCreate() override { engine().scenes().loadInBackground("Level1"); }
+};
+
+class ReplacingLoadTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        engine.scenes().registerScene("Play", [](Engine& e) { e.createObject("Match").add<AsksForLevel>(); });
+    }
+    std::vector<std::string> scenes() { return engine.scenes().loadedNames(); }
+};
+
+TEST_F(ReplacingLoadTest, TwoInOneFrameLeaveOneLevel) {
+    engine.scenes().load("Play");
+    engine.scenes().load("Play");
+    frames(1);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"Play"}));
+    frames(3);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"Play", "Level1"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "L:create"), 1);
+}
+
+TEST_F(ReplacingLoadTest, OneAFrameLaterDropsTheLevelTheFirstAskedFor) {
+    engine.scenes().load("Play");
+    frames(1);
+    engine.scenes().load("Play");
+    frames(1);
+    frames(3);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"Play", "Level1"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "L:create"), 1);
+}
+
+TEST_F(ReplacingLoadTest, DropsWaitingLoadsAskedBeforeItAndKeepsLaterOnes) {
+    engine.scenes().load("A");
+    frames(1);
+    auto held = engine.scenes().loadInBackground("Level1");
+    held->allowActivation = false;
+    engine.scenes().load("Level1", LoadMode::Additive);   // due with the replacing load, before it
+    frames(1);
+    ASSERT_EQ(scenes(), (std::vector<std::string>{"A", "Level1"}));
+    engine.scenes().load("B");
+    auto after = engine.scenes().loadInBackground("Level1");   // asked after: beside B
+    frames(1);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(held->isDropped);
+    held->allowActivation = true;
+    frames(3);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"B", "Level1"}));
+    EXPECT_TRUE(after->isDone);
+    EXPECT_FALSE(after->isDropped);
+    EXPECT_FALSE(held->isDone) << "a dropped load never completes";
 }
 
 TEST_F(SceneTest, UnknownSceneLoadsNothing) {

@@ -32,6 +32,15 @@ public:
         auto it = lengths_.find(clip);
         return it == lengths_.end() ? 0.0 : it->second;
     }
+    // A clip that runs on: asked for again and again while it sounds (the walk's steps, every
+    // physics step), so a play while it sounds lets it go on instead of starting it over, and
+    // it goes round until it is halted or no longer asked for. Only the output hears of this:
+    // the source's playing flag and its play count are those of any other sound.
+    void setClipRunsOn(const std::string& clip, bool on) {
+        if (on) runsOn_[clip] = true;
+        else runsOn_.erase(clip);
+    }
+    bool clipRunsOn(const std::string& clip) const { return runsOn_.count(clip) != 0; }
     void attach(AudioBackend* b) { backend_ = b; }
     AudioBackend* backend() const { return backend_; }
 
@@ -50,6 +59,7 @@ public:
 private:
     Engine& engine_;
     std::map<std::string, double> lengths_;
+    std::map<std::string, bool> runsOn_;
     std::vector<SoundSource*> sources_;
     AudioBackend* backend_ = nullptr;
 };

@@ -12,7 +12,8 @@
 // Stock clips (generic names; the game picks which its sources use):
 //   music loops  "music_calm" (menus, 19.2 s), "music_upbeat" (the match, 15.5 s)
 //   effects      "click", "pop", "chime", "sparkle", "tick", "buzz", "ding", "fanfare",
-//                "sad_trombone", "swish", "clang", "bubble_up", "coin", "whoosh", "thud"
+//                "sad_trombone", "swish", "clang", "bubble_up", "coin", "whoosh", "thud",
+//                "footsteps" (two soft steps, left and right, at the walking cadence: 0.56 s)
 // Each stock clip is made on first use (a generator with a known length), so the library is
 // cheap to install.
 //

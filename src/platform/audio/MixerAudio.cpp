@@ -19,8 +19,11 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine), clips_(engine.service<
         return;
     }
     audioStarted_ = true;
-    // Mono: our sounds have no place in space, and every clip then takes half the memory.
-    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    // Mono: our sounds have no place in space. Float: sounds added together may go past full
+    // scale on the way, and the limiter brings the sum back under it before the device (SDL
+    // converts to whatever the device itself takes).
+    if (Mix_OpenAudioDevice(synth::kSampleRate, AUDIO_F32SYS, 1, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         problem_ = std::string("no sound device: ") + Mix_GetError();
         return;
     }
@@ -31,6 +34,10 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine), clips_(engine.service<
     format_ = format;
     channels_ = channels;
     open_ = true;
+    if (format_ == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<OutputLimiter>(frequency_, channels_);
+        Mix_SetPostMix(&MixerAudio::limitOutput, this);
+    }
     engine_.service<AudioSystem>().attach(this);
 }
 
@@ -38,6 +45,7 @@ MixerAudio::~MixerAudio() {
     if (AudioSystem* a = engine_.findService<AudioSystem>(); a && a->backend() == this) a->attach(nullptr);
     LibraryAllocations quiet;
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [name, c] : chunks_) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
@@ -104,13 +112,22 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& name) {
     return c.chunk;
 }
 
+void MixerAudio::limitOutput(void* self, uint8_t* stream, int bytes) {
+    auto* mixer = static_cast<MixerAudio*>(self);
+    if (!mixer->limiter_ || bytes <= 0) return;
+    mixer->limiter_->process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+}
+
 void MixerAudio::play(SoundSource& s) {
     if (!open_) return;
     Mix_Chunk* chunk = chunkFor(s.clip);
     if (!chunk) return;
     const int ch = channelFor(s);
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0);
+    const bool runsOn = engine_.service<AudioSystem>().clipRunsOn(s.clip);
+    // Asked for again while it sounds: it goes on where it is (the next step falls in time).
+    if (runsOn && Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return;
+    Mix_PlayChannel(ch, chunk, s.loop || runsOn ? -1 : 0);
 }
 
 void MixerAudio::halt(SoundSource& s) {
@@ -126,10 +143,13 @@ void MixerAudio::setVolume(SoundSource& s, float volume) {
 
 void MixerAudio::advance(double) {
     if (!open_) return;
-    // A source switched off falls silent; a loop whose source stopped playing stops too.
+    // A source switched off falls silent; a loop (or a sound that runs on) whose source stopped
+    // playing stops too.
+    const AudioSystem& audio = engine_.service<AudioSystem>();
     for (auto& [source, ch] : channelOf_) {
         if (!Mix_Playing(ch)) continue;
-        if (!source->isActiveAndEnabled() || (source->loop && !source->isPlaying())) Mix_HaltChannel(ch);
+        const bool goesRound = source->loop || audio.clipRunsOn(source->clip);
+        if (!source->isActiveAndEnabled() || (goesRound && !source->isPlaying())) Mix_HaltChannel(ch);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Sound through SDL2_mixer: the AudioSystem's backend on a real device. Every sound source gets
 // a mixer channel of its own for its life; play() starts its clip from the beginning on that
-// channel (a playing one restarts), looping for sources with `loop`; halt() stops it; the
-// source's volume (0..1) is the channel's. Clips come from the ClipLibrary, converted once to
-// the device's format.
+// channel (a playing one restarts), looping for sources with `loop`; a clip that runs on (see
+// AudioSystem) goes on instead and goes round; halt() stops it; the source's volume (0..1) is
+// the channel's. Clips come from the ClipLibrary, converted once to the device's format.
+// The mix is made in float and goes through an OutputLimiter before the device, so sounds
+// heard together never clip.
 //
 // Recipe (the window's attach() does this):
 //   engine.installService(std::make_unique<qb::MixerAudio>(engine));   // attaches itself
@@ -14,11 +16,13 @@
 //
 // Limits: one sample rate per device (clips are resampled linearly); no 3D positioning.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OutputLimiter.h"
 
 struct Mix_Chunk;
 
@@ -58,6 +62,7 @@ private:
     };
     int channelFor(SoundSource& s);
     Mix_Chunk* chunkFor(const std::string& clip);
+    static void limitOutput(void* self, uint8_t* stream, int bytes);
 
     Engine& engine_;
     ClipLibrary& clips_;
@@ -70,6 +75,7 @@ private:
     std::vector<int> freeChannels_;
     int allocated_ = 0;
     std::map<std::string, Chunk> chunks_;
+    std::unique_ptr<OutputLimiter> limiter_;   // used on the audio thread only
 };
 
 }  // namespace qb

@@ -9,6 +9,9 @@ using namespace synth;
 
 Envelope pluck(float decay, float release = 0.03f) { return {0.004f, decay, 0.0f, release}; }
 
+// One step of the walk: a foot lands at every low of the walk's bob (1.8 sways a second).
+constexpr float kStepSeconds = 1.0f / 3.6f;
+
 struct Chord {
     float root;                 // MIDI of the root in octave 3
     float third, fifth;         // semitones above the root
@@ -161,6 +164,18 @@ void registerStockClips(ClipLibrary& lib) {
         return s;
     });
     lib.registerGenerator("whoosh", 0.5, [] { return noise(0.5f, {0.2f, 0.25f, 0.2f, 0.05f}, 0.55f, 5, 0.85f); });
+    // Two soft steps, left and right, at the walking cadence of the characters' stride (a foot
+    // lands at every low of their walk's bob, 3.6 times a second): a dull scuff of dark noise
+    // over a faint low knock, short and well under the music.
+    lib.registerGenerator("footsteps", 2 * kStepSeconds, [] {
+        Samples s = silence(2.0f * kStepSeconds);
+        for (int foot = 0; foot < 2; ++foot) {
+            const float at = static_cast<float>(foot) * kStepSeconds;
+            mixInto(s, noise(0.07f, {0.003f, 0.05f, 0.0f, 0.015f}, 0.1f, uint32_t(20 + foot), 0.9f), at);
+            mixInto(s, sweep(foot ? 110.0f : 120.0f, 70.0f, 0.06f, Wave::Sine, pluck(0.045f, 0.01f), 0.04f), at);
+        }
+        return s;
+    });
     lib.registerGenerator("thud", 0.09, [] {
         Samples s = sweep(140.0f, 60.0f, 0.09f, Wave::Sine, pluck(0.08f, 0.01f), 0.6f);
         mixInto(s, noise(0.04f, pluck(0.035f, 0.005f), 0.15f, 6, 0.8f), 0.0f);

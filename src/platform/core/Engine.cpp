@@ -13,9 +13,13 @@ Engine::Engine() : scenes_(*this) {
 }
 
 Engine::~Engine() {
-    // Objects go first: their destroy calls may still use services.
-    for (auto& o : objects_)
-        if (!o->isDestroyed() && !o->parent()) destroyTree(*o);
+    // Objects go first: their destroy calls may still use services. By index, as the replacing
+    // load's sweep does: a disable or destroy call may create objects, which join the end of the
+    // list (and are torn down in their turn).
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.isDestroyed() && !o.parent()) destroyTree(o);
+    }
     objects_.clear();
     live_.clear();
     physicsCalls_.clear();
@@ -100,7 +104,9 @@ void Engine::destroyTree(GameObject& o) {
         o.refreshActive(false);  // disable calls, routines end
     }
     for (GameObject* c : std::vector<GameObject*>(o.children_)) destroyTree(*c);
-    for (auto& c : o.components_) {
+    // By index: a destroy call may add a component to this very object.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
         if (c->isDestroyed()) continue;
         scheduler_.stopAll(*c);
         scheduler_.cancelInvokes(*c, nullptr);

@@ -12,13 +12,13 @@ const char* loadModeName(LoadMode m) { return m == LoadMode::Single ? "Single" :
 void SceneManager::registerScene(const std::string& name, Builder b) { builders_[name] = std::move(b); }
 
 void SceneManager::load(const std::string& name, LoadMode mode) {
-    requests_.push_back({name, mode, frame_, nullptr});
+    requests_.push_back({name, mode, frame_, nullptr, nextAsk_++, building_});
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadInBackground(const std::string& name) {
     auto op = std::make_shared<SceneLoad>();
     op->name = name;
-    requests_.push_back({name, LoadMode::Additive, frame_, op});
+    requests_.push_back({name, LoadMode::Additive, frame_, op, nextAsk_++, building_});
     return op;
 }
 
@@ -58,7 +58,7 @@ void SceneManager::process(long long frame) {
     requests_ = std::move(later);
     frame_ = frame;
     for (auto& r : due) {
-        perform(r.name, r.mode);
+        perform(r);
         if (r.background) {
             r.background->progress = 1.0f;
             r.background->isDone = true;
@@ -66,7 +66,20 @@ void SceneManager::process(long long frame) {
     }
 }
 
-void SceneManager::perform(const std::string& name, LoadMode mode) {
+void SceneManager::dropLoadsBeside(long long replacingAsk) {
+    // What was asked for beside the scenes being replaced would come in beside the new one
+    // instead: a second level next to the new gameplay scene's own.
+    std::erase_if(requests_, [replacingAsk](const Request& r) {
+        if (r.mode == LoadMode::Single) return false;
+        if (r.ask > replacingAsk && !r.askedInBuild) return false;
+        if (r.background) r.background->isDropped = true;
+        return true;
+    });
+}
+
+void SceneManager::perform(const Request& request) {
+    const std::string& name = request.name;
+    const LoadMode mode = request.mode;
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         // Reported once per name: a script or a player sees it in the log, not a flood.
@@ -80,13 +93,18 @@ void SceneManager::perform(const std::string& name, LoadMode mode) {
         return;
     }
     if (mode == LoadMode::Single) {
+        dropLoadsBeside(request.ask);
         engine_.destroyAllButSurvivors();
         loaded_.clear();
     }
     const SceneId id = engine_.beginSceneBuild();
     loaded_.emplace_back(id, name);
+    // Loads asked for while the scene is built (its creation calls included) are its own.
+    const bool outer = building_;
+    building_ = true;
     it->second(engine_);
     engine_.endSceneBuild();
+    building_ = outer;
     const std::vector<ListenerEntry> listeners = listeners_;  // a listener may add or remove others
     for (const auto& l : listeners)
         if (l.owner) l.fn(name, mode);

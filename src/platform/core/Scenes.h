@@ -14,6 +14,10 @@
 // enabled when the whole scene is built, parents before children; then the scene-loaded
 // notification goes to every listener, the new scene's own included; their starts follow in the
 // start phase of the same frame. Two requests are two loads: both run, in request order.
+// A replacing load drops the loads beside (additive or background) still waiting when it
+// happens that were asked for before it, or by the scenes it replaces as they were built: they
+// belong beside the scenes it replaces. So only what the new scene (or anyone after the
+// request) asks for comes in beside it; a dropped background load reads isDropped.
 // An unknown scene name is written to the platform log once and loads nothing.
 #include <functional>
 #include <memory>
@@ -37,6 +41,7 @@ struct SceneLoad {
     float progress = 0.0f;
     bool isDone = false;
     bool allowActivation = true;
+    bool isDropped = false;   // a replacing load came first: this one never completes
 };
 
 class SceneManager {
@@ -69,13 +74,16 @@ private:
         LoadMode mode;
         long long frame;
         std::shared_ptr<SceneLoad> background;  // null for an immediate load
+        long long ask;                          // the order in which loads were asked for
+        bool askedInBuild;                      // asked by a scene as it was built
     };
     struct ListenerEntry {
         int id;
         Handle<Component> owner;
         Listener fn;
     };
-    void perform(const std::string& name, LoadMode mode);
+    void perform(const Request& request);
+    void dropLoadsBeside(long long replacingAsk);
 
     Engine& engine_;
     std::unordered_map<std::string, Builder> builders_;
@@ -84,6 +92,8 @@ private:
     std::vector<ListenerEntry> listeners_;
     int nextListener_ = 1;
     long long frame_ = 0;
+    long long nextAsk_ = 0;
+    bool building_ = false;
     std::unordered_set<std::string> reportedMissing_;
 };
 
