@@ -1,8 +1,9 @@
 // The engine's two cost figures, measured in one run and printed as ratios:
-//  1. the physics step cost per shape at 50 and at 5,000 shapes (goal: within 2x);
+//  1. the physics step cost per shape at 50 and at 10,000 shapes (goal: within 2x);
 //  2. a full engine frame with N navigation agents walking between random points of a 40 x 40
 //     level with 30 walls, against the bare DetourCrowd update of the same agents on the same
-//     mesh (goals: at most 1.5x at N = 50, 1.25x at N = 1,000); plus the mesh's build time.
+//     mesh with the engine crowd's settings (agent parameters and avoidance sampling; goal: at
+//     most 1.25x); plus the mesh's build time. The game's own frame: bench/match_bench.cpp.
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
@@ -71,9 +72,10 @@ double bareCrowdMicros(int n, int frames) {
     qb::navbench::Random pick(7);
     dtCrowd* crowd = dtAllocCrowd();
     crowd->init(n + 16, 1.0f, &mesh->detourMesh());
-    // The very parameters the engine's crowd gives a walking agent, so both sides steer alike.
-    const dtCrowdAgentParams params =
-        qb::NavCrowd(*mesh, 1, 1.0f).agentParams(qb::navbench::kAgentRadius, qb::navbench::kAgentSpeed);
+    // The very parameters and avoidance sampling the engine's crowd uses, so both sides steer alike.
+    qb::NavCrowd settings(*mesh, 1, 1.0f);
+    const dtCrowdAgentParams params = settings.agentParams(qb::navbench::kAgentRadius, qb::navbench::kAgentSpeed);
+    crowd->setObstacleAvoidanceParams(0, settings.detourCrowd().getObstacleAvoidanceParams(0));
     const dtQueryFilter* filter = crowd->getFilter(0);
     const float ext[3] = {2, 4, 2};
     std::vector<glm::vec3> targets(n);
@@ -109,18 +111,18 @@ double bareCrowdMicros(int n, int frames) {
 int main() {
     std::printf("Quorbel engine benchmark\n\n");
 
-    const PhysicsFigure physics = measurePhysicsFigure();
+    const std::vector<PhysicsFigure> physics = measurePhysicsFigures({50, 10000});
     std::printf("Physics step cost per shape\n");
-    std::printf("  50 shapes:    %.3f us per shape\n", physics.perShapeSmall);
-    std::printf("  5,000 shapes: %.3f us per shape\n", physics.perShapeLarge);
-    std::printf("  ratio:        %.2fx (goal: at most 2x)\n\n", physics.perShapeLarge / physics.perShapeSmall);
+    std::printf("  50 shapes:     %.3f us per shape\n", physics[0].perShape);
+    std::printf("  10,000 shapes: %.3f us per shape\n", physics[1].perShape);
+    std::printf("  ratio:         %.2fx (goal: at most 2x)\n\n", physics[1].perShape / physics[0].perShape);
 
     const auto t0 = Clock::now();
     auto mesh = qb::NavMesh::build(qb::navbench::level());
     std::printf("Navigation mesh of the 40 x 40 level with 30 walls: built in %.1f ms\n\n", microsSince(t0) / 1000.0);
 
     std::printf("Engine frame with N walking agents against the bare DetourCrowd update\n");
-    for (const auto& [n, goal, frames] : {std::tuple{50, 1.5, 1200}, std::tuple{1000, 1.25, 240}}) {
+    for (const auto& [n, goal, frames] : {std::tuple{50, 1.25, 1200}, std::tuple{1000, 1.25, 240}}) {
         const double bare = bareCrowdMicros(n, frames);
         const double full = engineFrameMicros(n, frames);
         std::printf("  N = %4d: engine %8.1f us/frame (%.2f us/agent), bare %8.1f us (%.2f us/agent), ratio %.2fx "

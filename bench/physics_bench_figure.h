@@ -1,35 +1,41 @@
 #pragma once
-// The physics cost figure: one physics step (every character moved, the detection volumes put
-// on their characters, then the contacts found and delivered) divided by the number of shapes,
-// for a level of 50 shapes and one of 5,000 at the same density (the level grows with the
-// count). Both are measured in the same run, interleaved, best of several rounds.
+// The physics cost figure: one physics step of scene objects (the movers moved, the walked
+// characters placed, then the physics system's step: colliders brought up to date, overlaps
+// found, contacts delivered to the trigger objects) divided by the number of shapes, for levels
+// of 50 to 10,000 shapes at the same density (the level grows with the count). The sizes are
+// measured in turn, round after round, and each keeps its best round.
 //
-// Recipe:  const PhysicsFigure f = measurePhysicsFigure();   // takes a few seconds
-//          printf("%.3f %.3f ratio %.2f", f.perShapeSmall, f.perShapeLarge, f.perShapeLarge / f.perShapeSmall);
+// Recipe:  const auto figures = measurePhysicsFigures({50, 10000});   // takes a few seconds
+//          printf("%.3f us per shape", figures[1].perShape);
 //
-// The level, per 10 shapes: 4 walking characters (capsules, radius 0.4), 2 detection volumes
-// (spheres of radius 1.5 riding on characters), 1 static pickup volume, 3 static walls (0.2
-// thick, turned), over one ground slab, 4 square metres per shape. Characters walk 0.1 per
-// step, turn another way when blocked and back inside at the level's edge. Wall-clock timing: for
-// benchmarks only, never for game logic.
+// The level, per 10 shapes, as a level's scene holds them: 2 characters moved by character
+// movers (capsules, radius 0.4; 0.1 per step, another way when blocked, back inside at the edge),
+// 2 characters walked by setting their position (capsule colliders on children of a crowd
+// object, as the navigation places agents), 2 detection volumes (spheres of radius 1.5 on child
+// objects of the movers), 1 static pickup volume and 3 static walls (0.2 thick, turned), over
+// one ground slab, 4 square metres per shape. Wall-clock timing: for benchmarks only.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "platform/physics/PhysicsWorld.h"
+#include "bench_timing.h"
+#include "platform/components/CharacterMover.h"
+#include "platform/components/Collider.h"
+#include "platform/components/PhysicsSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 struct PhysicsFigure {
-    double perShapeSmall = 0;   // microseconds per shape per step, 50 shapes
-    double perShapeLarge = 0;   // the same at 5,000 shapes
-    // Contacts delivered per shape per step: equal densities give about equal numbers.
-    double contactsSmall = 0, contactsLarge = 0;
+    int shapes = 0;
+    double perShape = 0;            // microseconds per shape per step, best round
+    double contactsPerShape = 0;    // contacts delivered per shape per step: about equal at equal density
 };
 
 namespace physics_bench {
 
-// A fixed sequence (splitmix64), so both runs and every machine see the same level.
+// A fixed sequence (splitmix64), so every run and every machine sees the same level.
 struct Sequence {
     uint64_t state;
     uint64_t next() {
@@ -41,74 +47,123 @@ struct Sequence {
     float between(float lo, float hi) { return lo + (hi - lo) * float(next() >> 40) / float(1 << 24); }
 };
 
+// Counts the contacts its trigger object hears.
+class Counter : public qb::Behaviour {
+public:
+    uint64_t* count = nullptr;
+    void onTriggerEnter(qb::GameObject&) override { ++*count; }
+    void onTriggerStay(qb::GameObject&) override { ++*count; }
+    void onTriggerExit(qb::GameObject&) override { ++*count; }
+};
+
 class Level {
 public:
-    explicit Level(int shapes) : seq_{uint64_t(shapes) * 7919u + 1} {
+    explicit Level(int shapes) : seq_{uint64_t(shapes) * 7919u + 1}, shapes_(shapes) {
+        physics_ = &engine_.service<qb::PhysicsSystem>();
         half_ = 0.5f * std::sqrt(4.0f * float(shapes));
-        world_.add({.kind = qb::ShapeKind::Box, .center = {0, -0.5f, 0},
-                    .halfExtents = {half_ + 2, 0.5f, half_ + 2}, .isStatic = true}, 0);
+        qb::GameObject& ground = engine_.createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        auto& slab = ground.add<qb::Collider>();
+        slab.kind = qb::ColliderShape::Box;
+        slab.size = {2 * half_ + 4, 1, 2 * half_ + 4};
+        slab.isStatic = true;
+        qb::GameObject& crowd = engine_.createObject("Crowd");
+        qb::GameObject* lastMover = &ground;
         for (int i = 1; i < shapes; ++i) {
             const glm::vec3 at{seq_.between(-half_, half_), 0, seq_.between(-half_, half_)};
             switch (i % 10) {
-            case 0: case 3: case 5: case 8: {  // a character
-                const qb::ShapeId id = world_.add({.kind = qb::ShapeKind::Capsule, .center = at + glm::vec3(0, 1, 0),
-                                                   .radius = 0.4f, .height = 2}, uint64_t(i));
-                walkers_.push_back({id, seq_.between(0, 6.2832f)});
+            case 0: case 5: {  // a character on a mover
+                qb::GameObject& o = engine_.createObject("Mover", nullptr);
+                o.transform().setPosition(at);
+                movers_.push_back({&o.add<qb::CharacterMover>(), seq_.between(0, 6.2832f)});
+                lastMover = &o;
                 break;
             }
-            case 1: case 6:  // a detection volume, put on a character each step
-                riders_.push_back(world_.add({.kind = qb::ShapeKind::Sphere, .center = at, .radius = 1.5f,
-                                              .trigger = true}, uint64_t(i)));
+            case 3: case 8: {  // a character the navigation walks
+                qb::GameObject& o = engine_.createObject("Agent", &crowd);
+                o.transform().setPosition(at);
+                o.add<qb::Collider>().center = {0, 1, 0};
+                walked_.push_back({&o.transform(), seq_.between(0, 6.2832f)});
                 break;
-            case 2:  // a pickup
-                world_.add({.kind = qb::ShapeKind::Box, .center = at + glm::vec3(0, 0.5f, 0), .halfExtents = {0.4f, 0.5f, 0.4f},
-                            .trigger = true, .isStatic = true}, uint64_t(i));
+            }
+            case 1: case 6: {  // a detection volume riding on a character
+                qb::GameObject& o = engine_.createObject("Detection", lastMover);
+                o.transform().setLocalPosition({0, 1, 0});
+                auto& c = o.add<qb::Collider>();
+                c.kind = qb::ColliderShape::Sphere;
+                c.radius = 1.5f;
+                c.trigger = true;
+                o.add<Counter>().count = &contacts_;
                 break;
-            default:  // a wall
-                world_.add({.kind = qb::ShapeKind::Box, .center = at + glm::vec3(0, 1, 0),
-                            .halfExtents = {seq_.between(1, 2), 1, 0.1f}, .yawDegrees = seq_.between(0, 360),
-                            .isStatic = true}, uint64_t(i));
+            }
+            case 2: {  // a pickup
+                qb::GameObject& o = engine_.createObject("Pickup");
+                o.transform().setPosition(at + glm::vec3(0, 0.5f, 0));
+                auto& c = o.add<qb::Collider>();
+                c.kind = qb::ColliderShape::Box;
+                c.size = {0.8f, 1, 0.8f};
+                c.trigger = true;
+                c.isStatic = true;
+                o.add<Counter>().count = &contacts_;
                 break;
+            }
+            default: {  // a wall
+                qb::GameObject& o = engine_.createObject("Wall");
+                o.transform().setPosition(at + glm::vec3(0, 1, 0));
+                o.transform().setLocalEulerAngles({0, seq_.between(0, 360), 0});
+                auto& c = o.add<qb::Collider>();
+                c.kind = qb::ColliderShape::Box;
+                c.size = {seq_.between(2, 4), 2, 0.2f};
+                c.isStatic = true;
+                break;
+            }
             }
         }
-        shapes_ = shapes;
     }
 
     int shapes() const { return shapes_; }
     double contactsPerShapeStep() const { return double(contacts_) / (double(steps_) * shapes_); }
 
+    // One physics step as the engine runs it: the behaviours' moves, then the physics system.
     void step() {
         ++steps_;
-        for (Walker& w : walkers_) {
-            const glm::vec3 want{0.1f * std::cos(w.heading), w.grounded ? 0.0f : -0.01f, 0.1f * std::sin(w.heading)};
-            const glm::vec3 before = world_.shape(w.id)->center;
-            const glm::vec3 at = world_.moveCharacter(w.id, want, &w.grounded);
-            const float moved = std::hypot(at.x - before.x, at.z - before.z);
-            if (std::fabs(at.x) > half_ || std::fabs(at.z) > half_)
-                w.heading = std::atan2(-at.z, -at.x) + seq_.between(-1.0f, 1.0f);  // back inside
-            else if (moved < 0.05f)
-                w.heading += seq_.between(1.0f, 5.28f);  // blocked: any other way
-
+        for (Mover& m : movers_) {
+            qb::Transform& t = m.mover->transform();
+            const glm::vec3 before = t.position();
+            m.mover->move({0.1f * std::cos(m.heading), m.mover->isGrounded() ? 0.0f : -0.01f, 0.1f * std::sin(m.heading)});
+            const glm::vec3 at = t.position();
+            if (outside(at))
+                m.heading = inward(at);
+            else if (std::hypot(at.x - before.x, at.z - before.z) < 0.05f)
+                m.heading += seq_.between(1.0f, 5.28f);  // blocked: any other way
         }
-        for (size_t r = 0; r < riders_.size() && !walkers_.empty(); ++r) {
-            const glm::vec3 on = world_.shape(walkers_[r % walkers_.size()].id)->center;
-            world_.setPose(riders_[r], on, 0);
+        for (Walked& w : walked_) {
+            const glm::vec3 at = w.t->position() + glm::vec3(0.05f * std::cos(w.heading), 0, 0.05f * std::sin(w.heading));
+            w.t->setPosition(at);
+            if (outside(at)) w.heading = inward(at);
         }
-        world_.step([this](const qb::ContactEvent&) { ++contacts_; });
+        physics_->physicsStep();
     }
 
 private:
-    struct Walker {
-        qb::ShapeId id;
+    struct Mover {
+        qb::CharacterMover* mover;
         float heading;
-        bool grounded = false;
     };
+    struct Walked {
+        qb::Transform* t;
+        float heading;
+    };
+    bool outside(glm::vec3 at) const { return std::fabs(at.x) > half_ || std::fabs(at.z) > half_; }
+    float inward(glm::vec3 at) { return std::atan2(-at.z, -at.x) + seq_.between(-1.0f, 1.0f); }
+
+    qb::Engine engine_;
+    qb::PhysicsSystem* physics_ = nullptr;
     Sequence seq_;
     float half_ = 0;
     int shapes_ = 0;
-    qb::PhysicsWorld world_;
-    std::vector<Walker> walkers_;
-    std::vector<qb::ShapeId> riders_;
+    std::vector<Mover> movers_;
+    std::vector<Walked> walked_;
     uint64_t contacts_ = 0;
     uint64_t steps_ = 0;
 };
@@ -116,25 +171,23 @@ private:
 // Microseconds per shape per step over enough steps for about `shapeSteps` shape-steps.
 inline double timeSteps(Level& level, double shapeSteps) {
     const int steps = std::max(1, int(shapeSteps / level.shapes()));
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = benchtime::Clock::now();
     for (int i = 0; i < steps; ++i) level.step();
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    return us / (double(steps) * level.shapes());
+    return benchtime::microsSince(t0) / (double(steps) * level.shapes());
 }
 
 }  // namespace physics_bench
 
-inline PhysicsFigure measurePhysicsFigure() {
-    physics_bench::Level small(50), large(5000);
-    // Settle: characters out of walls, buffers at their working size.
-    for (int i = 0; i < 100; ++i) small.step();
-    for (int i = 0; i < 20; ++i) large.step();
-    PhysicsFigure f{1e30, 1e30};
-    for (int round = 0; round < 5; ++round) {
-        f.perShapeSmall = std::min(f.perShapeSmall, physics_bench::timeSteps(small, 1e6));
-        f.perShapeLarge = std::min(f.perShapeLarge, physics_bench::timeSteps(large, 1e6));
-    }
-    f.contactsSmall = small.contactsPerShapeStep();
-    f.contactsLarge = large.contactsPerShapeStep();
-    return f;
+// One engine at a time: each level is built, settled and measured in turn, for `rounds` rounds.
+inline std::vector<PhysicsFigure> measurePhysicsFigures(const std::vector<int>& sizes, int rounds = 5) {
+    std::vector<PhysicsFigure> out;
+    for (int n : sizes) out.push_back({n, 1e30, 0});
+    for (int round = 0; round < rounds; ++round)
+        for (PhysicsFigure& f : out) {
+            physics_bench::Level level(f.shapes);
+            for (int i = 0; i < 20; ++i) level.step();   // characters out of walls, buffers at size
+            f.perShape = std::min(f.perShape, physics_bench::timeSteps(level, 5e5));
+            f.contactsPerShape = level.contactsPerShapeStep();
+        }
+    return out;
 }
