@@ -14,7 +14,8 @@
 // standing or walking) and the same target points, doing the least that keeps them walking.
 // Blocks of the match and of the reference alternate; the medians of the blocks are compared.
 //
-// Usage: match_bench [N ...]   (default: 50 200 1000 5000 10000)
+// Usage: match_bench [--match-only] [N ...]   (default: 50 200 1000 5000 10000); --match-only
+// skips the reference, for profiling the game's side alone.
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -88,7 +89,7 @@ Plan planFor(int agents) {
     return {5, 5};
 }
 
-Figures measure(int agents, bool printSettings) {
+Figures measure(int agents, bool printSettings, bool matchOnly) {
     Figures f;
     f.agents = agents;
     LevelSet set;
@@ -135,7 +136,7 @@ Figures measure(int agents, bool printSettings) {
         f.walkers = static_cast<int>(walkers.size());
         f.walking = 0;
         for (const auto& w : walkers) f.walking += w.walking;
-        {
+        if (!matchOnly) {
             benchnav::BareDetourCrowd bare(nav.mesh()->detourMesh(), settings, walkers, targets);
             const auto t0 = Clock::now();
             for (int i = 0; i < plan.frames; ++i) bare.step(kFrame);
@@ -157,7 +158,13 @@ Figures measure(int agents, bool printSettings) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    bool matchOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--match-only")
+            matchOnly = true;
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty()) sizes = {50, 200, 1000, 5000, 10000};
     std::printf("Quorbel match benchmark: a Hide match frame with both seekers patrolling, against a bare\n"
                 "dtCrowd with the game's crowd settings doing the same navigation work on the same mesh\n"
@@ -168,7 +175,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "match_bench: %d is no crowd size\n", n);
             return 2;
         }
-        const Figures f = measure(n, first);
+        const Figures f = measure(n, first, matchOnly);
         first = false;
         if (f.match <= 0) return 1;
         std::printf("N = %5d: %d navigation agents (%d walking), %d of them in the game's crowd; match %s\n", f.agents,

@@ -56,7 +56,9 @@ void boxes(qb::Engine& e, const char* group, const char* each, const std::vector
 void buildLevelScene(qb::Engine& e, const LevelData& level) {
     // The walkable mesh first: the agents below join the crowd on it as they come to life.
     std::string error;
-    if (!e.service<qb::NavigationSystem>().build(navGeometry(level), &error))
+    // Room in the crowd for the level's agents and its big enemy.
+    const int walkers = static_cast<int>(level.agents.size()) + (level.bigEnemy ? 1 : 0);
+    if (!e.service<qb::NavigationSystem>().build(navGeometry(level), &error, walkers))
         e.service<qb::Log>().line("Level: the walkable mesh could not be built: " + error);
 
     qb::GameObject& ground = e.createObject("Ground");

@@ -119,16 +119,18 @@ TEST_F(NavCrowdWalk, SpeedZeroStandsWithTheWayStillToGoUntilGivenSpeed) {
     EXPECT_GT(walkUntilArrived(crowd, id, 120), 0);
 }
 
-TEST_F(NavCrowdWalk, IdsAreSlotsAndTheCrowdFillsUp) {
+TEST_F(NavCrowdWalk, IdsAreSlotsAndAFullCrowdGrows) {
     NavCrowd small(*mesh, 3);
     const int a = small.addAgent(kStart, kRadius, 1.0f);
     const int b = small.addAgent(kStart + glm::vec3(2, 0, 0), kRadius, 1.0f);
     const int c = small.addAgent(kStart + glm::vec3(-2, 0, 0), kRadius, 1.0f);
-    EXPECT_EQ(small.addAgent(kStart, kRadius, 1.0f), -1);
-    EXPECT_EQ(small.agentCount(), 3);
+    const int d = small.addAgent(kStart + glm::vec3(0, 0, 2), kRadius, 1.0f);
+    EXPECT_EQ(d, 3) << "a full crowd makes room: the next slot";
+    EXPECT_GE(small.maxAgents(), 4);
+    EXPECT_EQ(small.agentCount(), 4);
     small.removeAgent(b);
     EXPECT_FALSE(small.hasAgent(b));
-    EXPECT_TRUE(small.hasAgent(a) && small.hasAgent(c));
+    EXPECT_TRUE(small.hasAgent(a) && small.hasAgent(c) && small.hasAgent(d));
     const int again = small.addAgent(kBehindWall, kRadius, 2.0f);
     EXPECT_EQ(again, b);
     EXPECT_FALSE(small.hasDestination(again)) << "a reused slot starts afresh";

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/components/ColliderStamp.h"
 #include "platform/core/Component.h"
 
 namespace qb {
@@ -42,7 +43,8 @@ public:
 protected:
     friend class PhysicsSystem;
     uint32_t shapeId_ = 0;   // 0 = not in the physics world
-    uint64_t poseVersion_ = ~0ull;
+    ColliderStamp stamp_;    // what the world's shape was last described from
+    int listed_ = -1;        // place in the physics system's list; -1 when not in the world
 };
 
 }  // namespace qb

@@ -39,6 +39,7 @@ public:
 private:
     friend class NavigationSystem;
     int crowdId_ = -1;
+    int listed_ = -1;                 // place in the navigation system's list; -1 when not in it
     float speed_ = 3.5f;
     bool stopped_ = false;
     bool hasDestination_ = false;

@@ -2,22 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/components/NavAgent.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Log.h"
 
 namespace qb {
 
 NavigationSystem::~NavigationSystem() {
-    for (NavAgent* a : agents_) a->crowdId_ = -1;
+    for (NavAgent* a : agents_)
+        if (a) {
+            a->crowdId_ = -1;
+            a->listed_ = -1;
+        }
 }
 
-bool NavigationSystem::build(const NavGeometry& geometry, std::string* error, int maxAgents) {
+namespace {
+// Room beyond what the level announced, for what joins later (a spawned character) before the
+// crowd has to grow.
+constexpr int kRoomToJoin = 8;
+}  // namespace
+
+bool NavigationSystem::build(const NavGeometry& geometry, std::string* error, int expectedAgents) {
+    compact();
     for (NavAgent* a : agents_) a->crowdId_ = -1;
     crowd_.reset();
+    reportedFull_ = false;
     mesh_ = NavMesh::build(geometry, {}, error);
     if (!mesh_) return false;
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, maxAgents, 1.0f);
+    const long long room = static_cast<long long>(agents_.size()) + std::max(expectedAgents, 0) + kRoomToJoin;
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, static_cast<int>(std::min<long long>(room, NavCrowd::kMostAgents)), 1.0f);
     for (NavAgent* a : agents_) addToCrowd(*a);
     return true;
 }
@@ -26,21 +41,44 @@ void NavigationSystem::addToCrowd(NavAgent& a) {
     if (!crowd_) return;
     const glm::vec3 p = a.transform().position();
     a.crowdId_ = crowd_->addAgent(p, a.radius, a.speed_);
-    if (a.crowdId_ < 0) return;  // the crowd is full: the agent stands
+    if (a.crowdId_ < 0) {  // past what Detour can hold: the agent stands
+        if (!reportedFull_) {
+            reportedFull_ = true;
+            const std::string line = "Navigation: the crowd holds at most " + std::to_string(NavCrowd::kMostAgents) +
+                                     " agents; the others stand";
+            if (auto* log = engine_.findService<Log>())
+                log->line(line);
+            else
+                std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return;
+    }
     crowd_->setStopped(a.crowdId_, a.stopped_);
     if (a.hasDestination_) crowd_->setDestination(a.crowdId_, a.destination_);
     a.poseVersion_ = a.transform().version();
 }
 
 void NavigationSystem::join(NavAgent& a) {
-    if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+    if (a.listed_ < 0) {
+        a.listed_ = static_cast<int>(agents_.size());
+        agents_.push_back(&a);
+    }
     if (a.crowdId_ < 0) addToCrowd(a);
 }
 
 void NavigationSystem::leave(NavAgent& a) {
     if (crowd_ && a.crowdId_ >= 0) crowd_->removeAgent(a.crowdId_);
     a.crowdId_ = -1;
-    std::erase(agents_, &a);
+    if (a.listed_ < 0) return;
+    agents_[static_cast<size_t>(a.listed_)] = nullptr;
+    a.listed_ = -1;
+    if (++gaps_ * 2 > agents_.size()) compact();
+}
+
+void NavigationSystem::compact() {
+    std::erase(agents_, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->listed_ = static_cast<int>(i);
+    gaps_ = 0;
 }
 
 void NavigationSystem::forget(Component& c) {
@@ -51,13 +89,13 @@ void NavigationSystem::advance(double gameSeconds) {
     if (!crowd_ || gameSeconds <= 0) return;
     // Objects moved by game code warp their agents before the crowd moves.
     for (NavAgent* a : agents_) {
-        if (a->crowdId_ < 0) continue;
+        if (!a || a->crowdId_ < 0) continue;
         Transform& t = a->transform();
         if (t.version() != a->poseVersion_) crowd_->warp(a->crowdId_, t.position());
     }
     crowd_->update(gameSeconds);
     for (NavAgent* a : agents_) {
-        if (a->crowdId_ < 0) continue;
+        if (!a || a->crowdId_ < 0) continue;
         Transform& t = a->transform();
         const glm::vec3 before = t.position();
         const glm::vec3 now = crowd_->position(a->crowdId_);

@@ -10,6 +10,10 @@
 // agent's object is placed where the crowd put it and turned to face its way.
 // Agents that exist before any mesh (the seekers of the gameplay scene, built before the level)
 // keep their settings and join the crowd when the mesh is built.
+// The crowd has room for the agents already waiting, the ones the level says it brings
+// (`expectedAgents`) and a few more; past that it grows (see NavCrowd.h), so every agent
+// walks however large the level's crowd, up to Detour's 16,383 (past that the rest stand, and
+// the log says so once).
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +29,14 @@ class NavAgent;
 
 class NavigationSystem : public EngineSystem {
 public:
-    explicit NavigationSystem(Engine&) {}
+    explicit NavigationSystem(Engine& engine) : engine_(engine) {}
     ~NavigationSystem() override;
     int systemOrder() const override { return 20; }
 
-    // Builds the walkable mesh; false (with `error` set) when the geometry cannot be built.
-    bool build(const NavGeometry& geometry, std::string* error = nullptr, int maxAgents = 2048);
+    // Builds the walkable mesh and its crowd; false (with `error` set) when the geometry cannot
+    // be built. `expectedAgents`: the navigation agents the level will bring (its crowd, its
+    // own seekers), besides those already waiting.
+    bool build(const NavGeometry& geometry, std::string* error = nullptr, int expectedAgents = 0);
     bool hasMesh() const { return mesh_ != nullptr; }
     NavMesh* mesh() { return mesh_.get(); }
     NavCrowd* crowd() { return crowd_.get(); }
@@ -44,9 +50,15 @@ public:
 
 private:
     void addToCrowd(NavAgent& a);
+    void compact();
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
-    std::vector<NavAgent*> agents_;   // enabled agents, in the order they joined
+    // Enabled agents, in the order they joined. One that leaves leaves a gap (null), closed up
+    // once gaps are half the list, so that joining and leaving cost the same for any crowd.
+    std::vector<NavAgent*> agents_;
+    size_t gaps_ = 0;
+    Engine& engine_;
+    bool reportedFull_ = false;   // said once per mesh
 };
 
 }  // namespace qb

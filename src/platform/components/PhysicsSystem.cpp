@@ -31,6 +31,8 @@ ShapeDesc PhysicsSystem::describe(const Collider& c) const {
 void PhysicsSystem::add(Collider& c) {
     if (c.shapeId_ != kNoShape) return;
     c.shapeId_ = world_.add(describe(c), reinterpret_cast<uint64_t>(&c));
+    c.stamp_ = {};   // described again at the next step: builders set fields after adding
+    c.listed_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     fresh_ = true;
 }
@@ -39,7 +41,16 @@ void PhysicsSystem::remove(Collider& c) {
     if (c.shapeId_ == kNoShape) return;
     world_.remove(c.shapeId_);
     c.shapeId_ = kNoShape;
-    std::erase(colliders_, &c);
+    c.stamp_ = {};
+    if (c.listed_ >= 0) colliders_[static_cast<size_t>(c.listed_)] = nullptr;
+    c.listed_ = -1;
+    if (++gaps_ * 2 > colliders_.size()) compact();
+}
+
+void PhysicsSystem::compact() {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listed_ = static_cast<int>(i);
+    gaps_ = 0;
 }
 
 void PhysicsSystem::forget(Component& c) {
@@ -56,7 +67,11 @@ bool sameForm(const ShapeDesc& a, const ShapeDesc& b) {
 void PhysicsSystem::syncPose(Collider& c) {
     if (c.shapeId_ == kNoShape) return;
     // Builders set a collider's fields after adding it, and game code moves objects: the world
-    // takes whatever changed.
+    // takes whatever changed. Most colliders (walls, zones, standing characters) change nothing
+    // from one step to the next and are left as the world holds them.
+    const ColliderStamp seen = ColliderStamp::of(c);
+    if (seen == c.stamp_ && seen.exact()) return;
+    c.stamp_ = seen;
     const ShapeDesc d = describe(c);
     const ShapeDesc* now = world_.shape(c.shapeId_);
     if (!now || !sameForm(*now, d))
@@ -67,7 +82,8 @@ void PhysicsSystem::syncPose(Collider& c) {
 
 void PhysicsSystem::syncAll() {
     fresh_ = false;
-    for (Collider* c : colliders_) syncPose(*c);
+    for (Collider* c : colliders_)
+        if (c) syncPose(*c);
 }
 
 void PhysicsSystem::physicsStep() {

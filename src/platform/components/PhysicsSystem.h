@@ -1,9 +1,11 @@
 #pragma once
 // Physics for scene objects: colliders and character movers in one collision world.
 //
-// Every physics step (after the behaviours' physics-step calls): the pose of every moving
-// collider is taken from its object (world position plus its centre offset, yaw from the world
-// rotation), then the world finds the overlaps and the contacts are handed, one at a time, to
+// Every physics step (after the behaviours' physics-step calls): every collider whose object (or
+// a parent of it) moved, turned or scaled, or whose fields changed, since it was last described is
+// described again from its object (world position plus its centre offset, yaw from the world
+// rotation); the others, walls and zones above all, are left as the world holds them (see
+// ColliderStamp.h). Then the world finds the overlaps and the contacts are handed, one at a time, to
 // the enabled components on each trigger's object (onTriggerEnter/Stay/Exit with the object
 // that owns the other shape). A collider enters the world when it is enabled on an active
 // object and leaves it when disabled or deactivated, which forgets its pairs without an exit
@@ -39,8 +41,12 @@ public:
 
 private:
     void deliver(const ContactEvent& e);
+    void compact();
     PhysicsWorld world_;
-    std::vector<Collider*> colliders_;   // colliders in the world, in order of entry
+    // Colliders in the world, in order of entry. One that leaves leaves a gap (null), closed up
+    // once gaps are half the list, so that a level of thousands unloads in linear time.
+    std::vector<Collider*> colliders_;
+    size_t gaps_ = 0;
     bool fresh_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <unordered_set>
 
 namespace qb {
 namespace {
@@ -77,11 +78,13 @@ void Engine::endBatch() {
     made.swap(batch_);
     for (GameObject* o : made) o->pending_ = false;
     // Bring the new trees to life top-down: each object whose parent is not new (or that has
-    // none) starts the walk of its subtree.
+    // none) starts the walk of its subtree. A set, not a search of the list: a level scene makes
+    // a hundred thousand objects.
+    const std::unordered_set<const GameObject*> isNew(made.begin(), made.end());
     for (GameObject* o : made) {
         if (o->isDestroyed()) continue;
         GameObject* p = o->parent();
-        const bool parentIsNew = p && std::find(made.begin(), made.end(), p) != made.end();
+        const bool parentIsNew = p && isNew.count(p) != 0;
         if (!parentIsNew) o->refreshActive(p ? p->activeInHierarchy() : true);
     }
 }

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace qb {
 namespace {
@@ -44,29 +47,94 @@ void stopMoving(dtCrowdAgent* ag) {
 
 float acceleration(float speed) { return std::max(kMinAcceleration, speed * kAccelerationPerSpeed); }
 
+// Everything Detour keeps of an agent, into the same slot of a larger crowd. The corridor owns
+// its polygons, so it is rebuilt rather than copied; a path search waiting in the old crowd's
+// queue is asked for again (the new crowd's queue knows nothing of it).
+void copyAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.state = from.state;
+    to.partial = from.partial;
+    const dtPathCorridor& c = from.corridor;
+    to.corridor.reset(c.getFirstPoly(), c.getPos());
+    if (c.getPathCount() > 0) to.corridor.setCorridor(c.getTarget(), c.getPath(), c.getPathCount());
+    // Detour forbids copying the wall segments it collected (plain numbers, no pointers): a copy
+    // of the bytes keeps them, where a reset would collect them again from another place.
+    static_assert(std::is_standard_layout_v<dtLocalBoundary>);
+    std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof(dtLocalBoundary));
+    to.topologyOptTime = from.topologyOptTime;
+    std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
+    to.nneis = from.nneis;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    to.params = from.params;
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    to.ncorners = from.ncorners;
+    to.targetState = from.targetState;
+    if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+}
+
 }  // namespace
 
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
     : mesh_(mesh), maxAgentRadius_(maxAgentRadius) {
-    assert(maxAgents >= 1 && maxAgents <= 65535);
+    assert(maxAgents >= 1 && maxAgents <= kMostAgents);
     assert(maxAgentRadius > 0);
-    maxAgents = std::clamp(maxAgents, 1, 65535);
+    maxAgents = std::clamp(maxAgents, 1, kMostAgents);
     maxAgentRadius_ = std::max(maxAgentRadius, 0.01f);
     crowd_.reset(dtAllocCrowd());
     const bool ready = crowd_ && crowd_->init(maxAgents, maxAgentRadius_, &mesh_.detourMesh());
     assert(ready && "out of memory setting up the crowd");
-    if (!ready) return;  // addAgent reports -1 from here on
+    if (!ready) {
+        crowd_.reset();  // addAgent reports -1 from here on
+        return;
+    }
     agents_.resize(static_cast<size_t>(maxAgents));
+    setUpAvoidance();
+}
 
-    // Medium-quality adaptive sampling: 5 directions x 2 rings, refined twice. Detour's
-    // default (7 x 2, refined five times) costs about twice as much for little visible gain.
+// Medium-quality adaptive sampling: 5 directions x 2 rings, refined twice. Detour's default
+// (7 x 2, refined five times) costs about twice as much for little visible gain.
+void NavCrowd::setUpAvoidance() {
     dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &avoid);
+}
+
+bool NavCrowd::reserve(int capacity) {
+    if (!crowd_ || capacity > kMostAgents) return false;
+    if (capacity <= maxAgents()) return true;
+    std::unique_ptr<dtCrowd, CrowdDeleter> next(dtAllocCrowd());
+    if (!next || !next->init(capacity, maxAgentRadius_, &mesh_.detourMesh())) return false;
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        next->setObstacleAvoidanceParams(i, crowd_->getObstacleAvoidanceParams(i));
+    // Detour puts a new agent in its first free slot: adding in id order, with stand-ins for
+    // the free ids, keeps every id.
+    const dtCrowdAgentParams standIn = agentParams(maxAgentRadius_, 0.0f);
+    for (int id = 0; id < usedEnd_; ++id) {
+        const dtCrowdAgent* from = crowd_->getAgent(id);
+        const bool used = agents_[static_cast<size_t>(id)].used;
+        if (next->addAgent(from->npos, used ? &from->params : &standIn) != id) return false;
+        if (used) copyAgent(*from, *next->getEditableAgent(id));
+    }
+    for (int id = 0; id < usedEnd_; ++id)
+        if (!agents_[static_cast<size_t>(id)].used) next->removeAgent(id);
+    crowd_ = std::move(next);
+    agents_.resize(static_cast<size_t>(capacity));
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -98,11 +166,13 @@ bool NavCrowd::hasAgent(int id) const {
 }
 
 int NavCrowd::addAgent(glm::vec3 position, float radius, float speed) {
-    if (!crowd_ || agents_.empty()) return -1;
+    if (!crowd_) return -1;
     assert(radius > 0 && radius <= maxAgentRadius_ + 1e-6f);
+    if (agentCount_ >= maxAgents() && !reserve(std::min(kMostAgents, 2 * maxAgents()))) return -1;
     const dtCrowdAgentParams params = agentParams(radius, speed);
     const int id = crowd_->addAgent(glm::value_ptr(position), &params);
     if (id < 0) return -1;
+    usedEnd_ = std::max(usedEnd_, id + 1);
     Agent& a = agents_[static_cast<size_t>(id)];
     a = Agent{};
     a.used = true;
@@ -117,6 +187,7 @@ void NavCrowd::removeAgent(int id) {
     crowd_->removeAgent(id);
     agents_[static_cast<size_t>(id)] = Agent{};
     --agentCount_;
+    while (usedEnd_ > 0 && !agents_[static_cast<size_t>(usedEnd_ - 1)].used) --usedEnd_;
 }
 
 void NavCrowd::setFlags(int id, unsigned char flags) {
@@ -380,7 +451,7 @@ void NavCrowd::update(double dt) {
     ++epoch_;
 
     // Before Detour moves anyone: who lands this step, who starts the final approach.
-    for (int id = 0; id < maxAgents(); ++id) {
+    for (int id = 0; id < usedEnd_; ++id) {
         Agent& a = agents_[static_cast<size_t>(id)];
         if (!a.used || isFrozen(a)) continue;
         if (a.motion != Motion::Following && a.motion != Motion::Approaching) continue;
@@ -415,7 +486,7 @@ void NavCrowd::update(double dt) {
 
     crowd_->update(step, nullptr);
 
-    for (int id = 0; id < maxAgents(); ++id) {
+    for (int id = 0; id < usedEnd_; ++id) {
         Agent& a = agents_[static_cast<size_t>(id)];
         if (!a.used) continue;
         if (a.arriving) {

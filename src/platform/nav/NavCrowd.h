@@ -3,8 +3,8 @@
 // arrival, and the stop / enable / warp rules the game's navigation agents rely on.
 //
 // Recipe:
-//   qb::NavCrowd crowd(*mesh, 256);                       // mesh must outlive the crowd
-//   int id = crowd.addAgent(spawn, 0.4f, 3.5f);            // -1 when the crowd is full
+//   qb::NavCrowd crowd(*mesh, 256);                       // room for 256; grows when it fills
+//   int id = crowd.addAgent(spawn, 0.4f, 3.5f);            // -1 only past 16,383 agents
 //   float left = crowd.setDestination(id, target);         // path planned now; left > 0
 //   every frame:  crowd.update(gameDt);                    // 0 while the game is paused
 //                 place the character at crowd.position(id)
@@ -45,9 +45,18 @@
 // overlapping agents are still pushed apart. Stopped and disabled agents are parked
 // outside Detour's steering: others steer around them and cannot push them.
 //
+// Capacity: the crowd is made with room for the agents it is told to expect; an agent that
+// finds it full doubles the room (ids and every agent's walk are kept: the grown crowd moves
+// them exactly as one that had room from the start would; an agent whose path Detour was
+// still re-planning asks again). Size it to the level: each update's cost grows with the room,
+// not only with the agents in it.
+//
 // Limits:
-//   - Ids are the crowd's slot numbers: 0 .. maxAgents-1, reused after removeAgent.
-//     Passing an id that is not in use is a programmer error (asserts; otherwise ignored).
+//   - Ids are the crowd's slot numbers: 0 .. maxAgents-1, reused after removeAgent, kept when the
+//     crowd grows. Passing an id that is not in use is a programmer error (asserts; otherwise
+//     ignored).
+//   - At most 16,383 agents: Detour's neighbour grid holds four entries an agent and numbers
+//     its entries in 16 bits.
 //   - Paths hold at most 256 polygons (Detour's corridor); longer ones are followed as far
 //     as they go and re-planned by the crowd.
 //   - Two agents sent to the same point cannot both stand on it: the second stays short of
@@ -72,7 +81,10 @@ namespace qb {
 
 class NavCrowd {
 public:
-    /// maxAgents: 1 .. 65535. maxAgentRadius: the largest radius any agent will have (> 0).
+    static constexpr int kMostAgents = 65535 / 4;
+
+    /// maxAgents: the room to start with, 1 .. kMostAgents. maxAgentRadius: the largest radius
+    /// any agent will have (> 0).
     NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius = 0.6f);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
@@ -80,8 +92,11 @@ public:
 
     /// Places an agent on the mesh point nearest to position (see warp) with no destination.
     /// radius in world units (> 0), speed in world units per second (>= 0).
-    /// Returns its id, or -1 when all maxAgents slots are taken.
+    /// Returns its id; -1 only when kMostAgents agents are already in (or memory ran out).
     int addAgent(glm::vec3 position, float radius, float speed);
+    /// Makes room for `capacity` agents in all (never less than there is); false when Detour
+    /// could not (out of memory), and the crowd is left as it was.
+    bool reserve(int capacity);
     void removeAgent(int id);
     bool hasAgent(int id) const;
 
@@ -119,8 +134,10 @@ public:
     /// Advances every agent by dt seconds of game time.
     void update(double dt);
 
+    /// The room: agents that fit before the crowd grows.
     int maxAgents() const { return static_cast<int>(agents_.size()); }
     int agentCount() const { return agentCount_; }
+    float maxAgentRadius() const { return maxAgentRadius_; }
 
     /// The crowd underneath, for measuring bare Detour against this wrapper. Steering an
     /// agent through it directly bypasses the promises above.
@@ -164,6 +181,7 @@ private:
     bool lineIsClear(int id, const glm::vec3& to) const;
     float pathRemaining(int id) const;
     void stale(int id) { agents_[id].cachedAt = 0; }
+    void setUpAvoidance();
 
     struct CrowdDeleter { void operator()(dtCrowd* c) const; };
 
@@ -171,6 +189,7 @@ private:
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     std::vector<Agent> agents_;
     int agentCount_ = 0;
+    int usedEnd_ = 0;  // one past the highest id in use: the updates look no further
     float maxAgentRadius_;
     std::uint64_t epoch_ = 1;  // advances with every update that moves agents
 };

@@ -3,6 +3,7 @@
 #include "platform/nav/NavMeshBuild.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,40 @@ glm::vec3 NavMesh::searchHalfExtents() const {
     return {settings_.searchRadius, settings_.searchHeight, settings_.searchRadius};
 }
 
+namespace {
+
+constexpr float kInset = 5.0e-5f;  // world units; well under the crowd's 0.1 mm "on the target"
+
+// Detour's walk along the surface, which the crowd runs for every agent at every update (standing
+// ones too), first asks whether the agent's point lies inside its polygon. A point exactly on the
+// edge between two polygons lies inside neither, and the walk then ends on the nearest border of
+// the mesh, metres away. So a point on its polygon's edge is moved a hair into the polygon.
+void intoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPolyRef ref, float* p) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return;
+    const int n = poly->vertCount;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    float cx = 0.0f, cz = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float* v = &tile->verts[poly->verts[i] * 3];
+        std::copy(v, v + 3, &verts[i * 3]);
+        cx += v[0] / static_cast<float>(n);
+        cz += v[2] / static_cast<float>(n);
+    }
+    if (n < 3 || dtPointInPolygon(p, verts, n)) return;
+    const float dx = cx - p[0], dz = cz - p[2];
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (!(length > 0.0f)) return;
+    const float step = std::min(kInset, 0.5f * length) / length;
+    float inside[3] = {p[0] + dx * step, p[1], p[2] + dz * step};
+    if (!dtPointInPolygon(inside, verts, n)) return;  // a sliver of a polygon: left as it is
+    if (dtStatusFailed(query.getPolyHeight(ref, inside, &inside[1]))) inside[1] = p[1];
+    std::copy(inside, inside + 3, p);
+}
+
+}  // namespace
+
 bool NavMesh::findNearest(glm::vec3 point, dtPolyRef& polygon, glm::vec3& onMesh) const {
     const glm::vec3 extents = searchHalfExtents();
     dtPolyRef ref = 0;
@@ -63,6 +98,7 @@ bool NavMesh::findNearest(glm::vec3 point, dtPolyRef& polygon, glm::vec3& onMesh
     const float dx = nearest[0] - point.x, dz = nearest[2] - point.z;
     if (dx * dx + dz * dz > extents.x * extents.x) return false;
     if (std::abs(nearest[1] - point.y) > extents.y) return false;
+    intoPolygon(*mesh_, *query_, ref, nearest);
     polygon = ref;
     onMesh = {nearest[0], nearest[1], nearest[2]};
     return true;
