@@ -21,7 +21,7 @@ void NavAgent::setDestination(glm::vec3 target) {
     if (!isActiveAndEnabled()) return;
     destination_ = target;
     hasDestination_ = true;
-    NavCrowd* crowd = system().crowd();
+    NavCrowd* crowd = nav_ ? nav_->crowd() : nullptr;
     if (crowd && crowdId_ >= 0) {
         // Warp first if game code moved the object since the crowd last saw it.
         if (transform().version() != poseVersion_) {
@@ -35,34 +35,29 @@ void NavAgent::setDestination(glm::vec3 target) {
 }
 
 float NavAgent::remainingDistance() const {
-    NavigationSystem* s = engine().findService<NavigationSystem>();
-    if (s && s->crowd() && crowdId_ >= 0) return s->crowd()->remainingDistance(crowdId_);
+    if (nav_ && nav_->crowd() && crowdId_ >= 0) return nav_->crowd()->remainingDistance(crowdId_);
     return remaining_;
 }
 
 bool NavAgent::remainingDistanceBelow(float limit) const {
-    NavigationSystem* s = engine().findService<NavigationSystem>();
-    if (s && s->crowd() && crowdId_ >= 0) return s->crowd()->remainingDistanceBelow(crowdId_, limit);
+    if (nav_ && nav_->crowd() && crowdId_ >= 0) return nav_->crowd()->remainingDistanceBelow(crowdId_, limit);
     return remaining_ < limit;
 }
 
 void NavAgent::setSpeed(float s) {
     speed_ = s;
-    NavigationSystem* sys = engine().findService<NavigationSystem>();
-    if (sys && sys->crowd() && crowdId_ >= 0) sys->crowd()->setSpeed(crowdId_, s);
+    if (nav_ && nav_->crowd() && crowdId_ >= 0) nav_->crowd()->setSpeed(crowdId_, s);
 }
 
 void NavAgent::setStopped(bool s) {
     stopped_ = s;
-    NavigationSystem* sys = engine().findService<NavigationSystem>();
-    if (sys && sys->crowd() && crowdId_ >= 0) sys->crowd()->setStopped(crowdId_, s);
+    if (nav_ && nav_->crowd() && crowdId_ >= 0) nav_->crowd()->setStopped(crowdId_, s);
 }
 
 void NavAgent::warp(glm::vec3 position) {
     transform().setPosition(position);
-    NavigationSystem* sys = engine().findService<NavigationSystem>();
-    if (sys && sys->crowd() && crowdId_ >= 0) {
-        sys->crowd()->warp(crowdId_, position);
+    if (nav_ && nav_->crowd() && crowdId_ >= 0) {
+        nav_->crowd()->warp(crowdId_, position);
         poseVersion_ = transform().version();
     }
 }

@@ -16,6 +16,8 @@
 
 namespace qb {
 
+class NavigationSystem;
+
 class NavAgent : public Component {
 public:
     float radius = 0.4f;
@@ -40,6 +42,7 @@ private:
     friend class NavigationSystem;
     int crowdId_ = -1;
     int listed_ = -1;                 // place in the navigation system's list; -1 when not in it
+    NavigationSystem* nav_ = nullptr; // the system while listed (looked up once, not at every read)
     float speed_ = 3.5f;
     bool stopped_ = false;
     bool hasDestination_ = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/components/NavAgent.h"
+#include "platform/components/UnturnedParents.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
 
@@ -15,6 +16,7 @@ NavigationSystem::~NavigationSystem() {
         if (a) {
             a->crowdId_ = -1;
             a->listed_ = -1;
+            a->nav_ = nullptr;
         }
 }
 
@@ -61,6 +63,7 @@ void NavigationSystem::addToCrowd(NavAgent& a) {
 void NavigationSystem::join(NavAgent& a) {
     if (a.listed_ < 0) {
         a.listed_ = static_cast<int>(agents_.size());
+        a.nav_ = this;
         agents_.push_back(&a);
     }
     if (a.crowdId_ < 0) addToCrowd(a);
@@ -72,6 +75,7 @@ void NavigationSystem::leave(NavAgent& a) {
     if (a.listed_ < 0) return;
     agents_[static_cast<size_t>(a.listed_)] = nullptr;
     a.listed_ = -1;
+    a.nav_ = nullptr;
     if (++gaps_ * 2 > agents_.size()) compact();
 }
 
@@ -97,10 +101,15 @@ void NavigationSystem::advance(double gameSeconds) {
     for (NavAgent* a : agents_) {
         if (!a || a->crowdId_ < 0) continue;
         Transform& t = a->transform();
-        const glm::vec3 before = t.position();
+        glm::vec3 offset;
+        const bool plain = unturnedParents(t, offset);
+        const glm::vec3 before = plain ? t.localPosition() + offset : t.position();
         const glm::vec3 now = crowd_->position(a->crowdId_);
         if (now != before) {
-            t.setPosition(now);
+            if (plain)
+                t.setLocalPosition(now - offset);
+            else
+                t.setPosition(now);
             const glm::vec3 v = crowd_->velocity(a->crowdId_);
             // Face the way of walking, as characters do; a turn only, never a tilt.
             if (v.x * v.x + v.z * v.z > 1e-4f) {

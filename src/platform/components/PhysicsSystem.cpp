@@ -4,25 +4,42 @@
 
 #include "platform/components/CharacterMover.h"
 #include "platform/components/Collider.h"
+#include "platform/components/UnturnedParents.h"
 #include "platform/core/GameObject.h"
 
 namespace qb {
 
 ShapeDesc PhysicsSystem::describe(const Collider& c) const {
     const Transform& t = c.transform();
-    const glm::vec3 scale = t.lossyScale();
+    glm::vec3 position, scale, offset;
+    glm::quat rotation;
+    float yaw;
+    if (unturnedParents(t, offset)) {
+        position = t.localPosition() + offset;
+        scale = t.localScale();
+        rotation = t.localRotation();
+        const glm::vec3 held = t.localEulerAngles();
+        // A root reads its angles back as held; so does an upright child of unturned parents.
+        const bool upright = held.x == 0.0f && held.z == 0.0f;
+        yaw = !t.parent() || upright ? held.y : Transform::quatToEuler(rotation).y;
+    } else {
+        position = t.position();
+        scale = t.lossyScale();
+        rotation = t.rotation();
+        yaw = t.eulerAngles().y;
+    }
     ShapeDesc d;
     switch (c.kind) {
         case ColliderShape::Sphere: d.kind = ShapeKind::Sphere; break;
         case ColliderShape::Box: d.kind = ShapeKind::Box; break;
         case ColliderShape::Capsule: d.kind = ShapeKind::Capsule; break;
     }
-    d.center = t.position() + t.rotation() * (c.center * scale);
+    d.center = c.center == glm::vec3(0.0f) ? position : position + rotation * (c.center * scale);
     d.halfExtents = 0.5f * c.size * scale;
     const float flat = std::max(scale.x, scale.z);
     d.radius = c.radius * flat;
     d.height = c.height * scale.y;
-    d.yawDegrees = t.eulerAngles().y;
+    d.yawDegrees = yaw;
     d.trigger = c.trigger;
     d.isStatic = c.isStatic;
     return d;
