@@ -14,8 +14,9 @@
 // standing or walking) and the same target points, doing the least that keeps them walking.
 // Blocks of the match and of the reference alternate; the medians of the blocks are compared.
 //
-// Usage: match_bench [--match-only] [N ...]   (default: 50 200 1000 5000 10000); --match-only
-// skips the reference, for profiling the game's side alone.
+// Usage: match_bench [--match-only | --bare-only] [N ...]   (default: 50 200 1000 5000 10000);
+// --match-only skips the reference and --bare-only the match's measured frames, for profiling
+// one side alone (the match still runs up to its patrols).
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -89,7 +90,7 @@ Plan planFor(int agents) {
     return {5, 5};
 }
 
-Figures measure(int agents, bool printSettings, bool matchOnly) {
+Figures measure(int agents, bool printSettings, bool matchOnly, bool bareOnly) {
     Figures f;
     f.agents = agents;
     LevelSet set;
@@ -142,6 +143,7 @@ Figures measure(int agents, bool printSettings, bool matchOnly) {
             for (int i = 0; i < plan.frames; ++i) bare.step(kFrame);
             detour.push_back(microsSince(t0) / plan.frames);
         }
+        if (bareOnly) continue;
         const auto t0 = Clock::now();
         driver.runFrames(plan.frames);
         match.push_back(microsSince(t0) / plan.frames);
@@ -158,10 +160,12 @@ Figures measure(int agents, bool printSettings, bool matchOnly) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    bool matchOnly = false;
+    bool matchOnly = false, bareOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--match-only")
             matchOnly = true;
+        else if (std::string(argv[i]) == "--bare-only")
+            bareOnly = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -175,9 +179,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "match_bench: %d is no crowd size\n", n);
             return 2;
         }
-        const Figures f = measure(n, first, matchOnly);
+        const Figures f = measure(n, first, matchOnly, bareOnly);
         first = false;
-        if (f.match <= 0) return 1;
+        if (f.match <= 0 && !bareOnly) return 1;
         std::printf("N = %5d: %d navigation agents (%d walking), %d of them in the game's crowd; match %s\n", f.agents,
                     f.walkers, f.walking, f.inCrowd, f.stillRunning ? "still running" : "ENDED: figures not comparable");
         std::printf("  match frame    %10.1f us   %6.3f us per agent\n", f.match, f.match / f.agents);

@@ -22,6 +22,23 @@ ColliderStamp ColliderStamp::of(const Collider& c) {
     return s;
 }
 
+bool ColliderStamp::matches(const Collider& c) const {
+    if (kind < 0 || deeper) return false;
+    // The collider's own object never changes (a component lives on one object): only its
+    // change count is read, and the identity of the parents above it.
+    const GameObject* o = &c.gameObject();
+    if (o->transform().version() != chain[0].version) return false;
+    int d = 1;
+    for (o = o->parent(); o && d < kDepth; o = o->parent(), ++d) {
+        const Link& l = chain[static_cast<size_t>(d)];
+        if (d >= depth || o->transform().version() != l.version || o->slot() != l.slot || o->generation() != l.generation)
+            return false;
+    }
+    if (o || d != depth) return false;
+    return kind == static_cast<int>(c.kind) && center == c.center && size == c.size && radius == c.radius &&
+           height == c.height && trigger == c.trigger && isStatic == c.isStatic;
+}
+
 void Collider::onEnable() { engine().service<PhysicsSystem>().add(*this); }
 
 void Collider::onDisable() {

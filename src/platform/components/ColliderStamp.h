@@ -4,9 +4,9 @@
 // parents, no yaw read back from a rotation).
 //
 // Recipe (PhysicsSystem's side):
-//     const ColliderStamp now = ColliderStamp::of(collider);
-//     if (collider.stamp_ == now && now.exact()) return;   // the world already holds its shape
-//     ... describe it, hand it to the world ...;  collider.stamp_ = now;
+//     if (collider.stamp_.matches(collider)) return;       // the world already holds its shape
+//     collider.stamp_ = ColliderStamp::of(collider);
+//     ... describe it, hand it to the world ...
 //
 // The stamp holds the collider's own fields and, for its object and each object above it, the
 // object's identity (slot and generation, so a new parent is a change even at a freed parent's
@@ -41,7 +41,10 @@ struct ColliderStamp {
     bool deeper = false;   // more parents than the chain holds
 
     static ColliderStamp of(const Collider& c);
-    bool exact() const { return !deeper; }
+    /// Exactly `of(c) == *this` for a stamp not deeper than the chain holds (false for a deeper
+    /// one), stopping at the first difference: the object's own change count first, the most
+    /// likely to differ.
+    bool matches(const Collider& c) const;
     bool operator==(const ColliderStamp&) const = default;
 };
 

@@ -86,9 +86,8 @@ void PhysicsSystem::syncPose(Collider& c) {
     // Builders set a collider's fields after adding it, and game code moves objects: the world
     // takes whatever changed. Most colliders (walls, zones, standing characters) change nothing
     // from one step to the next and are left as the world holds them.
-    const ColliderStamp seen = ColliderStamp::of(c);
-    if (seen == c.stamp_ && seen.exact()) return;
-    c.stamp_ = seen;
+    if (c.stamp_.matches(c)) return;
+    c.stamp_ = ColliderStamp::of(c);
     const ShapeDesc d = describe(c);
     const ShapeDesc* now = world_.shape(c.shapeId_);
     if (!now || !sameForm(*now, d))
@@ -99,8 +98,15 @@ void PhysicsSystem::syncPose(Collider& c) {
 
 void PhysicsSystem::syncAll() {
     fresh_ = false;
-    for (Collider* c : colliders_)
-        if (c) syncPose(*c);
+    // Thousands of colliders, each on its own object: fetch the next ones' memory ahead of time.
+    constexpr size_t kAhead = 4;
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && colliders_[i + kAhead]) __builtin_prefetch(colliders_[i + kAhead]);
+        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2])
+            __builtin_prefetch(&colliders_[i + kAhead / 2]->transform());
+        if (Collider* c = colliders_[i]) syncPose(*c);
+    }
 }
 
 void PhysicsSystem::physicsStep() {
