@@ -17,7 +17,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/components/ColliderStamp.h"
 #include "platform/core/Component.h"
 
 namespace qb {
@@ -43,7 +42,6 @@ public:
 protected:
     friend class PhysicsSystem;
     uint32_t shapeId_ = 0;   // 0 = not in the physics world
-    ColliderStamp stamp_;    // what the world's shape was last described from
     int listed_ = -1;        // place in the physics system's list; -1 when not in the world
 };
 

@@ -4,8 +4,8 @@
 // parents, no yaw read back from a rotation).
 //
 // Recipe (PhysicsSystem's side):
-//     if (collider.stamp_.matches(collider)) return;       // the world already holds its shape
-//     collider.stamp_ = ColliderStamp::of(collider);
+//     if (stamp.matches(collider)) return;       // the world already holds its shape
+//     stamp = ColliderStamp::of(collider);
 //     ... describe it, hand it to the world ...
 //
 // The stamp holds the collider's own fields and, for its object and each object above it, the

@@ -48,9 +48,9 @@ ShapeDesc PhysicsSystem::describe(const Collider& c) const {
 void PhysicsSystem::add(Collider& c) {
     if (c.shapeId_ != kNoShape) return;
     c.shapeId_ = world_.add(describe(c), reinterpret_cast<uint64_t>(&c));
-    c.stamp_ = {};   // described again at the next step: builders set fields after adding
+    // An empty stamp: described again at the next step, since builders set fields after adding.
     c.listed_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    colliders_.push_back({&c, {}});
     fresh_ = true;
 }
 
@@ -58,15 +58,14 @@ void PhysicsSystem::remove(Collider& c) {
     if (c.shapeId_ == kNoShape) return;
     world_.remove(c.shapeId_);
     c.shapeId_ = kNoShape;
-    c.stamp_ = {};
-    if (c.listed_ >= 0) colliders_[static_cast<size_t>(c.listed_)] = nullptr;
+    if (c.listed_ >= 0) colliders_[static_cast<size_t>(c.listed_)].collider = nullptr;
     c.listed_ = -1;
     if (++gaps_ * 2 > colliders_.size()) compact();
 }
 
 void PhysicsSystem::compact() {
-    std::erase(colliders_, nullptr);
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listed_ = static_cast<int>(i);
+    std::erase_if(colliders_, [](const Listed& l) { return l.collider == nullptr; });
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i].collider->listed_ = static_cast<int>(i);
     gaps_ = 0;
 }
 
@@ -86,8 +85,10 @@ void PhysicsSystem::syncPose(Collider& c) {
     // Builders set a collider's fields after adding it, and game code moves objects: the world
     // takes whatever changed. Most colliders (walls, zones, standing characters) change nothing
     // from one step to the next and are left as the world holds them.
-    if (c.stamp_.matches(c)) return;
-    c.stamp_ = ColliderStamp::of(c);
+    if (c.listed_ < 0) return;
+    ColliderStamp& stamp = colliders_[static_cast<size_t>(c.listed_)].stamp;
+    if (stamp.matches(c)) return;
+    stamp = ColliderStamp::of(c);
     const ShapeDesc d = describe(c);
     const ShapeDesc* now = world_.shape(c.shapeId_);
     if (!now || !sameForm(*now, d))
@@ -102,10 +103,10 @@ void PhysicsSystem::syncAll() {
     constexpr size_t kAhead = 4;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && colliders_[i + kAhead]) __builtin_prefetch(colliders_[i + kAhead]);
-        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2])
-            __builtin_prefetch(&colliders_[i + kAhead / 2]->transform());
-        if (Collider* c = colliders_[i]) syncPose(*c);
+        if (i + kAhead < n && colliders_[i + kAhead].collider) __builtin_prefetch(colliders_[i + kAhead].collider);
+        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2].collider)
+            __builtin_prefetch(&colliders_[i + kAhead / 2].collider->transform());
+        if (Collider* c = colliders_[i].collider) syncPose(*c);
     }
 }
 

@@ -12,6 +12,7 @@
 // (see Collider.h). Changes to a collider's fields are taken at the next step.
 #include <vector>
 
+#include "platform/components/ColliderStamp.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -43,9 +44,15 @@ private:
     void deliver(const ContactEvent& e);
     void compact();
     PhysicsWorld world_;
-    // Colliders in the world, in order of entry. One that leaves leaves a gap (null), closed up
-    // once gaps are half the list, so that a level of thousands unloads in linear time.
-    std::vector<Collider*> colliders_;
+    // Colliders in the world, in order of entry, each with what it was last described from (kept
+    // here, side by side, so the step's check reads them in order). One that leaves leaves a gap
+    // (null), closed up once gaps are half the list, so that a level of thousands unloads in
+    // linear time.
+    struct Listed {
+        Collider* collider;
+        ColliderStamp stamp;
+    };
+    std::vector<Listed> colliders_;
     size_t gaps_ = 0;
     bool fresh_ = false;
 };
