@@ -49,7 +49,10 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// The nearest point on the mesh at most searchRadius away across the ground and
-    /// searchHeight up or down (build settings), or nullopt when there is none.
+    /// searchHeight up or down (build settings), or nullopt when there is none. A point on the
+    /// edge of its polygon comes back moved 0.05 mm into it: Detour's walk along the surface
+    /// takes a point on the edge between two polygons for one in neither, and a crowd agent
+    /// standing there would be thrown to the mesh's border.
     std::optional<glm::vec3> nearestPoint(glm::vec3 point) const;
 
     /// Same search, also giving the polygon the point lies on. Returns false (and leaves
