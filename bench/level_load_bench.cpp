@@ -18,6 +18,7 @@
 #include "app/sim/HomeFolder.h"
 #include "app/sim/Script.h"
 #include "bench_timing.h"
+#include "bench_args.h"
 #include "content/LevelGeometry.h"
 #include "content/Scenes.h"
 #include "platform/nav/NavMesh.h"
@@ -76,6 +77,10 @@ double meshMillis(const LevelData& level) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: level_load_bench [LOADS]",
+                                      "Each shipped level loaded LOADS times (default 7): the whole load and its navmesh alone, medians.");
+        done >= 0)
+        return done;
     const int loads = argc > 1 ? std::atoi(argv[1]) : 7;
     if (loads < 1) {
         std::fprintf(stderr, "level_load_bench: give a number of loads of at least 1\n");

@@ -28,6 +28,7 @@
 #include "app/sim/HomeFolder.h"
 #include "app/sim/Script.h"
 #include "bare_detour_crowd.h"
+#include "bench_args.h"
 #include "bench_timing.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/BigEnemyController.h"
@@ -159,6 +160,10 @@ Figures measure(int agents, bool printSettings, bool matchOnly, bool bareOnly) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: match_bench [--match-only | --bare-only] [N ...]",
+                                      "A Hide match frame with both seekers patrolling against a bare dtCrowd with the game's crowd settings\ndoing the same walks on the same mesh; N agents on levels of equal density (default 50 200 1000 5000 10000).");
+        done >= 0)
+        return done;
     std::vector<int> sizes;
     bool matchOnly = false, bareOnly = false;
     for (int i = 1; i < argc; ++i) {

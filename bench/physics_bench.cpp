@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 #include "physics_bench_figure.h"
+#include "bench_args.h"
 
 int main(int argc, char** argv) {
+    if (int done = benchHelpOrVersion(argc, argv, "usage: physics_bench [N ...]",
+                                      "The physics step cost per shape of scene objects at N shapes of equal density (default 50 200 1000 5000 10000).");
+        done >= 0)
+        return done;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {50, 200, 1000, 5000, 10000};
