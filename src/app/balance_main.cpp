@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
 
     std::string error;
     if (!writeJson(rows, results, outDir / "balance.json", error) || !writeCsv(rows, outDir / "balance.csv", error) ||
-        !writeChart(rows, outDir / "balance.svg", error)) {
+        !writeChart(rows, outDir / "balance.svg", error) ||
+        !writeMarkdown(rows, seeds, outDir / "balance-table.md", error)) {
         std::cerr << "quorbel-balance: " << error << '\n';
         return 1;
     }

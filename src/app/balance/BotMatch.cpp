@@ -135,7 +135,7 @@ MatchResult playMatch(const MatchSpec& spec, const std::filesystem::path& data, 
     const qb::WallClock clock = *qb::WallClock::startingAtLocal("2026-03-01T09:30:00").clock;
 
     WalkGrid grid(level);
-    std::unique_ptr<Bot> bot = makeBot(spec.strategy, level, grid);
+    std::unique_ptr<Bot> bot = makeBot(spec.strategy, level, grid, spec.seed);
     const bool hide = spec.function == Function::Hide;
     const char* steered = hide ? "controlled" : "player";
     {

@@ -151,7 +151,8 @@ private:
 // Seek: the target points in turn.
 class RouteBot final : public Bot {
 public:
-    RouteBot(const LevelData& level, const WalkGrid& grid) : targets_(level.targets), walker_(grid) {}
+    RouteBot(const LevelData& level, const WalkGrid& grid, uint64_t seed)
+        : targets_(level.targets), next_(targets_.empty() ? 0 : size_t(seed % targets_.size())), walker_(grid) {}
 
     Steer decide(const View& v) override {
         if (targets_.empty()) return {};
@@ -192,12 +193,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid& grid) {
+std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid& grid, uint64_t seed) {
     switch (s) {
         case Strategy::Idle: return std::make_unique<IdleBot>();
         case Strategy::Flee: return std::make_unique<FleeBot>(grid);
         case Strategy::Crowd: return std::make_unique<CrowdBot>(grid);
-        case Strategy::Route: return std::make_unique<RouteBot>(level, grid);
+        case Strategy::Route: return std::make_unique<RouteBot>(level, grid, seed);
         case Strategy::Nearest: return std::make_unique<NearestBot>(grid);
     }
     return std::make_unique<IdleBot>();

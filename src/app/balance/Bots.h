@@ -10,9 +10,11 @@
 // seeker. `idle` never steers. `flee` runs to the open ground farthest (on foot) from the AI
 // seeker. `crowd` stays among free crowd members far from the seeker, and runs when the seeker
 // comes close. `route` walks the level's target points in turn, as a player who knows where the
-// crowd gathers. `nearest` walks to the nearest free crowd member, which a player cannot see:
+// crowd gathers, starting from a point of its own (the seed picks which: players do not all
+// begin at the same place, and in Seek nothing else in a match is left to chance). `nearest` walks to the nearest free crowd member, which a player cannot see:
 // an upper bound on what Seek allows.
 // Limits: bots read positions from the dump; they never touch the game's state.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +62,6 @@ public:
     virtual Steer decide(const View& v) = 0;
 };
 
-std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid& grid);
+std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid& grid, uint64_t seed);
 
 }  // namespace balance

@@ -177,4 +177,40 @@ bool writeChart(const std::vector<Row>& rows, const std::filesystem::path& file,
     return writeText(file, svg.str(), error);
 }
 
+bool writeMarkdown(const std::vector<Row>& rows, int seeds, const std::filesystem::path& file, std::string& error) {
+    const std::pair<Function, Strategy> columns[] = {
+        {Function::Hide, Strategy::Idle},  {Function::Hide, Strategy::Flee},  {Function::Hide, Strategy::Crowd},
+        {Function::Seek, Strategy::Idle},  {Function::Seek, Strategy::Route}, {Function::Seek, Strategy::Nearest}};
+    std::map<std::tuple<int, int, int>, const Row*> byKey;
+    int levels = 0;
+    for (const Row& r : rows) {
+        byKey[{r.level, int(r.function), int(r.strategy)}] = &r;
+        levels = std::max(levels, r.level);
+    }
+    std::ostringstream out;
+    out << "Win rate (median match length) over " << seeds << " seeds per level, function and strategy; gold is the "
+        << "mean taken from pickups by `flee` (Hide) and `route` (Seek).\n\n| level |";
+    for (const auto& [f, s] : columns) out << ' ' << name(f) << ' ' << name(s) << " |";
+    out << " gold Hide | gold Seek |\n|---|";
+    for (size_t i = 0; i < std::size(columns) + 2; ++i) out << "---|";
+    out << '\n';
+    for (int level = 1; level <= levels; ++level) {
+        out << "| " << level << " |";
+        for (const auto& [f, s] : columns) {
+            auto it = byKey.find({level, int(f), int(s)});
+            if (it == byKey.end() || it->second->matches == 0) {
+                out << " - |";
+                continue;
+            }
+            out << ' ' << fixed(it->second->winRate * 100, 0) << "% (" << fixed(it->second->medianLength, 0) << " s) |";
+        }
+        for (const auto& [f, s] : {std::pair{Function::Hide, Strategy::Flee}, std::pair{Function::Seek, Strategy::Route}}) {
+            auto it = byKey.find({level, int(f), int(s)});
+            out << ' ' << (it == byKey.end() ? std::string("-") : fixed(it->second->meanGold, 1)) << " |";
+        }
+        out << '\n';
+    }
+    return writeText(file, out.str(), error);
+}
+
 }  // namespace balance

@@ -6,6 +6,7 @@
 // Recipe:
 //   std::vector<Row> rows = summarise(results);
 //   writeJson(rows, results, "balance.json"); writeCsv(rows, "balance.csv"); writeChart(rows, "balance.svg");
+//   writeMarkdown(rows, seeds, "balance-table.md");   // the table as docs/balance.md shows it
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,5 +36,7 @@ bool writeJson(const std::vector<Row>& rows, const std::vector<MatchResult>& res
                const std::filesystem::path& file, std::string& error);
 bool writeCsv(const std::vector<Row>& rows, const std::filesystem::path& file, std::string& error);
 bool writeChart(const std::vector<Row>& rows, const std::filesystem::path& file, std::string& error);
+// One line per level: every strategy's win rate and median length, and the gold taken.
+bool writeMarkdown(const std::vector<Row>& rows, int seeds, const std::filesystem::path& file, std::string& error);
 
 }  // namespace balance
