@@ -419,8 +419,6 @@ def gold_trail(lv):
 
 
 def the_wall(lv):
-    # The big enemy's first level: open ground, one long wall to keep it at a distance.
-    lv.big = [0, 13]
     lv.walls.append(wall(0, 2, 16, 0.8))
     scatter_obstacles(lv, 2)
     lv.starts(0)
@@ -509,8 +507,9 @@ def swing_lane(lv):
 
 
 def big_maze(lv):
+    # Hedges in an open field: the big enemy roams wide, and so can a hider.
     lv.big = [0, 15]
-    serpentine(lv, 3, gap=4)
+    hedges(lv, 4)
     lv.starts(0)
     corner_targets(lv, 9)
 
@@ -590,7 +589,6 @@ def warehouse(lv):
 
 
 def gauntlet(lv):
-    lv.big = [0, 16]
     serpentine(lv, 2, gap=4)
     lv.starts(0)
     corner_targets(lv, 10)
@@ -610,7 +608,7 @@ RECIPES = [
     # name, size, crowd, targets built by the layout, difficulty, layout, objects
     ("first steps", (30, 30), 8, 0.0, first_steps, "park"),
     ("gold trail", (30, 30), 9, 0.05, gold_trail, "park"),
-    ("the big one", (34, 34), 10, 0.1, the_wall, "park"),
+    ("the wall", (30, 30), 10, 0.1, the_wall, "park"),
     ("four rooms", (32, 32), 12, 0.45, four_rooms, "warehouse"),
     ("pond", (32, 32), 12, 0.5, pond, "beach"),
     ("winding path", (34, 34), 13, 0.65, winding_path, "park"),
