@@ -23,6 +23,7 @@
 #include "platform/components/Camera.h"
 #include "platform/components/ParticleEffect.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/HideHint.h"
 #include "screens/SafeAreaController.h"
 
 namespace {
@@ -191,6 +192,14 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) {
                on(hud, [](GamePlayUIController& u) { u.OnWatchAdForDoubleReward(); }));
     done.panel->setActive(false);
     hud.GameCompletionPanel = done.panel;
+
+    // A hider's two lines of our own: what to do, at the start; why a match ended early.
+    auto& hint = canvas.add<HideHint>();
+    qb::GameObject& hintPanel = ui::panel(e, *h.hud, "HideHintPanel", ui::top(), {0, -455}, {920, 100}, ui::kPanel);
+    hint.HintPanel = &hintPanel;
+    hint.Hint = &ui::inset(e, hintPanel, "HideHint", "Stay hidden until the time runs out!", 50, {30, 10});
+    hint.EarlyWinLine = &ui::text(e, card, "EarlyWinLine", "The seeker caught everyone else!", 44, ui::top(),
+                                  {0, -215}, {800, 70}, ui::kWhite);
 
     // The failure panel: the message and the ways out.
     const ui::Modal lost = ui::modal(e, canvas, "GameFailurePanel", {kResultCard.x, 760});

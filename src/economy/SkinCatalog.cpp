@@ -45,16 +45,16 @@ std::uint8_t byte(float channel) {
 const std::array<SkinEntry, kSkinCount>& SkinCatalog() {
     static const std::array<SkinEntry, kSkinCount> skins{{
         {0, "skin0", "Classic", 0, {Figure::Plain, rgb(70, 130, 230), rgb(70, 130, 230), 1}},
-        {1, "skin1", "Mint", 25, {Figure::Stripes, rgb(90, 210, 160), rgb(240, 250, 245), 4}},
-        {2, "skin2", "Sunny", 50, {Figure::Dots, rgb(255, 205, 60), rgb(255, 140, 30), 4}},
-        {3, "skin3", "Berry", 75, {Figure::Checks, rgb(200, 40, 110), rgb(250, 150, 190), 4}},
-        {4, "skin4", "Tiger", 100, {Figure::DiagonalStripes, rgb(250, 140, 20), rgb(30, 25, 20), 3}},
-        {5, "skin5", "Ocean", 150, {Figure::Zigzag, rgb(20, 90, 170), rgb(120, 210, 250), 3}},
-        {6, "skin6", "Lava", 200, {Figure::Dots, rgb(60, 20, 20), rgb(255, 80, 20), 3}},
-        {7, "skin7", "Frost", 250, {Figure::Checks, rgb(220, 240, 255), rgb(150, 200, 240), 8}},
-        {8, "skin8", "Jungle", 300, {Figure::Zigzag, rgb(30, 110, 50), rgb(170, 220, 60), 4}},
-        {9, "skin9", "Royal", 400, {Figure::Stripes, rgb(80, 40, 160), rgb(240, 200, 60), 6}},
-        {10, "skin10", "Gold", 500, {Figure::DiagonalStripes, rgb(230, 180, 40), rgb(255, 240, 160), 4}},
+        {1, "skin1", "Mint", 10, {Figure::Stripes, rgb(90, 210, 160), rgb(240, 250, 245), 4}},
+        {2, "skin2", "Sunny", 12, {Figure::Dots, rgb(255, 205, 60), rgb(255, 140, 30), 4}},
+        {3, "skin3", "Berry", 15, {Figure::Checks, rgb(200, 40, 110), rgb(250, 150, 190), 4}},
+        {4, "skin4", "Tiger", 18, {Figure::DiagonalStripes, rgb(250, 140, 20), rgb(30, 25, 20), 3}},
+        {5, "skin5", "Ocean", 20, {Figure::Zigzag, rgb(20, 90, 170), rgb(120, 210, 250), 3}},
+        {6, "skin6", "Lava", 22, {Figure::Dots, rgb(60, 20, 20), rgb(255, 80, 20), 3}},
+        {7, "skin7", "Frost", 24, {Figure::Checks, rgb(220, 240, 255), rgb(150, 200, 240), 8}},
+        {8, "skin8", "Jungle", 25, {Figure::Zigzag, rgb(30, 110, 50), rgb(170, 220, 60), 4}},
+        {9, "skin9", "Royal", 26, {Figure::Stripes, rgb(80, 40, 160), rgb(240, 200, 60), 6}},
+        {10, "skin10", "Gold", 28, {Figure::DiagonalStripes, rgb(230, 180, 40), rgb(255, 240, 160), 4}},
     }};
     return skins;
 }

@@ -194,9 +194,10 @@ void GameController::GameCompleted() {
         if (auto* player = PlayerController::instance.get()) player->MakeDance();
         if (auto* confetti = _Confetti.get()) confetti->play();
         if (auto* hud = GamePlayUIController::Instance.get()) hud->OnGameCompletion(AwardedCash);
+        // One end, one event: only the end that decides the match reports it, so a match is
+        // never counted as both won and lost.
+        SendProgression(qb::Analytics::Status::Complete);
     }
-
-    SendProgression(qb::Analytics::Status::Complete);
 }
 
 void GameController::GameFailed(int time) { startRoutine(GameFailedAfter(time)); }
@@ -213,9 +214,8 @@ qb::Routine GameController::GameFailedAfter(int time) {
         if (auto* player = PlayerController::instance.get()) player->MakeFinished();
         if (auto* crowd = AgentContainerController::Instance.get()) crowd->MakeFinished();
         if (auto* hud = GamePlayUIController::Instance.get()) hud->OnGameFailure();
+        SendProgression(qb::Analytics::Status::Fail);
     }
-
-    SendProgression(qb::Analytics::Status::Fail);
 }
 
 void GameController::SendProgression(qb::Analytics::Status status) const {

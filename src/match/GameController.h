@@ -12,8 +12,9 @@
 // the catch counter, the timer and the spike trap end the match with GameCompleted() or
 // GameFailed(seconds). Other behaviours read GameMode and GameFunction through Instance.
 //
-// The end-once rule: the first end that may decide sets GameMode = Pause and shows the result;
-// later ends still stop what they stop and still send their analytics event. Once
+// The end-once rule: the first end that may decide sets GameMode = Pause, shows the result and
+// sends the match's one analytics end event (complete or fail); later ends still stop what they
+// stop but report nothing, and neither does an end before the match could be decided. Once
 // OnCounterBetween has begun, an end decides whenever the match has not ended yet, even while
 // a camera move holds Pause; HasMatchEnded() tells the camera not to set Play again afterwards.
 //

@@ -29,6 +29,15 @@ inline const LevelSet& shippedLevels() {
     return set;
 }
 
+// The number of the first shipped level for which `holds` is true, or 0.
+template <class Test>
+int firstLevelWith(Test holds) {
+    const auto& levels = shippedLevels().levels;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (holds(levels[i])) return int(i) + 1;
+    return 0;
+}
+
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -36,9 +36,10 @@ protected:
 };
 
 TEST_F(LevelObjectsPlay, WalkingOutOfAStainLeavesATrailInItsColourFromThePools) {
-    const LevelData& level = shippedLevels().levels[2];
-    ASSERT_FALSE(level.stains.empty()) << "level 3 has stains";
-    play(3, "Seek");
+    const int n = content_test::firstLevelWith([](const LevelData& l) { return !l.stains.empty(); });
+    ASSERT_GT(n, 0) << "a shipped level has stains";
+    const LevelData& level = shippedLevels().levels[size_t(n - 1)];
+    play(n, "Seek");
     qb::GameObject& seeker = *game()._Player.get();
     const LevelStain& stain = level.stains[0];
     put(seeker, stain.area.center);
@@ -52,7 +53,10 @@ TEST_F(LevelObjectsPlay, WalkingOutOfAStainLeavesATrailInItsColourFromThePools) 
         put(seeker, p);
         frames(1);
     }
-    const auto marks = marksInUse();
+    // The crowd walks out of stains too: only the marks on the seeker's way out are its own.
+    std::vector<qb::GameObject*> marks;
+    for (qb::GameObject* m : marksInUse())
+        if (std::abs(m->transform().position().x - stain.area.center.x) < 1.0f) marks.push_back(m);
     ASSERT_GE(marks.size(), 3u);
     int right = 0, left = 0;
     for (qb::GameObject* m : marks) {
@@ -67,9 +71,10 @@ TEST_F(LevelObjectsPlay, WalkingOutOfAStainLeavesATrailInItsColourFromThePools) 
 }
 
 TEST_F(LevelObjectsPlay, SeekThePlayersSeekerStepsOnAPadAndComesOutOnItsPartner) {
-    const LevelData& level = shippedLevels().levels[1];
-    ASSERT_FALSE(level.teleports.empty()) << "level 2 has a pad pair";
-    play(2, "Seek");
+    const int n = content_test::firstLevelWith([](const LevelData& l) { return !l.teleports.empty(); });
+    ASSERT_GT(n, 0) << "a shipped level has a pad pair";
+    const LevelData& level = shippedLevels().levels[size_t(n - 1)];
+    play(n, "Seek");
     qb::GameObject& seeker = *game()._Player.get();
     put(seeker, level.teleports[0].first);
     frames(2);

@@ -292,10 +292,11 @@ TEST(ShippedLevelObjects, EveryKindIsMetInSomeLevel) {
 class FootprintEmitters : public ContentTest {};
 
 TEST_F(FootprintEmitters, EveryCharacterButTheBigEnemyCarriesOneOnItsFootprintsPlace) {
-    // Level 3 brings the big enemy.
-    built([](qb::Engine& e) {
+    const int withBigEnemy = content_test::firstLevelWith([](const LevelData& l) { return l.bigEnemy.has_value(); });
+    ASSERT_GT(withBigEnemy, 0) << "a shipped level brings the big enemy";
+    built([withBigEnemy](qb::Engine& e) {
         buildGamePlayScene(e, shippedLevels());
-        buildLevelScene(e, shippedLevels().levels[2]);
+        buildLevelScene(e, shippedLevels().levels[size_t(withBigEnemy - 1)]);
     });
     auto emitterOn = [](qb::GameObject& character) -> FootPrintController* {
         qb::GameObject* place = character.child(prefab::kFootPrintsChild);

@@ -40,22 +40,25 @@ protected:
 };
 
 TEST_F(PlayThrough, BootReachesTheStoredLevelWithTheSeekersOnItsStarts) {
-    prefs->setInt("LevelNumber", 3);
+    // The first level that brings the big enemy.
+    const int n = content_test::firstLevelWith([](const LevelData& l) { return l.bigEnemy.has_value(); });
+    ASSERT_GT(n, 0);
+    prefs->setInt("LevelNumber", n);
     boot();
-    const std::vector<std::string> expected{kGamePlayScene, "Level3"};
+    const std::vector<std::string> expected{kGamePlayScene, "Level" + std::to_string(n)};
     EXPECT_EQ(engine.scenes().loadedNames(), expected);
     EXPECT_TRUE(Sounds::Instance) << "the sounds survived the boot scene";
     EXPECT_EQ(one("SceneController")->scene(), qb::Engine::kSurvivorScene);
 
-    const LevelData& level = shippedLevels().levels[2];
+    const LevelData& level = shippedLevels().levels[size_t(n - 1)];
     EXPECT_EQ(crowd().childCount(), level.agents.size());
     const glm::vec3 player = game()._Player->transform().position();
     EXPECT_EQ(player, glm::vec3(level.player.position.x, 0, level.player.position.y));
     EXPECT_EQ(game()._AutoPlayer->transform().position(),
               glm::vec3(level.autoPlayer.position.x, 0, level.autoPlayer.position.y));
     EXPECT_LT(glm::length(CameraController::Instance->transform().position() - (player + kCameraOffset)), 1e-4f);
-    EXPECT_TRUE(BigEnemyController::Instance) << "level 3 brings the big enemy";
-    EXPECT_EQ(GamePlayUIController::Instance->LevelNumberText->text, "LEVEL 3");
+    EXPECT_TRUE(BigEnemyController::Instance) << "level " << n << " brings the big enemy";
+    EXPECT_EQ(GamePlayUIController::Instance->LevelNumberText->text, "LEVEL " + std::to_string(n));
 }
 
 TEST_F(PlayThrough, SeekThePlayersSeekerFindsAHiddenAgentByTouch) {

@@ -2,6 +2,8 @@
 // as far as its numbers and its map go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <DetourNavMeshQuery.h>
 
 #include "content/LevelFile.h"
@@ -57,6 +59,48 @@ TEST(ShippedLevels, NumbersMakeEveryMatchWinnableAndLosable) {
         // A Seek match can be won at time-out short of the total, and lost with too few finds.
         EXPECT_GE(p.WinningCatches, 1);
         EXPECT_LT(p.WinningCatches, p.TotalCatches);
+    }
+}
+
+// Every kind of level object is met on several levels, not once in a corner of the game.
+TEST(ShippedLevels, ThirtyLevelsAndEveryKindOfObjectOnAtLeastThree) {
+    ASSERT_GE(shipped().levels.size(), 30u);
+    struct Kind {
+        const char* name;
+        bool (*holds)(const LevelData&);
+    };
+    const Kind kinds[] = {
+        {"gold pickup", [](const LevelData& l) { return std::any_of(l.pickups.begin(), l.pickups.end(), [](const LevelPickup& p) { return p.kind == PickupKind::Gold; }); }},
+        {"time pickup", [](const LevelData& l) { return std::any_of(l.pickups.begin(), l.pickups.end(), [](const LevelPickup& p) { return p.kind == PickupKind::Time; }); }},
+        {"speed pickup", [](const LevelData& l) { return std::any_of(l.pickups.begin(), l.pickups.end(), [](const LevelPickup& p) { return p.kind == PickupKind::Speed; }); }},
+        {"teleport pads", [](const LevelData& l) { return !l.teleports.empty(); }},
+        {"swim zone", [](const LevelData& l) { return !l.swimZones.empty(); }},
+        {"stain", [](const LevelData& l) { return !l.stains.empty(); }},
+        {"door", [](const LevelData& l) { return !l.doors.empty(); }},
+        {"walk-through zone", [](const LevelData& l) { return !l.walkThroughs.empty(); }},
+        {"confiner", [](const LevelData& l) { return l.confiner.has_value(); }},
+        {"spike trap", [](const LevelData& l) { return !l.spikeTraps.empty(); }},
+        {"vehicle", [](const LevelData& l) { return l.vehicle.has_value(); }},
+        {"swinging obstacle", [](const LevelData& l) { return !l.swingingObstacles.empty(); }},
+        {"generated wall block", [](const LevelData& l) { return l.gridWalls.has_value(); }},
+        {"big enemy", [](const LevelData& l) { return l.bigEnemy.has_value(); }},
+    };
+    for (const Kind& k : kinds) {
+        int levels = 0;
+        for (const LevelData& l : shipped().levels) levels += k.holds(l) ? 1 : 0;
+        EXPECT_GE(levels, 3) << k.name;
+    }
+}
+
+// A seeker that stands still at its start finds no one: the crowd's target points keep away.
+TEST(ShippedLevels, NoTargetPointNearTheSeekersStarts) {
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        SCOPED_TRACE("Level" + std::to_string(i + 1));
+        for (glm::vec2 t : l.targets) {
+            EXPECT_GE(glm::distance(t, l.player.position), 5.0f) << "target (" << t.x << ", " << t.y << ")";
+            EXPECT_GE(glm::distance(t, l.autoPlayer.position), 5.0f) << "target (" << t.x << ", " << t.y << ")";
+        }
     }
 }
 

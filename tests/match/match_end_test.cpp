@@ -12,7 +12,7 @@ using match_test::MatchTest;
 
 class MatchEnd : public MatchTest {};
 
-TEST_F(MatchEnd, CompletedTwiceShowsOneScreenAndSendsTwoEvents) {
+TEST_F(MatchEnd, CompletedTwiceShowsOneScreenAndSendsOneEvent) {
     boot();
     runMatch(Function::Hide, 60, 10, 1);
     game().GameCompleted();
@@ -20,16 +20,16 @@ TEST_F(MatchEnd, CompletedTwiceShowsOneScreenAndSendsTwoEvents) {
     EXPECT_EQ(game().GameMode, Mode::Pause);
     EXPECT_EQ(completionSounds(), 1);
     EXPECT_EQ(confetti->plays(), 1);
-    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1", "complete Hide 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1"})) << "one end, one event";
     frames(179);
     EXPECT_FALSE(completionShown());
     frames(1);   // 3 s after the completion
     EXPECT_TRUE(completionShown());
 }
 
-TEST_F(MatchEnd, ACaptureJustBeforeTheTimeRunsOutIsAWinThenAFailEvent) {
+TEST_F(MatchEnd, ACaptureJustBeforeTheTimeRunsOutIsAWinAndNoFailEvent) {
     // Hide: caught half a second before the countdown's end; the countdown wins inside the 1 s
-    // delay, and the delayed failure only stops the timer and reports.
+    // delay, and the delayed failure only stops the timer: the match was won, and says only so.
     boot();
     runMatch(Function::Hide, 3, 10, 1);
     seconds(2.5);
@@ -38,7 +38,7 @@ TEST_F(MatchEnd, ACaptureJustBeforeTheTimeRunsOutIsAWinThenAFailEvent) {
     EXPECT_TRUE(game().HasMatchEnded());
     EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1"}));
     seconds(0.5);
-    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1", "fail Hide 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1"}));
     EXPECT_FALSE(failureShown());
     EXPECT_EQ(failureSounds(), 0);
     EXPECT_EQ(game().GameMode, Mode::Pause);
@@ -46,7 +46,7 @@ TEST_F(MatchEnd, ACaptureJustBeforeTheTimeRunsOutIsAWinThenAFailEvent) {
     EXPECT_TRUE(completionShown());
 }
 
-TEST_F(MatchEnd, AFailureDecidesAfterItsDelayAndALaterCompletionOnlyReports) {
+TEST_F(MatchEnd, AFailureDecidesAfterItsDelayAndALaterCompletionChangesNothing) {
     boot();
     runMatch(Function::Hide, 60, 10, 1);
     game().GameFailed(1);
@@ -58,7 +58,7 @@ TEST_F(MatchEnd, AFailureDecidesAfterItsDelayAndALaterCompletionOnlyReports) {
     EXPECT_TRUE(failureShown());
     game().GameCompleted();
     EXPECT_EQ(completionSounds(), 0);
-    EXPECT_EQ(events(), (std::vector<std::string>{"fail Hide 1", "complete Hide 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"fail Hide 1"}));
     seconds(4);
     EXPECT_FALSE(completionShown());
 }
@@ -85,7 +85,7 @@ TEST_F(MatchEnd, BeforeTheCounterAPausedMatchIsNotDecided) {
     game().GameCompleted();
     EXPECT_FALSE(game().HasMatchEnded());
     EXPECT_EQ(completionSounds(), 0);
-    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1"}));
+    EXPECT_TRUE(events().empty()) << "an end that decides nothing reports nothing";
 }
 
 TEST_F(MatchEnd, CompletionFreezesTheActiveNavigationAgentsAndTheirAnimations) {

@@ -55,7 +55,7 @@ TEST_F(Objective, ACaptureInsideTheFailureDelayThatReachesTheTotalWins) {
     EXPECT_FALSE(failureShown());
     seconds(3);
     EXPECT_TRUE(completionShown());
-    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1", "fail Hide 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"complete Hide 1"}));
 }
 
 TEST_F(Objective, AReleaseLowersTheCountShown) {

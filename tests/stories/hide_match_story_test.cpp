@@ -124,7 +124,7 @@ TEST(HideStory, LostOneSecondAfterTheControlledAgentIsCaged) {
     EXPECT_FALSE(later["hud"]["completionShown"]);
 }
 
-TEST(HideStory, CaughtInTheLastSecondTheCountdownWinsAndTheFailureOnlyReports) {
+TEST(HideStory, CaughtInTheLastSecondTheCountdownWinsAndTheFailureChangesNothing) {
     // Brought two thirds of a second before the countdown ends: the failure would come after it.
     constexpr long kBrought = kTimeOut - 40;
     Script s = hideMatch();
@@ -146,17 +146,16 @@ TEST(HideStory, CaughtInTheLastSecondTheCountdownWinsAndTheFailureOnlyReports) {
         << "the countdown decides first: the hider wins";
 
     const json& lateFailure = story.at(caught + 60);
-    EXPECT_EQ(events(lateFailure), (std::vector<std::string>{"start Hide 1", "complete Hide 1", "fail Hide 1"}))
-        << "the delayed failure still reports";
-    EXPECT_EQ(events(story.at(caught + 59)).size(), 2u);
-    EXPECT_FALSE(lateFailure["hud"]["failureShown"]) << "but changes no screen";
+    EXPECT_EQ(events(lateFailure), (std::vector<std::string>{"start Hide 1", "complete Hide 1"}))
+        << "the delayed failure reports nothing: one end, one event";
+    EXPECT_FALSE(lateFailure["hud"]["failureShown"]) << "and changes no screen";
     EXPECT_EQ(lateFailure["hud"]["failed"], story.at(kSetUp)["hud"]["failed"]);
 
     const json& end = story.at(kTimeOut + 180);
     EXPECT_TRUE(end["hud"]["completionShown"]);
     EXPECT_FALSE(end["hud"]["failureShown"]);
     EXPECT_EQ(end["game"]["mode"], "Pause");
-    EXPECT_EQ(events(end).size(), 3u);
+    EXPECT_EQ(events(end).size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,782 @@
+#!/usr/bin/env python3
+"""Writes the shipped levels, data/levels/Level1.json ... Level30.json, from the recipes below.
+
+Each level is a recipe: a layout (the walls that give it its idea), the crowd gathered at the
+target points (so that a hider who stands still is in the AI seeker's way), the numbers that set
+its difficulty, and the level objects a player meets there. The numbers were tuned with
+quorbel-balance (docs/balance.md); `tuning.json` beside this script, when present, overrides
+TotalTime, TotalCatches and WinningCatches per level so that a tuning pass need not edit recipes.
+
+    scripts/make_levels.py [--out data/levels] [--tuning scripts/tuning.json]
+"""
+import argparse
+import json
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+# --- geometry -----------------------------------------------------------------------------------
+
+def border(w, d):
+    t = 1.0
+    return [
+        {"center": [0, d / 2 - t / 2], "size": [w, 2.0, t]},
+        {"center": [0, -d / 2 + t / 2], "size": [w, 2.0, t]},
+        {"center": [w / 2 - t / 2, 0], "size": [t, 2.0, d - 2 * t]},
+        {"center": [-w / 2 + t / 2, 0], "size": [t, 2.0, d - 2 * t]},
+    ]
+
+
+def wall(x, z, w, d, yaw=0, h=2.0):
+    box = {"center": [round(x, 2), round(z, 2)], "size": [round(w, 2), h, round(d, 2)]}
+    if yaw:
+        box["yaw"] = yaw
+    return box
+
+
+def box_distance(p, box):
+    """Distance from ground point p to a box's outline (negative inside)."""
+    cx, cz = box["center"]
+    a = math.radians(box.get("yaw", 0))
+    dx, dz = p[0] - cx, p[1] - cz
+    lx = dx * math.cos(a) - dz * math.sin(a)
+    lz = dx * math.sin(a) + dz * math.cos(a)
+    hx, hz = box["size"][0] / 2, box["size"][2] / 2
+    qx, qz = abs(lx) - hx, abs(lz) - hz
+    outside = math.hypot(max(qx, 0), max(qz, 0))
+    return outside + min(max(qx, qz), 0)
+
+
+class Level:
+    def __init__(self, number, name, size, seed):
+        self.number = number
+        self.name = name
+        self.w, self.d = size
+        self.rng = random.Random(seed)
+        self.walls = border(self.w, self.d)
+        self.obstacles = []
+        self.targets = []
+        self.agents = []
+        self.objects = {}
+        self.props = {"TotalTime": 45, "TotalCatches": 8, "WinningCatches": 4, "AwardedCash": 100}
+        self.player = [0, 0]
+        self.auto = [1.5, 0]
+        self.big = None
+        self.taken = []   # (point, radius) kept clear of pickups and pads
+        self.theme = None
+        self.target_count = 0   # 0: as the layout says
+
+    # Is p open ground, at least `margin` from every wall and obstacle and the edge?
+    def is_open(self, p, margin=0.8):
+        if abs(p[0]) > self.w / 2 - 1 - margin or abs(p[1]) > self.d / 2 - 1 - margin:
+            return False
+        for b in self.walls + self.obstacles:
+            if box_distance(p, b) < margin:
+                return False
+        grid = self.objects.get("gridWalls")
+        if grid and abs(p[0]) < grid["width"] / 2 + 1 + margin and abs(p[1]) < grid["height"] / 2 + 1 + margin:
+            return False
+        return True
+
+    def clear_of(self, p, r):
+        return all(math.dist(p, q) >= r + qr for q, qr in self.taken)
+
+    def near(self, p, rmin, rmax, margin=0.8, tries=200, clear=0.0):
+        for _ in range(tries):
+            a = self.rng.uniform(0, 2 * math.pi)
+            r = self.rng.uniform(rmin, rmax)
+            q = [round(p[0] + r * math.cos(a), 1), round(p[1] + r * math.sin(a), 1)]
+            if self.is_open(q, margin) and (clear == 0 or self.clear_of(q, clear)):
+                return q
+        return None
+
+    def anywhere(self, margin=0.8, clear=0.0):
+        for _ in range(500):
+            q = [round(self.rng.uniform(-self.w / 2 + 2, self.w / 2 - 2), 1),
+                 round(self.rng.uniform(-self.d / 2 + 2, self.d / 2 - 2), 1)]
+            if self.is_open(q, margin) and (clear == 0 or self.clear_of(q, clear)):
+                return q
+        raise RuntimeError(f"level {self.number}: no open ground left")
+
+    # Where the AI seeker passes most: near the target points it walks to and on the straight
+    # ways between them. A crowd member who starts there and stands still is found.
+    def busy_spots(self, n):
+        pairs = [(a, b) for i, a in enumerate(self.targets) for b in self.targets[i + 1:]]
+
+        def on_way(p, a, b):
+            ax, az = b[0] - a[0], b[1] - a[1]
+            L2 = ax * ax + az * az or 1e-9
+            t = max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / L2))
+            return math.dist(p, (a[0] + t * ax, a[1] + t * az)) < 1.0
+
+        cands = []
+        step = 1.0
+        x = -self.w / 2 + 2
+        while x < self.w / 2 - 2:
+            z = -self.d / 2 + 2
+            while z < self.d / 2 - 2:
+                p = [round(x, 1), round(z, 1)]
+                if self.is_open(p, 0.8) and self.clear_of(p, 0.5):
+                    score = sum(on_way(p, a, b) for a, b in pairs) + 3 * sum(math.dist(p, t) < 1.2 for t in self.targets)
+                    cands.append((score + self.rng.random() * 0.5, p))
+                z += step
+            x += step
+        cands.sort(reverse=True)
+        spots = []
+        for _, p in cands:
+            if all(math.dist(p, q) >= 1.3 for q in spots):
+                spots.append(p)
+            if len(spots) == n:
+                break
+        return spots
+
+    # The crowd: `n` members. On the later levels they start where the AI seeker passes most
+    # (so standing still is no hiding place); on the first ones, gathered at the target points.
+    def crowd(self, n, spread=1.1, speeds=(2.2, 2.5, 2.8)):
+        busy = []
+        # Out of the way of the AI seeker's feet at the point itself (it must stand exactly
+        # there), but within its reach while it does.
+        spread_min, spread = (1.0, 1.6) if self.number > 3 else (0.3, spread)
+        for i in range(n):
+            t = self.targets[i % len(self.targets)]
+            p = None
+            for _ in range(40):
+                q = self.near(t, spread_min, spread + 0.8) or self.anywhere()
+                # Apart, so that a seeker on one member does not touch another.
+                if all(math.dist(q, a["position"]) >= 1.8 for a in self.agents):
+                    p = q
+                    break
+            p = p or self.anywhere(clear=1.0)
+            agent = {"position": p, "yaw": self.rng.choice([0, 45, 90, 135, 180, 225, 270, 315])}
+            s = self.rng.choice(speeds)
+            if s != 2.5:
+                agent["speed"] = s
+            self.agents.append(agent)
+            self.taken.append((p, 1.7))
+
+    # The seekers start side by side in a niche of the south wall, out of the crowd's way, so
+    # that a player's seeker that stands still finds no one.
+    def starts(self, x):
+        z = -self.d / 2 + 2.2
+        # Wide: crowd members caught at its mouth must not shut the AI seeker in.
+        self.walls.append(wall(x - 4.5, -self.d / 2 + 2.6, 0.6, 3.2))
+        self.walls.append(wall(x + 4.5, -self.d / 2 + 2.6, 0.6, 3.2))
+        self.player = [round(x - 0.75, 2), round(z, 2)]
+        self.auto = [round(x + 0.75, 2), round(z, 2)]
+        self.taken.append(([x, z + 0.6], 4.5))
+        if self.big:
+            self.taken.append((self.big, 1.7))
+
+    def add(self, field, entry):
+        self.objects.setdefault(field, []).append(entry)
+
+    def pickup(self, kind, p=None, **extra):
+        p = p or self.anywhere(clear=1.0)
+        if not self.clear_of(p, 1.0) or not self.is_open(p, 0.8):
+            p = self.near(p, 0.5, 4, clear=1.0) or self.anywhere(clear=1.0)
+        self.taken.append((p, 0.9))
+        self.add("pickups", dict({"kind": kind, "position": p}, **extra))
+
+    # Gold on the ways between target points, where a player walks.
+    def gold_on_routes(self, count):
+        for i in range(count):
+            a = self.targets[i % len(self.targets)]
+            b = self.targets[(i * 3 + 1) % len(self.targets)]
+            f = self.rng.uniform(0.3, 0.7)
+            p = [round(a[0] + (b[0] - a[0]) * f, 1), round(a[1] + (b[1] - a[1]) * f, 1)]
+            self.pickup("gold", p)
+
+    def file(self):
+        data = {"version": 2, "properties": dict(self.props),
+                "ground": {"center": [0, 0], "size": [self.w, self.d]},
+                "walls": self.walls}
+        if self.obstacles:
+            data["obstacles"] = self.obstacles
+        data["agents"] = self.agents
+        data["targets"] = self.targets
+        if self.big:
+            data["bigEnemy"] = {"position": self.big, "yaw": 180}
+        data["player"] = {"position": self.player, "yaw": 0}
+        data["autoPlayer"] = {"position": self.auto, "yaw": 0}
+        order = ["pickups", "teleports", "swimZones", "stains", "footprints", "doors", "walkThroughs",
+                 "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls", "groundColours",
+                 "wallColours"]
+        for k in order:
+            if k in self.objects:
+                data[k] = self.objects[k]
+        return data
+
+
+GRASS = [[0.42, 0.7, 0.35], [0.5, 0.72, 0.32], [0.38, 0.64, 0.42]]
+SAND = [[0.86, 0.8, 0.6], [0.9, 0.84, 0.66]]
+CONCRETE = [[0.62, 0.62, 0.6], [0.56, 0.58, 0.6]]
+PASTEL_WALLS = [[0.93, 0.9, 0.84], [0.86, 0.9, 0.95], [0.95, 0.86, 0.8]]
+BRICK_WALLS = [[0.8, 0.45, 0.35], [0.75, 0.5, 0.4]]
+STEEL_WALLS = [[0.7, 0.74, 0.8], [0.6, 0.66, 0.72]]
+
+
+def ring_targets(lv, n, rx, rz, phase=0.0, centre=True):
+    n = lv.target_count or n
+    if lv.number > 3:
+        # Out near the edges, where a runner would hide.
+        rx, rz = lv.w / 2 - 3.5, lv.d / 2 - 3.5
+    pts = []
+    for i in range(n - (1 if centre else 0)):
+        a = phase + 2 * math.pi * i / (n - (1 if centre else 0))
+        p = [round(rx * math.cos(a), 1), round(rz * math.sin(a), 1)]
+        if not lv.is_open(p, 1.0):
+            p = lv.near(p, 0.5, 3, margin=1.0)
+        pts.append(p)
+    if centre:
+        pts.append(lv.near([0, 0], 0, 2.5, margin=1.0) or lv.near([0, 0], 2.5, 8, margin=1.0))
+    lv.targets = pts
+
+
+def corner_targets(lv, n):
+    """Target points in the corners and along the edges: the seeker sweeps where a runner hides."""
+    n = lv.target_count or n
+    hx, hz = lv.w / 2 - 3, lv.d / 2 - 3
+    base = [[-hx, hz], [hx, hz], [hx, -hz], [-hx, -hz], [0, hz], [hx, 0], [-hx, 0], [0, 0],
+            [-hx / 2, hz / 2], [hx / 2, -hz / 2], [-hx / 2, -hz / 2]]
+    pts = []
+    for p in base[:n]:
+        q = p if lv.is_open(p, 1.0) else (lv.near(p, 0.5, 4, margin=1.0) or lv.near(p, 3, 8, margin=1.0))
+        pts.append([round(q[0], 1), round(q[1], 1)])
+    lv.targets = pts
+
+
+# --- layouts ------------------------------------------------------------------------------------
+
+def scatter_obstacles(lv, n, size=(1.6, 2.4)):
+    for _ in range(n):
+        p = lv.anywhere(margin=2.5)
+        s = round(lv.rng.uniform(*size), 1)
+        lv.obstacles.append(wall(p[0], p[1], s, s, yaw=lv.rng.choice([0, 15, 30, 45]), h=1.2))
+
+
+def hedges(lv, n, length=(5, 9)):
+    for _ in range(n):
+        for _ in range(100):
+            p = lv.anywhere(margin=3)
+            L = lv.rng.uniform(*length)
+            horizontal = lv.rng.random() < 0.5
+            b = wall(p[0], p[1], L if horizontal else 0.6, 0.6 if horizontal else L)
+            if abs(p[0]) + (L / 2 if horizontal else 0) < lv.w / 2 - 3 and abs(p[1]) + (0 if horizontal else L / 2) < lv.d / 2 - 3:
+                lv.walls.append(b)
+                break
+
+
+def rooms(lv, nx, nz, gap=3.0):
+    """A house of nx x nz rooms; every inner wall has a doorway of `gap` in each room's side."""
+    cw, cd = lv.w / nx, lv.d / nz
+    doorways = []
+    half = lambda v: round(v * 2) / 2   # doors on the half unit, exact in floats
+    for i in range(1, nx):
+        x = half(-lv.w / 2 + i * cw)
+        for j in range(nz):
+            z0, z1 = -lv.d / 2 + j * cd, -lv.d / 2 + (j + 1) * cd
+            mid = half((z0 + z1) / 2 + lv.rng.uniform(-cd / 5, cd / 5))
+            a, b = z0 + (0.5 if j == 0 else 0.3), mid - gap / 2
+            c, d = mid + gap / 2, z1 - (0.5 if j == nz - 1 else 0.3)
+            lv.walls.append(wall(x, (a + b) / 2, 0.6, b - a))
+            lv.walls.append(wall(x, (c + d) / 2, 0.6, d - c))
+            doorways.append(("x", x, mid))
+    for j in range(1, nz):
+        z = half(-lv.d / 2 + j * cd)
+        for i in range(nx):
+            x0, x1 = -lv.w / 2 + i * cw, -lv.w / 2 + (i + 1) * cw
+            mid = half((x0 + x1) / 2 + lv.rng.uniform(-cw / 5, cw / 5))
+            a, b = x0 + (0.5 if i == 0 else 0.3), mid - gap / 2
+            c, d = mid + gap / 2, x1 - (0.5 if i == nx - 1 else 0.3)
+            lv.walls.append(wall((a + b) / 2, z, b - a, 0.6))
+            lv.walls.append(wall((c + d) / 2, z, d - c, 0.6))
+            doorways.append(("z", mid, z))
+    return doorways
+
+
+def serpentine(lv, rows, gap=3.5):
+    """Long walls across the field, each open at alternate ends: one winding way through."""
+    step = lv.d / (rows + 1)
+    for r in range(1, rows + 1):
+        z = -lv.d / 2 + r * step
+        L = lv.w - 1 - gap
+        x = (gap / 2) if r % 2 else -(gap / 2)
+        lv.walls.append(wall(x, z, L - 1, 0.6))
+
+
+def maze_blocks(lv, cols, rows, block=2.4):
+    """A lattice of square blocks: many crossing streets, no dead ends."""
+    sx, sz = lv.w / (cols + 1), lv.d / (rows + 1)
+    for i in range(1, cols + 1):
+        for j in range(1, rows + 1):
+            x, z = -lv.w / 2 + i * sx, -lv.d / 2 + j * sz
+            lv.walls.append(wall(x, z, block, block))
+
+
+def pillars_ring(lv, r, n, size=1.5):
+    for i in range(n):
+        a = 2 * math.pi * (i + 0.5) / n
+        lv.obstacles.append(wall(r * math.cos(a), r * math.sin(a), size, size, h=1.2))
+
+
+def lattice_targets(lv, n):
+    pts = []
+    for _ in range(n):
+        for _ in range(200):
+            p = lv.anywhere(margin=1.0)
+            if all(math.dist(p, q) > min(lv.w, lv.d) / 4 for q in pts):
+                pts.append(p)
+                break
+        else:
+            pts.append(lv.anywhere(margin=1.0))
+    lv.targets = pts
+
+
+# --- objects ------------------------------------------------------------------------------------
+
+def add_doors(lv, doorways, count):
+    used = 0
+    for kind, x, z in doorways:
+        if used == count:
+            break
+        if kind == "x":   # a doorway in a wall that runs along z: the door slides along z
+            door = {"closed": [round(x, 2), round(z, 2)], "open": [round(x, 2), round(z + 3.0, 2)],
+                    "size": [3, 2.5, 0.3], "yaw": 90, "opener": {"center": [round(x, 2), round(z, 2)], "size": [5, 4]}}
+        else:
+            door = {"closed": [round(x, 2), round(z, 2)], "open": [round(x + 3.0, 2), round(z, 2)],
+                    "size": [3, 2.5, 0.3], "opener": {"center": [round(x, 2), round(z, 2)], "size": [4, 5]}}
+        pts = lv.targets + [a["position"] for a in lv.agents] + [lv.player, lv.auto]
+        ok = all(math.dist(p, door["closed"]) > 2.2 and math.dist(p, door["open"]) > 2.2 for p in pts)
+        if ok:
+            lv.add("doors", door)
+            lv.taken.append((door["closed"], 2.0))
+            lv.taken.append((door["open"], 2.0))
+            used += 1
+
+
+def add_zone(lv, field, size, extra=None, margin=1.2):
+    for _ in range(300):
+        p = lv.anywhere(margin=max(size) / 2 + margin)
+        if lv.clear_of(p, max(size) / 2 + 0.8):
+            zone = dict({"center": p, "size": list(size)}, **(extra or {}))
+            lv.add(field, zone)
+            lv.taken.append((p, max(size) / 2 * 1.42))
+            return zone
+    raise RuntimeError(f"level {lv.number}: no room for a {field} entry")
+
+
+def add_teleports(lv, pairs):
+    for _ in range(pairs):
+        a = lv.anywhere(margin=1.5, clear=1.8)
+        lv.taken.append((a, 1.2))
+        for _ in range(200):
+            b = lv.anywhere(margin=1.5, clear=1.8)
+            if math.dist(a, b) > min(lv.w, lv.d) / 2:
+                break
+        lv.taken.append((b, 1.2))
+        lv.add("teleports", {"pads": [a, b]})
+
+
+def add_vehicle(lv):
+    for _ in range(300):
+        p = lv.anywhere(margin=3.0, clear=3.0)
+        lv.objects["vehicle"] = {"position": p, "yaw": lv.rng.choice([0, 90])}
+        lv.taken.append((p, 2.6))
+        return
+
+
+def add_confiner(lv):
+    p = lv.anywhere(margin=1.2, clear=1.8)
+    lv.objects["confiner"] = {"position": p}
+    lv.taken.append((p, 1.2))
+
+
+def add_swing(lv, z, strength=6, speed=0.25):
+    lv.add("swingingObstacles", {"z": z, "size": [2, 1.2, 1], "speed": speed, "strength": strength})
+
+
+def colours(lv, ground, walls):
+    lv.objects["groundColours"] = ground
+    lv.objects["wallColours"] = walls
+
+
+# --- the thirty levels --------------------------------------------------------------------------
+# Each recipe: (name, size, crowd, targets, difficulty 0..1, build function).
+
+def first_steps(lv):
+    scatter_obstacles(lv, 3)
+    lv.starts(0)
+    ring_targets(lv, 6, 9, 9)
+
+
+def gold_trail(lv):
+    hedges(lv, 3)
+    lv.starts(0)
+    ring_targets(lv, 6, 10, 10, phase=0.4)
+
+
+def the_wall(lv):
+    lv.walls.append(wall(0, 2, 16, 0.8))
+    scatter_obstacles(lv, 2)
+    lv.starts(0)
+    ring_targets(lv, 7, 10, 10, phase=0.2)
+
+
+def four_rooms(lv):
+    rooms(lv, 2, 2, gap=3.5)
+    lv.starts(-8)
+    corner_targets(lv, 8)
+
+
+def pond(lv):
+    scatter_obstacles(lv, 2)
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def winding_path(lv):
+    serpentine(lv, 3, gap=4)
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def meadow(lv):
+    scatter_obstacles(lv, 4)
+    lv.starts(0)
+    ring_targets(lv, 7, 11, 11)
+
+
+def teleport_plaza(lv):
+    pillars_ring(lv, 7, 6)
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def car_park(lv):
+    maze_blocks(lv, 3, 3, block=3)
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def orchard(lv):
+    scatter_obstacles(lv, 8, size=(1.2, 1.8))
+    lv.starts(0)
+    ring_targets(lv, 7, 11, 11, phase=0.3)
+
+
+def big_one(lv):
+    lv.big = [0, 12]
+    pillars_ring(lv, 8, 4, size=2)
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def the_house(lv):
+    global _doorways
+    _doorways = rooms(lv, 3, 2, gap=3.0)
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def muddy_yard(lv):
+    hedges(lv, 4)
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def lawn(lv):
+    scatter_obstacles(lv, 3)
+    lv.starts(0)
+    ring_targets(lv, 6, 10, 10)
+
+
+def block_party(lv):
+    lv.objects["gridWalls"] = {"width": 8, "height": 8}
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def swing_lane(lv):
+    lv.walls.append(wall(-10, 6, 10, 0.6))
+    lv.walls.append(wall(10, -6, 10, 0.6))
+    lv.starts(0)
+    corner_targets(lv, 8)
+
+
+def big_maze(lv):
+    # Hedges in an open field: the big enemy roams wide, and so can a hider.
+    lv.big = [0, 15]
+    hedges(lv, 4)
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def pool_day(lv):
+    scatter_obstacles(lv, 2)
+    lv.starts(0)
+    ring_targets(lv, 7, 11, 11, phase=0.5)
+
+
+def city_blocks(lv):
+    maze_blocks(lv, 4, 4, block=3)
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def yard_hazards(lv):
+    lv.walls.append(wall(-9, 3, 10, 0.6))
+    lv.walls.append(wall(9, 3, 10, 0.6))
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def picnic(lv):
+    scatter_obstacles(lv, 5)
+    lv.starts(0)
+    ring_targets(lv, 6, 10, 11)
+
+
+def mansion(lv):
+    global _doorways
+    _doorways = rooms(lv, 3, 3, gap=3.0)
+    lv.starts(0)
+    corner_targets(lv, 10)
+
+
+def arena(lv):
+    lv.big = [0, 14]
+    pillars_ring(lv, 9, 8)
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def beach(lv):
+    scatter_obstacles(lv, 3)
+    lv.starts(0)
+    ring_targets(lv, 7, 12, 11)
+
+
+def blocks_and_mud(lv):
+    lv.objects["gridWalls"] = {"width": 10, "height": 8}
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def crossroads(lv):
+    lv.walls.append(wall(-10, 7, 12, 0.6))
+    lv.walls.append(wall(10, 7, 12, 0.6))
+    lv.walls.append(wall(-10, -7, 12, 0.6))
+    lv.walls.append(wall(10, -7, 12, 0.6))
+    lv.starts(0)
+    corner_targets(lv, 9)
+
+
+def garden(lv):
+    hedges(lv, 5)
+    lv.starts(0)
+    ring_targets(lv, 7, 11, 11, phase=0.1)
+
+
+def warehouse(lv):
+    global _doorways
+    _doorways = rooms(lv, 2, 2, gap=3.2)
+    maze_blocks(lv, 2, 2, block=2.4)
+    lv.starts(-9.5)
+    corner_targets(lv, 10)
+
+
+def gauntlet(lv):
+    serpentine(lv, 2, gap=4)
+    lv.starts(0)
+    corner_targets(lv, 10)
+
+
+def finale(lv):
+    global _doorways
+    lv.big = [-8, 10]
+    _doorways = rooms(lv, 2, 2, gap=3.6)
+    lv.starts(-9.5)
+    corner_targets(lv, 10)
+
+
+_doorways = []
+
+RECIPES = [
+    # name, size, crowd, targets built by the layout, difficulty, layout, objects
+    ("first steps", (30, 30), 8, 0.0, first_steps, "park"),
+    ("gold trail", (30, 30), 9, 0.05, gold_trail, "park"),
+    ("the wall", (30, 30), 10, 0.1, the_wall, "park"),
+    ("four rooms", (32, 32), 12, 0.45, four_rooms, "warehouse"),
+    ("pond", (32, 32), 12, 0.5, pond, "beach"),
+    ("winding path", (34, 34), 13, 0.65, winding_path, "park"),
+    ("meadow", (32, 32), 11, 0.3, meadow, "park"),
+    ("teleport plaza", (34, 34), 13, 0.6, teleport_plaza, "warehouse"),
+    ("car park", (36, 36), 14, 0.75, car_park, "warehouse"),
+    ("orchard", (34, 34), 12, 0.4, orchard, "park"),
+    ("the big one", (34, 34), 13, 0.65, big_one, "park"),
+    ("the house", (36, 30), 14, 0.8, the_house, "warehouse"),
+    ("muddy yard", (34, 34), 13, 0.5, muddy_yard, "park"),
+    ("lawn", (32, 32), 12, 0.4, lawn, "park"),
+    ("block party", (34, 34), 14, 0.7, block_party, "warehouse"),
+    ("swing lane", (34, 34), 14, 0.75, swing_lane, "park"),
+    ("the big maze", (36, 36), 15, 0.85, big_maze, "park"),
+    ("pool day", (34, 34), 13, 0.5, pool_day, "beach"),
+    ("city blocks", (38, 38), 16, 0.8, city_blocks, "warehouse"),
+    ("yard hazards", (36, 36), 15, 0.85, yard_hazards, "warehouse"),
+    ("picnic", (34, 34), 13, 0.55, picnic, "park"),
+    ("mansion", (38, 38), 17, 0.9, mansion, "warehouse"),
+    ("arena", (36, 36), 16, 0.85, arena, "beach"),
+    ("beach", (36, 34), 14, 0.6, beach, "beach"),
+    ("blocks and mud", (36, 36), 16, 0.9, blocks_and_mud, "warehouse"),
+    ("crossroads", (36, 36), 16, 0.9, crossroads, "park"),
+    ("garden", (34, 34), 14, 0.65, garden, "park"),
+    ("warehouse", (38, 38), 18, 0.95, warehouse, "warehouse"),
+    ("the gauntlet", (38, 38), 18, 0.95, gauntlet, "park"),
+    ("finale", (38, 38), 18, 1.0, finale, "beach"),
+]
+
+OBJECTS = {
+    # level number: what it holds besides its layout
+    1: ["walk"], 2: ["gold+"], 3: ["speed"], 4: ["time"], 5: ["swim", "swim"], 6: ["speed"],
+    7: ["time", "grid4"], 8: ["teleport", "teleport"], 9: ["vehicle", "spikes", "spikes"],
+    10: ["grid4"], 11: ["confiner"], 12: ["doors3"], 13: ["stains"], 14: ["walk", "walk"],
+    15: ["time"], 16: ["swing", "swing"], 17: ["confiner"], 18: ["swim", "swim", "time"],
+    19: ["teleport"], 20: ["vehicle", "spikes", "swing"], 21: ["walk"], 22: ["doors3"],
+    23: ["confiner", "speed"], 24: ["swim", "swim", "swim"], 25: ["stains"], 26: ["teleport", "swing"],
+    27: ["walk", "speed"], 28: ["vehicle", "spikes", "doors2"], 29: ["swing", "time"],
+    30: ["confiner", "teleport", "stains", "swim"],
+}
+
+
+def build(number, tuning):
+    name, size, crowd, difficulty, layout, theme = RECIPES[number - 1]
+    lv = Level(number, name, size, seed=number * 7919)
+    lv.theme = theme
+    if number > 3:
+        # Few target points on the harder levels: the AI seeker comes by every one of them often.
+        lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
+    if "grid4" in OBJECTS.get(number, []):
+        lv.objects["gridWalls"] = {"width": 4, "height": 4}
+    layout(lv)
+    # No target point near the seekers' starts: a seeker standing still there finds no one.
+    for i, t in enumerate(lv.targets):
+        if min(math.dist(t, lv.player), math.dist(t, lv.auto)) < 5.5:
+            for _ in range(500):
+                q = lv.anywhere(margin=1.0)
+                if min(math.dist(q, lv.player), math.dist(q, lv.auto)) >= 6 and \
+                        all(math.dist(q, o) > 4 for j, o in enumerate(lv.targets) if j != i):
+                    lv.targets[i] = q
+                    break
+    if number > 3:
+        # A crowd bigger than a walker of the target points can find in one countdown.
+        crowd = 16 + int(round(4 * difficulty))
+    lv.crowd(crowd)
+    for item in OBJECTS.get(number, []):
+        if item == "walk":
+            add_zone(lv, "walkThroughs", (3, 3))
+        elif item == "swim":
+            add_zone(lv, "swimZones", (lv.rng.choice([4, 5, 6]), lv.rng.choice([3, 4])))
+        elif item == "teleport":
+            add_teleports(lv, 1)
+        elif item == "vehicle":
+            add_vehicle(lv)
+        elif item == "spikes":
+            add_zone(lv, "spikeTraps", (2, 2))
+        elif item == "confiner":
+            add_confiner(lv)
+        elif item == "stains":
+            for _ in range(2):
+                add_zone(lv, "stains", (3, 3), {"colour": lv.rng.choice(
+                    [[0.45, 0.3, 0.15, 0.9], [0.55, 0.25, 0.6, 0.9], [0.2, 0.35, 0.7, 0.9]])})
+            lv.objects["footprints"] = {"trails": 4}
+        elif item == "swing":
+            used = [s["z"] for s in lv.objects.get("swingingObstacles", [])]
+            z = next(z for z in (0, 10, -10, 4, -4, 2, -2, 8, -8, 12, -12, 6, -6) if z not in used and swing_line_clear(lv, z, 6))
+            add_swing(lv, z)
+        elif item.startswith("doors"):
+            add_doors(lv, _doorways, int(item[5:]))
+        elif item == "grid4":
+            pass   # laid before the layout, so that nothing is placed on it
+        elif item in ("time",):
+            lv.pickup("time", seconds=5)
+        elif item == "speed":
+            lv.pickup("speed")
+        elif item == "gold+":
+            lv.gold_on_routes(3)
+    # Gold on every level, more as the levels go on, along the ways a player walks.
+    lv.gold_on_routes(4 + number // 6)
+    if theme == "beach":
+        colours(lv, SAND, PASTEL_WALLS)
+    elif theme == "warehouse":
+        colours(lv, CONCRETE, STEEL_WALLS if number % 2 else BRICK_WALLS)
+    else:
+        colours(lv, GRASS, PASTEL_WALLS)
+    # The numbers: a countdown of 40 to 60 s, more catches needed as the levels go on.
+    members = len(lv.agents)
+    lv.props["TotalTime"] = int(40 + 20 * difficulty)
+    lv.props["TotalCatches"] = members - 1
+    lv.props["WinningCatches"] = max(2, int(round(members * (0.25 + 0.35 * difficulty))))
+    lv.props["AwardedCash"] = 100 + 10 * number
+    lv.props.update(tuning.get(str(number), {}))
+    return lv
+
+
+def swing_line_clear(lv, z, strength):
+    half = strength + 1.5
+    for b in lv.walls[4:] + lv.obstacles:
+        cx, cz = b["center"]
+        if b.get("yaw", 0):
+            ex = ez = max(b["size"][0], b["size"][2]) / 2
+        else:
+            ex, ez = b["size"][0] / 2, b["size"][2] / 2
+        if abs(cz - z) < ez + 1.0 and abs(cx) < half + ex:
+            return False
+    starts = [lv.player, lv.auto] + ([lv.big] if lv.big else []) + [a["position"] for a in lv.agents]
+    v = lv.objects.get("vehicle")
+    if v and abs(v["position"][1] - z) < 3.5 and abs(v["position"][0]) < half + 2.5:
+        return False
+    for p in starts:
+        if abs(p[1] - z) < 1.5 and abs(p[0]) < half + 1:
+            return False
+    return True
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(HERE, "..", "data", "levels"))
+    ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
+    ap.add_argument("--theme", action="store_true", help="write each level's \"theme\" field")
+    a = ap.parse_args()
+    tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
+    os.makedirs(a.out, exist_ok=True)
+    for n in range(1, len(RECIPES) + 1):
+        lv = build(n, tuning)
+        data = lv.file()
+        if a.theme:
+            data = dict(list(data.items())[:1] + [("theme", lv.theme)] + list(data.items())[1:])
+        with open(os.path.join(a.out, f"Level{n}.json"), "w") as f:
+            f.write(dump(data))
+
+
+def dump(data):
+    """JSON with one entry per line in the long lists, as the hand-written levels were."""
+    lines = ["{"]
+    items = list(data.items())
+    for i, (k, v) in enumerate(items):
+        end = "," if i < len(items) - 1 else ""
+        if isinstance(v, list) and v and isinstance(v[0], dict):
+            lines.append(f'  "{k}": [')
+            for j, e in enumerate(v):
+                lines.append("    " + json.dumps(e) + ("," if j < len(v) - 1 else ""))
+            lines.append("  ]" + end)
+        else:
+            lines.append(f'  "{k}": ' + json.dumps(v) + end)
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,47 @@
+#pragma once
+// One match of the balance sweep: the game booted through the scripted driver, in this process,
+// on one level, one function, one bot and one seed, played until the match ends.
+//
+// Recipe:
+//   MatchResult r = playMatch({3, Function::Hide, Strategy::Flee, 7}, dataFolder, level);
+//   if (!r.error.empty()) ...;   // the driver refused a command: a fault of the tool or the game
+//   std::string script;          // or with &script: the driver script that replays it exactly
+//
+// The match is played at 60 frames per second from a fresh home folder (no gold, every skin as
+// at first launch) and a fixed wall clock; the bot looks and steers every kBotFrames frames with
+// a finger held at the screen's centre and moved toward its heading at full throttle. A match
+// the game has not decided by its countdown plus a minute is cut off (ended = false).
+// The script, run with `quorbel-sim --seed SEED --data DATA`, gives the same match frame for
+// frame, since the driver is deterministic and the bot decides only from the dumps it reads.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/balance/Bots.h"
+#include "content/LevelData.h"
+
+namespace balance {
+
+inline constexpr int kBotFrames = 6;
+
+struct MatchSpec {
+    int level = 1;
+    Function function = Function::Hide;
+    Strategy strategy = Strategy::Idle;
+    uint64_t seed = 1;
+};
+
+struct MatchResult {
+    MatchSpec spec;
+    bool ended = false;     // the game decided the match
+    bool won = false;
+    double length = 0;      // game seconds from the set-up to the decision
+    int catches = 0;        // the objective's count when the match ended
+    int gold = 0;           // gold taken from pickups in the match
+    std::string error;      // "" unless the driver refused a command
+};
+
+MatchResult playMatch(const MatchSpec& spec, const std::filesystem::path& data, const LevelData& level,
+                      std::string* script = nullptr);
+
+}  // namespace balance

@@ -1,0 +1,207 @@
+#include "app/balance/Bots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace balance {
+
+const char* name(Function f) { return f == Function::Hide ? "Hide" : "Seek"; }
+
+const char* name(Strategy s) {
+    switch (s) {
+        case Strategy::Idle: return "idle";
+        case Strategy::Flee: return "flee";
+        case Strategy::Crowd: return "crowd";
+        case Strategy::Route: return "route";
+        case Strategy::Nearest: return "nearest";
+    }
+    return "?";
+}
+
+std::optional<Strategy> strategyNamed(const std::string& text) {
+    for (Strategy s : {Strategy::Idle, Strategy::Flee, Strategy::Crowd, Strategy::Route, Strategy::Nearest})
+        if (text == name(s)) return s;
+    return std::nullopt;
+}
+
+std::optional<Function> functionNamed(const std::string& text) {
+    if (text == "Hide" || text == "hide") return Function::Hide;
+    if (text == "Seek" || text == "seek") return Function::Seek;
+    return std::nullopt;
+}
+
+bool playsIn(Strategy s, Function f) {
+    switch (s) {
+        case Strategy::Idle: return true;
+        case Strategy::Flee:
+        case Strategy::Crowd: return f == Function::Hide;
+        case Strategy::Route:
+        case Strategy::Nearest: return f == Function::Seek;
+    }
+    return false;
+}
+
+namespace {
+
+// Walks a planned way, re-planning when the goal moves or the walker stops making progress.
+class Walker {
+public:
+    explicit Walker(const WalkGrid& grid) : grid_(grid) {}
+
+    Steer toward(const View& v, glm::vec2 goal, float arriveWithin) {
+        const glm::vec2 me = v.me.position;
+        if (glm::distance(me, goal) <= arriveWithin) return {};
+        const bool goalMoved = !way_.empty() && glm::distance(goal, goal_) > 1.0f;
+        if (way_.empty() || goalMoved || stuck(v)) plan(me, goal);
+        while (!way_.empty() && glm::distance(me, way_.front()) < 0.6f) way_.erase(way_.begin());
+        const glm::vec2 next = way_.empty() ? goal : way_.front();
+        const glm::vec2 d = next - me;
+        if (glm::length(d) < 1e-3f) return {};
+        return {true, glm::normalize(d)};
+    }
+
+private:
+    void plan(glm::vec2 me, glm::vec2 goal) {
+        goal_ = goal;
+        way_ = grid_.path(me, goal);
+    }
+    // No progress over the last second of decisions: plan again from where it stands.
+    bool stuck(const View& v) {
+        if (v.time - lastCheck_ < 1.0f) return false;
+        const bool still = glm::distance(v.me.position, lastPos_) < 0.3f;
+        lastCheck_ = v.time;
+        lastPos_ = v.me.position;
+        return still;
+    }
+
+    const WalkGrid& grid_;
+    std::vector<glm::vec2> way_;
+    glm::vec2 goal_{0.0f};
+    glm::vec2 lastPos_{0.0f};
+    float lastCheck_ = -10.0f;
+};
+
+class IdleBot final : public Bot {
+public:
+    Steer decide(const View&) override { return {}; }
+};
+
+// Hide: heads for the open cell within reach that is farthest on foot from the seeker.
+class FleeBot final : public Bot {
+public:
+    explicit FleeBot(const WalkGrid& grid) : grid_(grid), walker_(grid) {}
+
+    Steer decide(const View& v) override {
+        if (!v.seeker.active) return {};
+        if (v.time - planned_ >= 0.5f || !hasGoal_) {
+            planned_ = v.time;
+            grid_.distancesFrom(v.seeker.position, fromSeeker_);
+            goal_ = farthestNear(v.me.position, 8.0f);
+            hasGoal_ = true;
+        }
+        return walker_.toward(v, goal_, 0.4f);
+    }
+
+private:
+    glm::vec2 farthestNear(glm::vec2 me, float radius) const {
+        int best = -1, bestD = -1;
+        const int r = int(radius / WalkGrid::kCell);
+        const int mc = grid_.cellOf(me), mx = mc % grid_.width(), mz = mc / grid_.width();
+        for (int z = std::max(0, mz - r); z <= std::min(grid_.height() - 1, mz + r); ++z)
+            for (int x = std::max(0, mx - r); x <= std::min(grid_.width() - 1, mx + r); ++x) {
+                const int c = z * grid_.width() + x;
+                if (fromSeeker_[size_t(c)] > bestD) bestD = fromSeeker_[size_t(c)], best = c;
+            }
+        return best < 0 ? me : grid_.centreOf(best);
+    }
+
+    const WalkGrid& grid_;
+    Walker walker_;
+    std::vector<int> fromSeeker_;
+    glm::vec2 goal_{0.0f};
+    bool hasGoal_ = false;
+    float planned_ = -10.0f;
+};
+
+// Hide: keeps beside a free crowd member far from the seeker; runs when the seeker is near.
+class CrowdBot final : public Bot {
+public:
+    explicit CrowdBot(const WalkGrid& grid) : flee_(grid), walker_(grid) {}
+
+    Steer decide(const View& v) override {
+        if (v.seeker.active && glm::distance(v.me.position, v.seeker.position) < 5.0f) return flee_.decide(v);
+        const Body* best = nullptr;
+        float bestScore = -std::numeric_limits<float>::max();
+        for (const Body& b : v.crowd) {
+            if (!b.active || b.caged) continue;
+            const float fromSeeker = v.seeker.active ? glm::distance(b.position, v.seeker.position) : 0.0f;
+            const float score = fromSeeker - 0.5f * glm::distance(b.position, v.me.position);
+            if (score > bestScore) bestScore = score, best = &b;
+        }
+        if (!best) return flee_.decide(v);
+        return walker_.toward(v, best->position, 1.5f);
+    }
+
+private:
+    FleeBot flee_;
+    Walker walker_;
+};
+
+// Seek: the target points in turn.
+class RouteBot final : public Bot {
+public:
+    RouteBot(const LevelData& level, const WalkGrid& grid, uint64_t seed)
+        : targets_(level.targets), next_(targets_.empty() ? 0 : size_t(seed % targets_.size())), walker_(grid) {}
+
+    Steer decide(const View& v) override {
+        if (targets_.empty()) return {};
+        for (int tries = 0; tries < 2; ++tries) {
+            const Steer s = walker_.toward(v, targets_[next_], 1.0f);
+            if (s.steer) return s;
+            next_ = (next_ + 1) % targets_.size();   // arrived: on to the next point
+        }
+        return {};
+    }
+
+private:
+    std::vector<glm::vec2> targets_;
+    size_t next_ = 0;
+    Walker walker_;
+};
+
+// Seek: the nearest free crowd member, seen through walls.
+class NearestBot final : public Bot {
+public:
+    explicit NearestBot(const WalkGrid& grid) : walker_(grid) {}
+
+    Steer decide(const View& v) override {
+        const Body* best = nullptr;
+        float bestD = std::numeric_limits<float>::max();
+        for (const Body& b : v.crowd) {
+            if (!b.active || b.caged) continue;
+            const float d = glm::distance(b.position, v.me.position);
+            if (d < bestD) bestD = d, best = &b;
+        }
+        if (!best) return {};
+        return walker_.toward(v, best->position, 0.0f);
+    }
+
+private:
+    Walker walker_;
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid& grid, uint64_t seed) {
+    switch (s) {
+        case Strategy::Idle: return std::make_unique<IdleBot>();
+        case Strategy::Flee: return std::make_unique<FleeBot>(grid);
+        case Strategy::Crowd: return std::make_unique<CrowdBot>(grid);
+        case Strategy::Route: return std::make_unique<RouteBot>(level, grid, seed);
+        case Strategy::Nearest: return std::make_unique<NearestBot>(grid);
+    }
+    return std::make_unique<IdleBot>();
+}
+
+}  // namespace balance
