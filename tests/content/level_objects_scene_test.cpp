@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelObjectScenes,
 
 // --- the shipped levels as a whole --------------------------------------------------------------
 
-TEST(ShippedLevelObjects, EveryKindIsMetInSomeLevel) {
+// Every kind of level object is met on several levels, not once in a corner of the game.
+TEST(ShippedLevelObjects, EveryKindIsMetOnAtLeastThreeLevels) {
     using Has = std::function<bool(const LevelData&)>;
     auto pickup = [](PickupKind k) -> Has {
         return [k](const LevelData& l) {
@@ -273,13 +274,14 @@ TEST(ShippedLevelObjects, EveryKindIsMetInSomeLevel) {
         {"vehicle", [](const LevelData& l) { return l.vehicle.has_value(); }},
         {"swinging obstacle", [](const LevelData& l) { return !l.swingingObstacles.empty(); }},
         {"generated wall block", [](const LevelData& l) { return l.gridWalls.has_value(); }},
+        {"big enemy", [](const LevelData& l) { return l.bigEnemy.has_value(); }},
         {"ground colours", [](const LevelData& l) { return !l.groundColours.empty(); }},
         {"wall colours", [](const LevelData& l) { return !l.wallColours.empty(); }},
     };
     for (const auto& [name, has] : kinds) {
-        bool met = false;
-        for (const LevelData& l : shippedLevels().levels) met = met || has(l);
-        EXPECT_TRUE(met) << "no shipped level has a " << name;
+        int levels = 0;
+        for (const LevelData& l : shippedLevels().levels) levels += has(l) ? 1 : 0;
+        EXPECT_GE(levels, 3) << "a " << name << " is met on " << levels << " shipped levels";
     }
     // Pickups lie on the ways of every level, so each match has something to pick up.
     int withPickups = 0;
