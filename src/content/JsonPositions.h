@@ -14,11 +14,15 @@
 // errors, it only stops early on what it cannot read). Lines and columns count from 1; columns
 // count characters (UTF-8 sequences), a tab as one. A pointer that names nothing gives the
 // start of the text. The first key that appears twice in one object is kept in duplicateKey()
-// (nlohmann itself keeps the last silently).
+// (nlohmann itself keeps the last silently). Memory grows with the text's length alone (a few
+// words per value, each key once), however long its keys or deep its nesting; finding a place
+// takes time in proportion to the text, which suits the one place an error message needs.
+// Values nested deeper than 64 levels are not indexed (their container's place stands for
+// them). Texts up to 4 GB.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct TextPos {
@@ -37,13 +41,29 @@ public:
     // Pointer of the first member whose key repeats an earlier key of its object; "" if none.
     const std::string& duplicateKey() const { return duplicate_; }
 
+    // Pointer of the value that begins at a byte ("" for the root or for no value there).
+    std::string pointerAt(std::size_t byteOffset) const;
+
     // Escapes one key for use in a pointer ("~" -> "~0", "/" -> "~1").
     static std::string escape(std::string_view key);
 
+    // One value of the text, in the order the text gives them: a container is followed by its
+    // members (or items), each followed by its own.
+    struct Entry {
+        static constexpr std::uint32_t kNoKey = UINT32_MAX;
+        std::uint32_t valueAt = 0;     // byte where the value begins
+        std::uint32_t keyAt = kNoKey;  // byte where its key begins; kNoKey for an item or the root
+        std::uint32_t keyBegin = 0;    // its key, decoded, in keys_
+        std::uint32_t keyLength = 0;
+        std::uint32_t end = 0;         // index of the first entry after its members
+    };
+
 private:
-    std::string text_;                     // a copy: the positions outlive the caller's buffer
-    std::vector<std::size_t> lineStarts_;  // byte offset of the first byte of every line
-    std::unordered_map<std::string, std::size_t> values_;   // pointer -> byte offset
-    std::unordered_map<std::string, std::size_t> keys_;
+    // The entry a pointer names, or nullptr.
+    const Entry* find(const std::string& pointer) const;
+
+    std::string text_;                 // a copy: the positions outlive the caller's buffer
+    std::vector<Entry> entries_;
+    std::string keys_;                 // every key, decoded, one after the other
     std::string duplicate_;
 };

@@ -5,23 +5,18 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
+
 namespace {
 
 std::string joinName(const std::string& parent, std::string_view key) {
     return parent.empty() ? std::string(key) : parent + "." + std::string(key);
 }
 
-// The readable part of nlohmann's parse message: what follows "...parse error at ..., ...: ".
-std::string syntaxProblem(const std::string& what) {
-    std::string text = what;
-    const auto at = text.find("parse error");
-    if (at != std::string::npos) {
-        const auto colon = text.find(": ", at);
-        if (colon != std::string::npos) text = text.substr(colon + 2);
-    }
+// The library's syntax message as a level designer reads it.
+std::string syntaxProblem(const std::string& text) {
     const std::string lead = "syntax error while ";
-    if (text.compare(0, lead.size(), lead) == 0) text = text.substr(lead.size());
-    return "JSON syntax error: " + text;
+    return "JSON syntax error: " + (text.compare(0, lead.size(), lead) == 0 ? text.substr(lead.size()) : text);
 }
 
 std::string unescapeStep(const std::string& step) {
@@ -59,7 +54,7 @@ std::string describeJsonType(const nlohmann::json& v) {
         case nlohmann::json::value_t::array: return "an array";
         case nlohmann::json::value_t::string: {
             const std::string& text = v.get_ref<const std::string&>();
-            return text.size() <= 24 ? "the text \"" + text + "\"" : "a text";
+            return text.size() <= 24 ? "the text \"" + qb::excerpt(text) + "\"" : "a text";
         }
         case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
         case nlohmann::json::value_t::null: return "null";
@@ -102,7 +97,7 @@ void JsonNode::allowOnly(std::initializer_list<std::string_view> fields) const {
         for (std::string_view f : fields) list += (list.empty() ? "" : ", ") + std::string(f);
         const std::string where = name_.empty() ? "" : name_ + ": ";
         throw ContentError{where_->key(pointer_ + "/" + JsonPositions::escape(key)),
-                           where + "unknown field \"" + key + "\" (known fields: " + list + ")"};
+                           where + "unknown field \"" + qb::excerpt(key) + "\" (known fields: " + list + ")"};
     }
 }
 
@@ -164,18 +159,29 @@ JsonFile JsonFile::parse(std::string_view text, std::string fileName) {
     JsonFile f;
     f.fileName_ = std::move(fileName);
     f.where_ = std::make_shared<JsonPositions>();
-    try {
-        f.doc_ = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is the 1-based index of the last byte read: the one that broke the syntax (or
-        // one past the end of the text).
-        const JsonPositions lines = JsonPositions::scan(text);
-        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        f.error_ = f.message(lines.at(offset), syntaxProblem(e.what()));
+    if (text.size() > kMaxJsonFileBytes) {
+        f.error_ = f.fileName_ + ": " + tooLongProblem(text.size());
+        return f;
+    }
+    if (auto bad = qb::parseJsonText(text, f.doc_)) {
+        const qb::TextPlace at = qb::placeOf(text, bad->offset);
+        std::string problem = bad->syntax ? syntaxProblem(bad->problem) : bad->problem;
+        if (!bad->syntax) {
+            // A value the text holds but a number cannot: name it like any other bad value. The
+            // text up to it is good JSON, so its place can be found.
+            const std::string name = qb::excerpt(pointerName(JsonPositions::scan(text).pointerAt(bad->offset)), 80);
+            if (!name.empty()) problem = name + ": " + problem;
+        }
+        f.error_ = f.message(TextPos{at.line, at.column}, problem);
         return f;
     }
     *f.where_ = JsonPositions::scan(text);
     return f;
+}
+
+std::string JsonFile::tooLongProblem(std::size_t bytes) {
+    return "the file is " + std::to_string(bytes) + " bytes long, more than the " +
+           std::to_string(kMaxJsonFileBytes / (1024 * 1024)) + " MB this game reads";
 }
 
 JsonNode JsonFile::root() const { return JsonNode(*where_, doc_, "", ""); }
@@ -192,8 +198,8 @@ std::optional<ContentError> JsonFile::duplicateKey() const {
     const std::string& pointer = where_->duplicateKey();
     if (pointer.empty()) return std::nullopt;
     const auto slash = pointer.rfind('/');
-    const std::string owner = pointerName(pointer.substr(0, slash));
+    const std::string owner = qb::excerpt(pointerName(pointer.substr(0, slash)), 80);
     const std::string key = unescapeStep(pointer.substr(slash + 1));
     return ContentError{where_->key(pointer),
-                        (owner.empty() ? "" : owner + ": ") + "field \"" + key + "\" appears twice"};
+                        (owner.empty() ? "" : owner + ": ") + "field \"" + qb::excerpt(key) + "\" appears twice"};
 }

@@ -15,7 +15,9 @@
 //     } catch (const ContentError& e) { return file.message(e); }
 //
 // Limits: a ContentError is thrown by the readers and must be caught by whoever reads the file;
-// it never leaves the loader. Numbers must be finite; whole numbers must fit an int.
+// it never leaves the loader. Numbers must be finite; whole numbers must fit an int. A text of
+// more than 4 MB is refused whole, as is one holding a NUL byte; every failure of the JSON
+// library becomes a message with its place. Quoted input in messages is cut to a short excerpt.
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -72,9 +74,16 @@ private:
     std::string name_;
 };
 
+// The longest text a JsonFile reads: far beyond any authored file, small enough to read at once.
+inline constexpr std::size_t kMaxJsonFileBytes = 4 * 1024 * 1024;
+
 // A parsed file: its document and positions, or its syntax error.
 class JsonFile {
 public:
+    // "the file is N bytes long, more than the 4 MB this game reads", for a reader that learns
+    // the size before reading the text.
+    static std::string tooLongProblem(std::size_t bytes);
+
     static JsonFile parse(std::string_view text, std::string fileName);
 
     bool ok() const { return error_.empty(); }

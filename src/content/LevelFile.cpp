@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "content/JsonReader.h"
+#include "content/LevelGeometry.h"
 #include "content/LevelObjectsReader.h"
 #include "content/LevelReading.h"
 
@@ -70,10 +70,18 @@ private:
 
     static void ground(const JsonNode& n, LevelData& level) {
         n.allowOnly({"center", "size"});
-        level.groundCenter = n.field("center").asVec2();
+        level.groundCenter = level_reading::point(n.field("center"));
         const JsonNode size = n.field("size");
         size.asVec2();   // exactly two numbers, before each is looked at
-        level.groundSize = {positive(size.item(0)), positive(size.item(1))};
+        level.groundSize = {level_reading::side(size.item(0)), level_reading::side(size.item(1))};
+        // The crowd's paths are built over the whole ground, in cells of a fixed size.
+        const long long cells = navigationCells(level);
+        if (cells > qb::navbuild::kMaxGridCells)
+            size.fail("a ground of " + level_reading::number(level.groundSize.x) + " x " +
+                      level_reading::number(level.groundSize.y) + " is " + std::to_string(cells) +
+                      " cells of the navigation grid, more than the " + std::to_string(qb::navbuild::kMaxGridCells) +
+                      " it can be built on (a square ground of about " + level_reading::number(largestSquareGround()) +
+                      " at most)");
     }
 
     static std::vector<LevelBox> boxes(const JsonNode& list, const std::string& kind) {
@@ -82,7 +90,7 @@ private:
             const JsonNode n = list.item(i);
             n.allowOnly({"center", "size", "yaw"});
             LevelBox box;
-            box.center = n.field("center").asVec2();
+            box.center = level_reading::point(n.field("center"));
             box.size = level_reading::positiveSize(n.field("size"), kind);
             if (auto yaw = n.optionalField("yaw")) box.yaw = yaw->asNumber();
             out.push_back(box);
@@ -129,15 +137,27 @@ LevelLoad parseLevel(std::string_view text, const std::string& fileName) {
 }
 
 LevelLoad loadLevelFile(const std::filesystem::path& path) {
+    LevelLoad out;
+    // A file far too long for a level is refused before it is read into memory.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxJsonFileBytes) {
+        out.error = path.string() + ": " + JsonFile::tooLongProblem(size);
+        return out;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        LevelLoad out;
+    std::string text;
+    if (in) {
+        // At most one byte past the limit, whatever the size said: the text decides.
+        text.resize(ec ? kMaxJsonFileBytes + 1 : static_cast<std::size_t>(size) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.is_open() || in.bad()) {
         out.error = path.string() + ": cannot be read";
         return out;
     }
-    return parseLevel(text.str(), path.string());
+    return parseLevel(text, path.string());
 }
 
 LevelSet loadLevelSet(const std::filesystem::path& folder) {

@@ -1,5 +1,7 @@
 #include "content/LevelGeometry.h"
 
+#include <cmath>
+
 #include "content/LevelShapes.h"
 
 glm::vec3 boxCenter(const LevelBox& box) { return {box.center.x, box.size.y * 0.5f, box.center.y}; }
@@ -22,4 +24,15 @@ qb::NavGeometry navGeometry(const LevelData& level) {
         g.walls.push_back({{r.center.x, kGridCell * 0.5f, r.center.y}, {r.half.x, kGridCell * 0.5f, r.half.y}, 0.0f});
     }
     return g;
+}
+
+long long navigationCells(const LevelData& level) {
+    qb::NavGeometry ground;
+    ground.groundMin = level.groundMin();
+    ground.groundMax = level.groundMax();
+    return qb::navbuild::gridCells(ground, qb::NavBuildSettings{});
+}
+
+float largestSquareGround() {
+    return std::floor(std::sqrt(static_cast<float>(qb::navbuild::kMaxGridCells)) * qb::NavBuildSettings{}.cellSize);
 }

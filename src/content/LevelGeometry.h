@@ -11,8 +11,15 @@
 // (doors open for anyone in their opener zone), only the steered character is stopped.
 #include "content/LevelFile.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshBuild.h"
 
 qb::NavGeometry navGeometry(const LevelData& level);
+
+// The cells of the navigation grid laid over the level's ground, at the game's navigation
+// settings; more than qb::navbuild::kMaxGridCells cannot be built.
+long long navigationCells(const LevelData& level);
+// The side of the largest square ground navigation can be built on, in world units.
+float largestSquareGround();
 
 // A wall or obstacle as navigation and physics see it: centred half its height above ground.
 glm::vec3 boxCenter(const LevelBox& box);

@@ -218,8 +218,8 @@ private:
         if (auto s = n.optionalField("size")) d.size = level_reading::positiveSize(*s, "door");
         if (auto y = n.optionalField("yaw")) d.yaw = y->asNumber();
         const JsonNode closed = n.field("closed"), open = n.field("open");
-        d.closed = closed.asVec2();
-        d.open = open.asVec2();
+        d.closed = level_reading::point(closed);
+        d.open = level_reading::point(open);
         for (const auto& [node, p, what] : {std::tuple{closed, d.closed, "the closed door"}, std::tuple{open, d.open, "the open door"}}) {
             const GroundRect r = doorRect(d, p);
             onGround(node, r, what);

@@ -1,5 +1,6 @@
 #include "content/LevelReading.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "content/LevelShapes.h"
@@ -27,7 +28,25 @@ float notNegative(const JsonNode& n) {
 glm::vec3 positiveSize(const JsonNode& n, const std::string& kind) {
     const glm::vec3 s = n.asVec3();
     if (!(s.x > 0 && s.y > 0 && s.z > 0)) n.fail("every side of a " + kind + " must be above 0, not " + n.json().dump());
+    if (s.x > kWorldReach || s.y > kWorldReach || s.z > kWorldReach)
+        n.fail("every side of a " + kind + " must be at most " + number(kWorldReach) + ", not " + n.json().dump());
     return s;
+}
+
+glm::vec2 point(const JsonNode& n) {
+    const glm::vec2 p = n.asVec2();
+    for (int i = 0; i < 2; ++i)
+        if (!(std::fabs(p[i]) <= kWorldReach))
+            n.item(static_cast<std::size_t>(i))
+                .fail(n.item(static_cast<std::size_t>(i)).json().dump() + " lies beyond the world's edge (coordinates run from " +
+                      number(-kWorldReach) + " to " + number(kWorldReach) + ")");
+    return p;
+}
+
+float side(const JsonNode& n) {
+    const float v = positive(n);
+    if (v > kWorldReach) n.fail("must be at most " + number(kWorldReach) + ", not " + n.json().dump());
+    return v;
 }
 
 std::string number(float v) {
@@ -37,7 +56,7 @@ std::string number(float v) {
 }
 
 glm::vec2 standing(const JsonNode& n, const LevelData& level) {
-    const glm::vec2 p = n.asVec2();
+    const glm::vec2 p = point(n);
     const glm::vec2 lo = level.groundMin(), hi = level.groundMax();
     if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y)
         n.fail(pointText(p) + " is outside the ground (x " + number(lo.x) + " to " + number(hi.x) + ", z " +
@@ -60,10 +79,10 @@ LevelPlace place(const JsonNode& n, const LevelData& level) {
 
 LevelArea area(const JsonNode& n, const LevelData& level, const std::string& kind) {
     LevelArea a;
-    a.center = n.field("center").asVec2();
+    a.center = point(n.field("center"));
     const JsonNode size = n.field("size");
     size.asVec2();   // exactly two numbers, before each is looked at
-    a.size = {positive(size.item(0)), positive(size.item(1))};
+    a.size = {side(size.item(0)), side(size.item(1))};
     const GroundRect r = areaRect(a);
     if (!r.within(level.groundMin(), level.groundMax()))
         n.fail("the " + kind + " (" + r.extent() + ") reaches beyond the ground (x " + number(level.groundMin().x) +

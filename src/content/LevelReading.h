@@ -18,10 +18,19 @@
 
 namespace level_reading {
 
+// Every place and size of a level lies within this far of the world's origin: the navigation
+// grid and the physics turn positions into cells and contacts, and far beyond any ground a
+// level can have they would overflow.
+inline constexpr float kWorldReach = 10000.0f;
+
+// [x, z], each coordinate within kWorldReach of 0.
+glm::vec2 point(const JsonNode& n);
+// One side of a ground or an area: above 0 and at most kWorldReach.
+float side(const JsonNode& n);
 int atLeast(const JsonNode& n, int least);
 float positive(const JsonNode& n);
 float notNegative(const JsonNode& n);
-// Three numbers, each above 0; `kind` names the thing in the message ("wall", "door").
+// Three numbers, each above 0 and at most kWorldReach; `kind` names the thing in the message ("wall", "door").
 glm::vec3 positiveSize(const JsonNode& n, const std::string& kind);
 // A point where a character stands or walks to: on the ground and not inside a wall or obstacle.
 glm::vec2 standing(const JsonNode& n, const LevelData& level);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -25,6 +26,17 @@ constexpr int kMaxCellsPerAxis = 8192;
 
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool withinReach(const glm::vec3& v) {
+    return std::fabs(v.x) <= kMaxReach && std::fabs(v.y) <= kMaxReach && std::fabs(v.z) <= kMaxReach;
+}
+
+// Cells along one side, as rcCalcGridSize counts them; -1 when there is no such number.
+long long sideCells(float from, float to, float cellSize) {
+    const float cells = (to - from) / cellSize + 0.5f;
+    if (!(cells >= 0.0f && cells < 1.0e9f)) return -1;
+    return static_cast<long long>(cells);
 }
 
 std::string vecText(const glm::vec3& v) {
@@ -103,9 +115,11 @@ bool fillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box) {
     if (top < 0.0f || bottom > ceiling) return true;  // wholly below or above the grid
     const int smin = static_cast<int>(std::floor(bottom * ich));
     const int smax = std::max(static_cast<int>(std::ceil(std::min(top, ceiling) * ich)), smin + 1);
-    // The cell holding a world coordinate along one axis, clamped to the grid.
+    // The cell holding a world coordinate along one axis, clamped to the grid before it is
+    // made a whole number (a box far off the grid would overflow an int).
     auto cell = [&](float world, float origin, int cells) {
-        return std::clamp(static_cast<int>(std::floor((world - origin) / hf.cs)), 0, cells - 1);
+        const float at = std::floor((world - origin) / hf.cs);
+        return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(cells - 1)));
     };
     const int x0 = cell(box.center.x - reachX, hf.bmin[0], hf.width);
     const int x1 = cell(box.center.x + reachX, hf.bmin[0], hf.width);
@@ -129,12 +143,24 @@ bool fillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box) {
 
 }  // namespace
 
+long long gridCells(const NavGeometry& g, const NavBuildSettings& s) {
+    const long long w = sideCells(g.groundMin.x, g.groundMax.x, s.cellSize);
+    const long long h = sideCells(g.groundMin.y, g.groundMax.y, s.cellSize);
+    if (w < 0 || h < 0) return std::numeric_limits<long long>::max();
+    return w * h;
+}
+
 std::string validate(const NavGeometry& g, const NavBuildSettings& s) {
     std::ostringstream e;
     e << "navigation mesh: ";
     if (!std::isfinite(g.groundMin.x) || !std::isfinite(g.groundMin.y) ||
         !std::isfinite(g.groundMax.x) || !std::isfinite(g.groundMax.y) || !std::isfinite(g.groundY)) {
         e << "the ground rectangle is not a finite number";
+        return e.str();
+    }
+    if (!withinReach({g.groundMin.x, g.groundY, g.groundMin.y}) || !withinReach({g.groundMax.x, g.groundY, g.groundMax.y})) {
+        e << "the ground rectangle (min " << g.groundMin.x << ", " << g.groundMin.y << ", max " << g.groundMax.x << ", "
+          << g.groundMax.y << ", height " << g.groundY << ") reaches more than " << kMaxReach << " from the origin";
         return e.str();
     }
     if (!(g.groundMax.x > g.groundMin.x) || !(g.groundMax.y > g.groundMin.y)) {
@@ -176,6 +202,11 @@ std::string validate(const NavGeometry& g, const NavBuildSettings& s) {
           << kMaxCellsPerAxis << " per side (raise cellSize)";
         return e.str();
     }
+    if (const long long cells = gridCells(g, s); cells > kMaxGridCells) {
+        e << "the ground rectangle is " << cells << " cells, more than the " << kMaxGridCells
+          << " one grid can number (raise cellSize)";
+        return e.str();
+    }
     for (size_t i = 0; i < g.walls.size(); ++i) {
         const NavBox& b = g.walls[i];
         if (!finite(b.center) || !finite(b.halfExtents) || !std::isfinite(b.yawDegrees)) {
@@ -185,6 +216,11 @@ std::string validate(const NavGeometry& g, const NavBuildSettings& s) {
         }
         if (b.halfExtents.x < 0 || b.halfExtents.y < 0 || b.halfExtents.z < 0) {
             e << "wall " << i << " has a negative size (halfExtents " << vecText(b.halfExtents) << ")";
+            return e.str();
+        }
+        if (!withinReach(b.center) || !withinReach(b.halfExtents)) {
+            e << "wall " << i << " reaches more than " << kMaxReach << " from the origin (center "
+              << vecText(b.center) << ", halfExtents " << vecText(b.halfExtents) << ")";
             return e.str();
         }
     }

@@ -1,6 +1,11 @@
 #pragma once
 // The Recast half of NavMesh::build: geometry in, Detour tile data out. Used by NavMesh.cpp;
-// nothing else needs it. See NavMesh.h for what the steps do.
+// a level reader may ask gridCells() beforehand to refuse a ground too large to build. See
+// NavMesh.h for what the steps do.
+//
+// Limits: validate() refuses what Recast cannot build rather than let it crash: a grid of more
+// than kMaxGridCells cells or 8192 per side, and any ground or box coordinate more than
+// kMaxReach from the origin (Recast turns them into int cells).
 
 #include "platform/nav/NavGeometry.h"
 
@@ -16,6 +21,16 @@ struct Triangles {
     std::vector<unsigned char> areas;   ///< Recast area per triangle
     int groundTriangleCount = 0;        ///< the first triangles are the ground's
 };
+
+/// The most cells one grid may have: Recast numbers the spans of its compact grid in 24 bits,
+/// and a flat ground has a span in every cell.
+inline constexpr long long kMaxGridCells = 1LL << 24;
+/// How far from the origin (world units) the ground and the boxes may reach.
+inline constexpr float kMaxReach = 1.0e6f;
+
+/// The cells of the grid laid over the ground, counted as Recast counts them; a huge number for
+/// a ground that is not finite.
+long long gridCells(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 /// One line describing what is wrong with the input, or "" when it can be built.
 std::string validate(const NavGeometry& geometry, const NavBuildSettings& settings);
