@@ -6,6 +6,7 @@
 
 #include "content/LevelReading.h"
 #include "content/LevelShapes.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ private:
         if (k == "gold") p.kind = PickupKind::Gold;
         else if (k == "time") p.kind = PickupKind::Time;
         else if (k == "speed") p.kind = PickupKind::Speed;
-        else kind.fail("unknown kind \"" + k + "\" (kinds: gold, time, speed)");
+        else kind.fail("unknown kind \"" + qb::excerpt(k) + "\" (kinds: gold, time, speed)");
         p.position = standing(n.field("position"), level_);
         if (auto s = n.optionalField("seconds")) {
             if (p.kind != PickupKind::Time) s->fail("only a time pickup adds seconds");

@@ -96,9 +96,101 @@ const BrokenLevel kBroken[] = {
     {"empty file", "", "line 1, column 1", "JSON syntax error"},
     {"comment", with("  \"version\": 1,\n", "  // the first format\n  \"version\": 1,\n"), "line 2, column 3",
      "JSON syntax error"},
+    {"number beyond a double's range", with("\"TotalTime\": 40", "\"TotalTime\": 1e309"), "line 4, column 18",
+     "properties.TotalTime: the number 1e309 is too large"},
+    {"negative number beyond a double's range", with("[-10, -10]", "[-10, -1e999]"), "line 15, column 31",
+     "targets[1][1]: the number -1e999 is too large"},
+    {"overflow under an unknown field", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"x\": [1e400],\n"),
+     "line 3, column 9", "x[0]: the number 1e400 is too large"},
+    {"content after a NUL byte", kGood + std::string("\0{\"more\": 1}", 13), "line 20, column 1", "a NUL byte"},
+    {"NUL byte inside the text", with("\"version\": 1", std::string("\"version\": 1\0", 13)), "line 2, column 15",
+     "a NUL byte"},
+    {"ground navigation cannot be built on", with("\"size\": [30, 30]", "\"size\": [825, 825]"), "line 6, column 40",
+     "ground.size: a ground of 825 x 825 is 17015625 cells of the navigation grid, more than the 16777216 it can "
+     "be built on (a square ground of about 819 at most)"},
+    {"long narrow ground navigation cannot be built on", with("\"size\": [30, 30]", "\"size\": [30, 30000]"),
+     "line 6, column 45", "ground.size[1]: must be at most 10000, not 30000"},
+    {"ground far off", with("\"center\": [0, 0]", "\"center\": [0, 10001]"), "line 6, column 28",
+     "ground.center[1]: 10001 lies beyond the world's edge (coordinates run from -10000 to 10000)"},
+    {"wall centred far off", with("{\"center\": [0, 15]", "{\"center\": [1e29, 15]"), "line 8, column 17",
+     "walls[0].center[0]: 1e+29 lies beyond the world's edge"},
+    {"wall taller than the world", with("[30, 2, 1]", "[30, 20000, 1]"), "line 8, column 33",
+     "walls[0].size: every side of a wall must be at most 10000, not [30,20000,1]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelFile, ::testing::ValuesIn(kBroken));
+
+// What a file says about itself comes back as a short excerpt: a message stays one short line
+// however long the key, the text or the unfinished string it quotes.
+TEST(LevelFile, QuotedInputIsCutToAnExcerpt) {
+    const std::string longKey(100'000, 'k');
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"unknown field", with("{\"position\": [1, 1]}", "{\"position\": [1, 1], \"" + longKey + "\": 3}"),
+         "agents[0]: unknown field \"" + std::string(40, 'k') + "...\" (known fields: position, yaw, speed)"},
+        {"field twice", with("\"yaw\": 0}", "\"" + longKey + "\": 0, \"" + longKey + "\": 5}"),
+         "player: field \"" + std::string(40, 'k') + "...\" appears twice"},
+        {"unfinished string", with("\"version\": 1", "\"version\": \"" + longKey), "JSON syntax error"},
+        {"unknown pickup kind", with("\"version\": 1", "\"version\": 2").replace(kGood.rfind('}'), 1,
+                                    ", \"pickups\": [{\"kind\": \"" + longKey + "\", \"position\": [5, -5]}]}"),
+         "pickups[0].kind: unknown kind \"" + std::string(40, 'k') + "...\""},
+        {"key with a line break", with("{\"position\": [1, 1]}", "{\"position\": [1, 1], \"a\\nb\": 3}"),
+         "unknown field \"a\\nb\""},
+    };
+    for (const Row& row : rows) {
+        const LevelLoad load = parseLevel(row.text, "Level7.json");
+        ASSERT_FALSE(load.level.has_value()) << row.what;
+        EXPECT_NE(load.error.find(row.says), std::string::npos) << row.what << ": " << load.error.substr(0, 300);
+        EXPECT_LT(load.error.size(), 400u) << row.what;
+        EXPECT_EQ(load.error.find('\n'), std::string::npos) << row.what;
+    }
+}
+
+TEST(LevelFile, ATextOver4MBIsRefusedAtOnce) {
+    std::string text = kGood;
+    text.insert(text.rfind('}'), ", \"padding\": \"" + std::string(4 * 1024 * 1024, ' ') + "\"");
+    const LevelLoad load = parseLevel(text, "Level7.json");
+    ASSERT_FALSE(load.level.has_value());
+    EXPECT_EQ(load.error, "Level7.json: the file is " + std::to_string(text.size()) +
+                              " bytes long, more than the 4 MB this game reads");
+}
+
+// A long key over many members, or over a deep nesting, once held memory for every member times
+// the key (gigabytes for this file of about a megabyte); now memory follows the file's size.
+TEST(LevelFile, LongKeysAndArraysAreReadInMemoryLinearInTheFile) {
+    const std::string key(50'000, 'k');
+    std::string members;
+    for (int i = 0; members.size() < 250'000; ++i) members += (i ? ",\"" : "\"") + std::to_string(i) + "\":[0,[0]]";
+    std::string deep = "0";
+    for (int i = 0; i < 20; ++i) deep = "{\"" + key + "\":" + deep + "}";
+    const std::string text = with("  \"version\": 1,\n", "  \"version\": 1,\n  \"" + key + "\": {" + members + "},\n  \"deep\": " + deep + ",\n");
+    ASSERT_LT(text.size(), 4u * 1024 * 1024);
+    const LevelLoad load = parseLevel(text, "Level7.json");
+    ASSERT_FALSE(load.level.has_value());
+    EXPECT_NE(load.error.find("Level7.json, line 4, column 3: unknown field \"deep\""), std::string::npos) << load.error.substr(0, 300);
+
+    const JsonPositions where = JsonPositions::scan(text);
+    const TextPos p = where.value("/" + key + "/7/1/0");
+    EXPECT_EQ(p.line, 3);
+    EXPECT_GT(p.column, 50'000);
+}
+
+TEST(LevelFile, AFileOver4MBOnDiskIsRefusedBeforeItIsRead) {
+    const auto path = std::filesystem::temp_directory_path() / "quorbel_level_too_long.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << kGood;
+        out << std::string(5 * 1024 * 1024, ' ');
+    }
+    const LevelLoad load = loadLevelFile(path);
+    EXPECT_EQ(load.error, path.string() + ": the file is " + std::to_string(kGood.size() + 5 * 1024 * 1024) +
+                              " bytes long, more than the 4 MB this game reads");
+    std::filesystem::remove(path);
+}
 
 TEST(LevelFile, GoodFileReadsBackEveryValue) {
     const LevelLoad load = parseLevel(kGood, "Level7.json");
@@ -161,6 +253,9 @@ TEST(JsonPositions, FindsValuesAndKeysByPointerCountingCharacters) {
     }
     EXPECT_EQ(where.duplicateKey(), "");
     EXPECT_EQ(JsonPositions::scan("{\"a\": {\"x\": 1, \"x\": 2}}").duplicateKey(), "/a/x");
+    EXPECT_EQ(JsonPositions::scan("{\"a\": [1, [2], {\"~\": 1, \"\\u007e\": 2}]}").duplicateKey(), "/a/2/~0");
+    EXPECT_EQ(where.pointerAt(36), "/a~1b/1/c");
+    EXPECT_EQ(where.pointerAt(19), "") << "no value begins at a key";
 }
 
 // --- a folder of levels ---------------------------------------------------------------------

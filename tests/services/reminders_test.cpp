@@ -83,8 +83,8 @@ TEST_F(RemindersTest, ASecondSchedulerInTheSameRunSchedulesNothing) {
 TEST_F(RemindersTest, ABrokenFileIsNamedSetAsideAndTheStartGoesOn) {
     struct Row {
         const char* name;
-        const char* text;
-        const char* problem;   // part of the one log line
+        std::string text;
+        std::string problem;   // part of the one log line
     };
     const Row rows[] = {
         {"not json", "{\"channels\": [", "parse error at line 1, column 15"},
@@ -96,6 +96,15 @@ TEST_F(RemindersTest, ABrokenFileIsNamedSetAsideAndTheStartGoesOn) {
          "notifications[0].channel: is missing"},
         {"flag of the wrong kind", "{\"channels\": [{\"id\": \"ID\", \"enableLights\": \"no\"}]}",
          "channels[0].enableLights: expected true or false"},
+        {"number beyond a double's range", "{\"notifications\": [{\"id\": 1, \"color\": 1e999}]}",
+         "line 1, column 39: the number 1e999 is too large"},
+        {"whole number past the signed range", "{\"notifications\": [{\"id\": 1, \"channel\": \"ID\", \"fireTime\": "
+         "\"2026-03-02T09:30:00\", \"color\": 18446744073709551615}]}", "notifications[0].color: expected a whole number"},
+        {"content after a NUL byte", std::string("{}\0{\"channels\": 3}", 19), "parse error at line 1, column 3: a NUL byte"},
+        {"long text in a syntax error", "{\"channels\": [\"" + std::string(100'000, 'x'),
+         "last read: '\"" + std::string(39, 'x') + "...'"},
+        {"long text for a time", "{\"notifications\": [{\"id\": 1, \"channel\": \"ID\", \"fireTime\": \"" +
+         std::string(100'000, 'x') + "\"}]}", "fireTime: '" + std::string(40, 'x') + "...' is not a local time"},
     };
     for (const Row& row : rows) {
         writeFile(row.text);
@@ -105,11 +114,38 @@ TEST_F(RemindersTest, ABrokenFileIsNamedSetAsideAndTheStartGoesOn) {
         const std::string& line = run->lines().front();
         EXPECT_NE(line.find("notifications file \"" + file + "\": "), std::string::npos) << row.name << ": " << line;
         EXPECT_NE(line.find(row.problem), std::string::npos) << row.name << ": " << line;
+        EXPECT_LT(line.size(), 600u) << row.name << ": quoted input is cut short";
         EXPECT_TRUE(std::filesystem::exists(file + ".broken")) << row.name;
         run->boot();
         EXPECT_EQ(run->notices->notifications().size(), 3u) << row.name;
         std::filesystem::remove(file + ".broken");
     }
+}
+
+TEST_F(RemindersTest, AFileTooLongToReadIsSetAsideUnread) {
+    writeFile("{\"channels\": [], \"notifications\": [], \"padding\": \"" + std::string(5 * 1024 * 1024, ' ') + "\"}");
+    restart();
+    ASSERT_EQ(run->lines().size(), 1u);
+    EXPECT_NE(run->lines().front().find("bytes long, more than the 4 MB a notifications file may be"), std::string::npos)
+        << run->lines().front();
+    run->boot();
+    EXPECT_EQ(run->notices->notifications().size(), 3u);
+}
+
+TEST_F(RemindersTest, ASecondBrokenFileKeepsTheFirstOneSetAside) {
+    const auto file = home.path() / qb::LocalNotifications::kFileName;
+    writeFile("first");
+    restart();
+    writeFile("second");
+    restart();
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(file.string() + ".broken"), "first");
+    EXPECT_EQ(read(file.string() + ".broken-2"), "second");
+    ASSERT_FALSE(run->lines().empty());
+    EXPECT_NE(run->lines().front().find(".broken-2"), std::string::npos) << run->lines().front();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/services/WallClock.h"
 
 namespace qb {
@@ -20,6 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// A whole number that Int holds. An unsigned one past the signed range would read as negative.
+template <class Int>
+bool fits(const Json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<Int>::max());
+    return v.get<long long>() >= std::numeric_limits<Int>::min() && v.get<long long>() <= std::numeric_limits<Int>::max();
+}
 
 // Reads the fields of one entry, keeping the first problem with its place.
 class EntryReader {
@@ -43,9 +52,7 @@ public:
     template <class Int>
     void whole(const char* key, Int& out, bool required = false) {
         if (const Json* v = field(key, required)) {
-            if (v->is_number_integer() && v->get<long long>() >= std::numeric_limits<Int>::min() &&
-                v->get<long long>() <= std::numeric_limits<Int>::max())
-                out = static_cast<Int>(v->get<long long>());
+            if (fits<Int>(*v)) out = static_cast<Int>(v->get<long long>());
             else fail(key, "expected a whole number");
         }
     }
@@ -53,7 +60,7 @@ public:
         if (const Json* v = field(key, false)) {
             if (!v->is_array()) return fail(key, "expected a list of whole numbers");
             for (const Json& n : *v) {
-                if (!n.is_number_integer()) return fail(key, "expected a list of whole numbers");
+                if (!fits<long long>(n)) return fail(key, "expected a list of whole numbers");
                 out.push_back(n.get<long long>());
             }
         }
@@ -64,7 +71,7 @@ public:
         if (!error_.empty()) return;
         LocalTimeParse parsed = parseLocalIso(iso);
         if (parsed.time) out = *parsed.time;
-        else fail(key, "'" + iso + "' is not a local time YYYY-MM-DDTHH:MM:SS (" + parsed.error + ")");
+        else fail(key, "'" + excerpt(iso) + "' is not a local time YYYY-MM-DDTHH:MM:SS (" + excerpt(parsed.error, 120) + ")");
     }
 
 private:
@@ -168,13 +175,17 @@ ScheduledNotification readNotification(const Json& j, const std::string& place, 
     return s;
 }
 
-// nlohmann's message without its "[json.exception.parse_error.101] " tag: it already names
-// the line and the column.
-std::string parseProblem(const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        what.erase(0, close + 2);
-    return what;
+// The longest file read: the game's own file holds a channel and three reminders.
+constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+// "<file>.broken", or ".broken-2", "-3"... when taken: an earlier broken file is kept too.
+fs::path asideName(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside += n == 1 ? std::string(".broken") : ".broken-" + std::to_string(n);
+        if (!fs::exists(aside, ec) || n == 1000) return aside;
+    }
 }
 
 }  // namespace
@@ -229,48 +240,59 @@ void LocalNotifications::read() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
     const std::string name = "notifications file \"" + file_.string() + "\": ";
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return problem(name + "cannot be read: " + std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-
     std::string error;
+    std::string text;
+    if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes) {
+        error = "the file is " + std::to_string(size) + " bytes long, more than the " +
+                std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB a notifications file may be";
+    } else {
+        std::ifstream in(file_, std::ios::binary);
+        if (!in) return problem(name + "cannot be read: " + std::strerror(errno));
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return problem(name + "cannot be read whole");
+    }
+
     std::vector<NotificationChannel> channels;
     std::vector<ScheduledNotification> notifications;
     int nextId = 1;
-    try {
-        const Json doc = Json::parse(text);
-        if (!doc.is_object()) {
-            error = "expected an object with \"channels\" and \"notifications\"";
-        } else {
-            auto list = [&](const char* key) -> const Json* {
-                auto it = doc.find(key);
-                if (it == doc.end()) return nullptr;
-                if (!it->is_array() && error.empty()) error = std::string(key) + ": expected a list";
-                return it->is_array() ? &*it : nullptr;
-            };
-            if (const Json* cs = list("channels"))
-                for (size_t i = 0; i < cs->size() && error.empty(); ++i) {
-                    const std::string place = "channels[" + std::to_string(i) + "]";
-                    if (!(*cs)[i].is_object()) error = place + ": expected an object";
-                    else channels.push_back(readChannel((*cs)[i], place, error));
-                }
-            if (const Json* ns = list("notifications"))
-                for (size_t i = 0; i < ns->size() && error.empty(); ++i) {
-                    const std::string place = "notifications[" + std::to_string(i) + "]";
-                    if (!(*ns)[i].is_object()) error = place + ": expected an object";
-                    else notifications.push_back(readNotification((*ns)[i], place, error));
-                    if (error.empty() && (notifications.back().id <= 0 || notifications.back().id == std::numeric_limits<int>::max()))
-                        error = place + ".id: expected a number from 1 to " + std::to_string(std::numeric_limits<int>::max() - 1);
-                    if (error.empty()) nextId = std::max(nextId, notifications.back().id + 1);
-                }
-        }
-    } catch (const Json::parse_error& e) {
-        error = parseProblem(e);
+    Json doc;
+    if (!error.empty()) {
+        // Too long to read: treated as broken below.
+    } else if (auto bad = parseJsonText(text, doc)) {
+        const TextPlace at = placeOf(text, bad->offset);
+        error = (bad->syntax ? "parse error at line " : "line ") + std::to_string(at.line) + ", column " +
+                std::to_string(at.column) + ": " + bad->problem;
+    } else if (!doc.is_object()) {
+        error = "expected an object with \"channels\" and \"notifications\"";
+    } else try {
+        auto list = [&](const char* key) -> const Json* {
+            auto it = doc.find(key);
+            if (it == doc.end()) return nullptr;
+            if (!it->is_array() && error.empty()) error = std::string(key) + ": expected a list";
+            return it->is_array() ? &*it : nullptr;
+        };
+        if (const Json* cs = list("channels"))
+            for (size_t i = 0; i < cs->size() && error.empty(); ++i) {
+                const std::string place = "channels[" + std::to_string(i) + "]";
+                if (!(*cs)[i].is_object()) error = place + ": expected an object";
+                else channels.push_back(readChannel((*cs)[i], place, error));
+            }
+        if (const Json* ns = list("notifications"))
+            for (size_t i = 0; i < ns->size() && error.empty(); ++i) {
+                const std::string place = "notifications[" + std::to_string(i) + "]";
+                if (!(*ns)[i].is_object()) error = place + ": expected an object";
+                else notifications.push_back(readNotification((*ns)[i], place, error));
+                if (error.empty() && (notifications.back().id <= 0 || notifications.back().id == std::numeric_limits<int>::max()))
+                    error = place + ".id: expected a number from 1 to " + std::to_string(std::numeric_limits<int>::max() - 1);
+                if (error.empty()) nextId = std::max(nextId, notifications.back().id + 1);
+            }
+    } catch (const Json::exception& e) {
+        // Not expected once every value's kind is checked; kept so that no file stops the game.
+        error = excerpt(e.what(), 240);
     }
     if (!error.empty()) {
         // A broken file must not stop the game: set it aside where a developer can look.
-        fs::path aside = file_;
-        aside += ".broken";
+        const fs::path aside = asideName(file_);
         fs::rename(file_, aside, ec);
         return problem(name + error + (ec ? "" : " (moved aside to \"" + aside.string() + "\")"));
     }

@@ -16,10 +16,12 @@
 // whose fire time has passed counts as shown (in the tray) until it is cancelled; nothing is
 // removed by itself.
 //
-// Bad input: a file that is not valid JSON, or holds a value of the wrong kind, gives one log
-// line naming the file, the place (line and column, or the entry and field) and the problem;
-// the file is moved aside to "<file>.broken" and the service starts empty. Unknown fields are
-// ignored. A file that cannot be written keeps everything in memory and logs the first failure.
+// Bad input: a file that is not valid JSON, holds a value of the wrong kind or a number no
+// double holds ("1e999"), holds a NUL byte, or is longer than 4 MB gives one log line naming the
+// file, the place (line and column, or the entry and field) and the problem, quoting at most a
+// short excerpt of what it found; the file is moved aside to "<file>.broken" (".broken-2", ...
+// when an earlier one is there) and the service starts empty. Unknown fields are ignored. A
+// file that cannot be written keeps everything in memory and logs the first failure.
 //
 // Limits: no delivery to a real desktop tray; fire times are local times to the second without
 // a zone (a device that changes its time zone fires at the same wall-clock time). Sending on a
