@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -109,7 +110,8 @@ Finding inspect(sqlite3* db) {
         if (rc != SQLITE_OK) return failure(db, rc);
         rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) return failure(db, rc);
-        const std::string verdict = columnText(check.s, 0);
+        std::string verdict = columnText(check.s, 0);
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');   // SQLite's report spans lines; a log line is one
         if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + verdict};
     }
     Statement tables;
