@@ -37,12 +37,15 @@ TEST_P(PrefsFuzzCase, OpensWithOneLogLinePerProblem) {
     EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
     EXPECT_TRUE(fs::exists(fs::path(file.string() + ".broken")));
     EXPECT_EQ(qb::PrefsStore(file).getInt("Gold"), 250);
+    EXPECT_EQ(qb::PrefsStore(file).all().size(), 1u) << "a fresh store holds only what was written";
     fs::remove_all(folder);
 }
 
 const Case kCases[] = {
     // SQLite's report of a damaged page spans two lines.
     {"prefs_free_space_miscounted.sqlite", "damaged database: *** in database main *** "},
+    // Keys changed in the table but not in its index: a write would not read back.
+    {"prefs_key_index_disagrees.sqlite", "damaged database: row not in PRIMARY KEY order for prefs"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Found, PrefsFuzzCase, ::testing::ValuesIn(kCases));

@@ -99,14 +99,16 @@ Finding checkShape(sqlite3* db) {
     return {Verdict::Store, ""};
 }
 
-// Reads the whole file without changing it. quick_check walks every page: a garbage file fails
-// with "file is not a database", a truncated or damaged one names what it found broken. Then
+// Reads the whole file without changing it. integrity_check walks every page: a garbage file
+// fails with "file is not a database", a truncated or damaged one names what it found broken,
+// and a key index that disagrees with its table (quick_check misses that) is found too: a write
+// through it would not read back. Then
 // the schema must hold our table. A database without any table is a fresh store that a kill
 // interrupted before its table was made; it is simply finished.
 Finding inspect(sqlite3* db) {
     {
         Statement check;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check.s, nullptr);
         if (rc != SQLITE_OK) return failure(db, rc);
         rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) return failure(db, rc);
