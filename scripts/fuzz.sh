@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh --list           # the names: level, notifications, prefs, script
 #
 # Each fuzzer starts from the seeds (the shipped levels and the stories' levels, the files in
-# fuzz/seeds/NAME) and keeps what it learns in BUILD/corpus/NAME for the next run. An input that
+# fuzz/seeds/NAME), mutates with the words of fuzz/NAME.dict where there is one, and keeps what it learns in BUILD/corpus/NAME for the next run. An input that
 # breaks a promise is saved as BUILD/artifacts/NAME/crash-...; the script then exits with 1 and
 # says how to replay it. Make every such input a case of the normal tests.
 #
@@ -70,17 +70,23 @@ artifacts="$build/artifacts/$name"
 mkdir -p "$corpus" "$artifacts"
 mapfile -t seed_dirs < <(seeds "$name")
 log="$build/$name.log"
+dict=()
+[ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
 set +e
-"$build/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -timeout=20 -rss_limit_mb=2048 \
+"$build/fuzz_$name" "${dict[@]}" -max_total_time="$seconds" -max_len="$(max_len "$name")" -timeout=20 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "${seed_dirs[@]}" >"$log" 2>&1
 status=$?
 set -e
-stats=$(grep -E '^stat::(number_of_executed_units|peak_rss_mb|new_units_added)' "$log" | sed 's/^stat:://' | tr -s ' ' | tr '\n' ' ')
+stats=$(grep -E '^stat::(number_of_executed_units|peak_rss_mb|new_units_added)' "$log" | sed 's/^stat:://' | tr -s ' ' | tr '\n' ' ' || true)
 if [ $status -ne 0 ]; then
   tail -n 40 "$log" >&2
-  found=$(ls -t "$artifacts" 2>/dev/null | head -n 1)
-  echo "fuzz.sh: $name found a breaking input${found:+: $artifacts/$found}" >&2
-  [ -n "$found" ] && echo "  replay: $build/fuzz_$name $artifacts/$found" >&2
+  found=$(ls -t "$artifacts" 2>/dev/null | head -n 1 || true)
+  if [ -n "$found" ]; then
+    echo "fuzz.sh: $name found a breaking input: $artifacts/$found" >&2
+    echo "  replay: $build/fuzz_$name $artifacts/$found" >&2
+  else
+    echo "fuzz.sh: $name stopped with status $status before finding anything" >&2
+  fi
   echo "  (log: $log)" >&2
   exit 1
 fi
