@@ -18,7 +18,10 @@
 // field; no field twice; version-2 fields only in version-2 files; at least one target point;
 // crowd members, target points and character starts on the ground and not inside a wall or
 // obstacle; boxes and the ground of positive size; the four level numbers not negative
-// (TotalTime and TotalCatches above 0); and the level objects' own rules (LevelObjectsReader.h).
+// (TotalTime and TotalCatches above 0); every position and size within 10,000 units of the
+// origin, and a ground small enough for the navigation grid (see LevelGeometry.h); and the
+// level objects' own rules (LevelObjectsReader.h). A file over 4 MB is refused before it is read,
+// one holding a NUL byte as it is read; quoted input in a message is cut to a short excerpt.
 // The first problem found is reported, as one line naming the file, the line and column, and
 // the problem.
 //

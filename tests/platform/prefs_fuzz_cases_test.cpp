@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Case {
     const char* file;   // in fuzz_cases/
     const char* says;   // part of the one log line
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
 
 class PrefsFuzzCase : public ::testing::TestWithParam<Case> {};
 
