@@ -12,7 +12,8 @@
 # says how to replay it. Make every such input a case of the normal tests.
 #
 # Settings (environment): QB_FUZZ_BUILD, the build folder (default build/fuzz); QB_FUZZ_JOBS,
-# build jobs (default 2).
+# build jobs (default 2); QB_FUZZ_BUILT=1 runs without building (when fuzzers run side by side,
+# build them once first: a build under a running fuzzer fails it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QB_FUZZ_BUILD:-$root/build/fuzz}"
@@ -64,7 +65,7 @@ seconds="$2"
 [[ " ${names[*]} " == *" $name "* ]] || { echo "fuzz.sh: no fuzzer named '$name' (${names[*]})" >&2; exit 2; }
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: SECONDS must be a whole number above 0, not '$seconds'" >&2; exit 2; }
 
-build_all
+[ "${QB_FUZZ_BUILT:-0}" = 1 ] || build_all
 corpus="$build/corpus/$name"
 artifacts="$build/artifacts/$name"
 mkdir -p "$corpus" "$artifacts"
