@@ -102,9 +102,9 @@ Finding checkShape(sqlite3* db) {
 // Reads the whole file without changing it. integrity_check walks every page: a garbage file
 // fails with "file is not a database", a truncated or damaged one names what it found broken,
 // and a key index that disagrees with its table (quick_check misses that) is found too: a write
-// through it would not read back. Then
-// the schema must hold our table. A database without any table is a fresh store that a kill
-// interrupted before its table was made; it is simply finished.
+// through it would not read back. Then the schema must hold our table. A database without any
+// table is a fresh store that a kill interrupted before its table was made; it is simply
+// finished.
 Finding inspect(sqlite3* db) {
     {
         Statement check;
