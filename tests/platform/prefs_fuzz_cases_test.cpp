@@ -49,6 +49,8 @@ const Case kCases[] = {
     {"prefs_free_space_miscounted.sqlite", "damaged database: *** in database main *** "},
     // Keys changed in the table but not in its index: a write would not read back.
     {"prefs_key_index_disagrees.sqlite", "damaged database: row not in PRIMARY KEY order for prefs"},
+    // A write version SQLite does not know opens read-only, though the file can be written.
+    {"prefs_header_write_version.sqlite", "its header names file format versions 10 and 2, not SQLite's 1 or 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Found, PrefsFuzzCase, ::testing::ValuesIn(kCases));

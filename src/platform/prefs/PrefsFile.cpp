@@ -168,6 +168,19 @@ bool lacksHeader(const fs::path& file) {
     return in.gcount() < static_cast<std::streamsize>(sizeof start) || std::memcmp(start, kHeader, sizeof start) != 0;
 }
 
+// Bytes 18 and 19 of the header are the file format's write and read versions, 1 (rollback
+// journal) or 2 (WAL). SQLite opens a higher write version read-only, so such a file, writable as
+// it may be, would keep no progress: it is not a store this game wrote. "" when they are fine.
+std::string unknownFormat(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[20] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "";  // short: the other checks decide
+    const int write = header[18], read = header[19];
+    if ((write == 1 || write == 2) && (read == 1 || read == 2)) return "";
+    return "its header names file format versions " + std::to_string(write) + " and " + std::to_string(read) +
+           ", not SQLite's 1 or 2";
+}
+
 struct Opened {
     sqlite3* db = nullptr;  // set when the file is a ready store
     Finding finding;
@@ -175,6 +188,7 @@ struct Opened {
 
 Opened tryOpen(const fs::path& file) {
     if (lacksHeader(file)) return {nullptr, {Verdict::NotAStore, "file is not a database"}};
+    if (std::string odd = unknownFormat(file); !odd.empty()) return {nullptr, {Verdict::NotAStore, odd}};
     if (std::string missing = prefs::missingPages(file); !missing.empty()) return {nullptr, {Verdict::NotAStore, missing}};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
