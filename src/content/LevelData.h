@@ -103,8 +103,12 @@ inline constexpr int kDefaultPickupSeconds = 5;
 inline constexpr int kOldestLevelFormatVersion = 1;
 inline constexpr int kLevelFormatVersion = 2;
 
+// The look a level is dressed in: ground, walls, props and the land around it (looks only).
+enum class LevelTheme { Park, Beach, Warehouse };
+
 struct LevelData {
     int version = kLevelFormatVersion;
+    LevelTheme theme = LevelTheme::Park;   // "theme" in the file; any version may give it
     LevelProperties properties;
     glm::vec2 groundCenter{0.0f};   // world x, z
     glm::vec2 groundSize{0.0f};     // world units along x and z; each > 0

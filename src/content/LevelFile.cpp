@@ -24,7 +24,7 @@ public:
         root_.allowOnly({"version", "properties", "ground", "walls", "obstacles", "agents", "targets", "bigEnemy",
                          "player", "autoPlayer", "pickups", "teleports", "swimZones", "stains", "footprints", "doors",
                          "walkThroughs", "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls",
-                         "groundColours", "wallColours"});
+                         "groundColours", "wallColours", "theme"});
         LevelData level;
         const JsonNode version = root_.field("version");
         level.version = version.asInt();
@@ -54,10 +54,20 @@ public:
         level.autoPlayer = level_reading::place(root_.field("autoPlayer"), level);
 
         readLevelObjects(root_, level);
+        if (auto t = root_.optionalField("theme")) level.theme = theme(*t);
         return level;
     }
 
 private:
+    static LevelTheme theme(const JsonNode& n) {
+        static const std::pair<const char*, LevelTheme> kThemes[] = {
+            {"park", LevelTheme::Park}, {"beach", LevelTheme::Beach}, {"warehouse", LevelTheme::Warehouse}};
+        if (n.json().is_string())
+            for (const auto& [name, value] : kThemes)
+                if (n.json().get<std::string>() == name) return value;
+        n.fail("expected one of \"park\", \"beach\" or \"warehouse\", not " + n.json().dump());
+    }
+
     static LevelProperties properties(const JsonNode& n) {
         n.allowOnly({"TotalTime", "TotalCatches", "WinningCatches", "AwardedCash"});
         LevelProperties p;

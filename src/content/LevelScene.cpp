@@ -5,6 +5,7 @@
 
 #include "characters/AgentContainerController.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelLook.h"
 #include "content/LevelObjects.h"
 #include "content/Prefabs.h"
 #include "content/Scenes.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr glm::vec4 kGrass{0.42f, 0.7f, 0.35f, 1.0f};
-constexpr glm::vec4 kMeadow{0.33f, 0.58f, 0.3f, 1.0f};   // the land beyond the level's fence
-constexpr glm::vec4 kWall{0.93f, 0.9f, 0.84f, 1.0f};
-constexpr glm::vec4 kObstacle{0.72f, 0.5f, 0.3f, 1.0f};
 
 // A static box: it blocks the character movers and is drawn as part of the level.
 void staticBox(qb::GameObject& o, glm::vec3 size, glm::vec3 offset, glm::vec4 colour) {
@@ -38,8 +35,10 @@ void staticBox(qb::GameObject& o, glm::vec3 size, glm::vec3 offset, glm::vec4 co
 }
 
 // `shared`: the material the boxes draw with when their colour is drawn at random (walls).
+// `dress`: the theme's look for each box.
+template <class Dress>
 void boxes(qb::Engine& e, const char* group, const char* each, const std::vector<LevelBox>& list, glm::vec4 colour,
-           SharedMaterial* shared = nullptr) {
+           SharedMaterial* shared, Dress dress) {
     qb::GameObject& root = e.createObject(group);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const LevelBox& box = list[i];
@@ -48,6 +47,7 @@ void boxes(qb::Engine& e, const char* group, const char* each, const std::vector
         o.transform().setLocalEulerAngles({0.0f, box.yaw, 0.0f});
         staticBox(o, box.size, {0.0f, box.size.y * 0.5f, 0.0f}, colour);
         if (shared) shared->use(*o.get<qb::MeshRenderer>());
+        dress(o, box.size);
     }
 }
 
@@ -64,27 +64,34 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
     qb::GameObject& ground = e.createObject("Ground");
     ground.transform().setPosition({level.groundCenter.x, 0.0f, level.groundCenter.y});
     // A slab whose top is the ground plane (y = 0); the mesh is a thin skin of it.
-    staticBox(ground, {level.groundSize.x, 1.0f, level.groundSize.y}, {0.0f, -0.5f, 0.0f}, kGrass);
+    const ThemeLook& look = themeLook(level.theme);
+    staticBox(ground, {level.groundSize.x, 1.0f, level.groundSize.y}, {0.0f, -0.5f, 0.0f}, look.ground);
     auto* skin = ground.get<qb::MeshRenderer>();
+    skin->material().setTexture("_MainTex", look.groundTexture);
     skin->size.y = 0.2f;
     skin->offset.y = -0.1f;
     skin->castsShadow = false;
     if (!level.groundColours.empty()) levelprefab::groundColours(ground, level.groundColours);
 
-    // The follow camera looks in from behind the fence: a wide meadow under the level keeps the
-    // edge of the screen from showing empty sky. Only a picture: no collider, no navigation.
+    // The follow camera looks in from behind the fence: the land under and around the level
+    // reaches the horizon, dressed in the level's theme. Only a picture: no collider, no
+    // navigation.
     qb::GameObject& meadow = e.createObject("Meadow");
     meadow.transform().setPosition({level.groundCenter.x, -0.05f, level.groundCenter.y});
     auto& land = meadow.add<qb::MeshRenderer>();
     land.shape = qb::MeshShape::Box;
-    land.size = {level.groundSize.x + 120.0f, 0.05f, level.groundSize.y + 120.0f};
+    land.size = {level.groundSize.x + 500.0f, 0.05f, level.groundSize.y + 500.0f};
     land.isStatic = true;
     land.castsShadow = false;
-    land.material().setColor("_Color", kMeadow);
+    land.material().setColor("_Color", look.land);
+    land.material().setTexture("_MainTex", look.groundTexture);
+    dressLevel(e, level);
 
-    const std::shared_ptr<SharedMaterial> walls = wallMaterial(level, kWall);
-    boxes(e, "Walls", "Wall", level.walls, kWall, walls.get());
-    boxes(e, "Obstacles", "Obstacle", level.obstacles, kObstacle);
+    const std::shared_ptr<SharedMaterial> walls = wallMaterial(level, look.wall);
+    boxes(e, "Walls", "Wall", level.walls, look.wall, walls.get(),
+          [&](qb::GameObject& o, glm::vec3 size) { dressWall(o, size, look); });
+    boxes(e, "Obstacles", "Obstacle", level.obstacles, look.obstacle, nullptr,
+          [&](qb::GameObject& o, glm::vec3 size) { dressObstacle(o, size, level.theme); });
     buildLevelObjects(e, level, walls);
 
     // The target points stand beside the crowd, not in it: every direct child of the crowd

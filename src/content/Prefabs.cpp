@@ -18,6 +18,7 @@
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"
+#include "platform/render/Figure.h"
 
 namespace prefab {
 
@@ -30,9 +31,15 @@ struct Look {
     std::optional<glm::vec4> ring;   // the marker's colour; none for the crowd
     glm::vec3 cageScale;
     float glint = 0.0f;
+    // The figure drawn for the body (looks only).
+    qb::Figure::Accessory accessory = qb::Figure::Accessory::None;
+    glm::vec4 accessoryColour{0.15f, 0.13f, 0.14f, 1.0f};
+    bool own = false;          // the player's own character: outline and badge
+    float cone = 0.0f;         // metres of the seeker's cone of view on the ground
+    glm::vec4 coneColour{1.0f, 0.92f, 0.35f, 0.4f};
 };
 
-constexpr glm::vec4 kCageColour{0.75f, 0.78f, 0.82f, 1.0f};
+constexpr glm::vec4 kCageColour{1.0f, 0.82f, 0.2f, 1.0f};
 
 qb::MeshRenderer& mesh(qb::GameObject& o, qb::MeshShape shape, glm::vec3 size, glm::vec3 offset, glm::vec4 colour) {
     auto& m = o.add<qb::MeshRenderer>();
@@ -50,10 +57,19 @@ void cageFrame(qb::Engine& e, qb::GameObject& cage, const Look& look) {
                           (look.radius * 2.0f + 0.4f) / look.cageScale.z};
     const glm::vec3 half = inner * 0.5f;
     const float bar = 0.08f;
+    // Round bars: each a cylinder along its longest side.
     auto piece = [&](glm::vec3 centre, glm::vec3 size) {
         qb::GameObject& b = e.createObject("Bar", &cage);
         b.transform().setLocalPosition(centre);
-        mesh(b, qb::MeshShape::Box, size, {0, 0, 0}, kCageColour).material().glint = 0.6f;
+        glm::vec3 along = size;
+        if (size.x > size.y && size.x > size.z) {
+            b.transform().setLocalEulerAngles({0, 0, 90});
+            along = {size.y, size.x, size.z};
+        } else if (size.z > size.y) {
+            b.transform().setLocalEulerAngles({90, 0, 0});
+            along = {size.x, size.z, size.y};
+        }
+        mesh(b, qb::MeshShape::Cylinder, along * glm::vec3(1.6f, 1.0f, 1.6f), {0, 0, 0}, kCageColour).material().glint = 0.7f;
     };
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f}) piece({sx * half.x, half.y, sz * half.z}, {bar / look.cageScale.x, inner.y, bar / look.cageScale.z});
@@ -82,11 +98,18 @@ qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::stri
     auto& bodyMesh = mesh(body, qb::MeshShape::Capsule, {look.radius * 2.0f, look.height, look.radius * 2.0f},
                           {0, look.height * 0.5f, 0}, look.body);
     bodyMesh.material().glint = look.glint;
+    auto& figure = body.add<qb::Figure>();
+    figure.accessory = look.accessory;
+    figure.accessoryColour = look.accessoryColour;
+    figure.own = look.own;
+    figure.cone = look.cone;
+    figure.coneColour = look.coneColour;
 
     qb::GameObject& cage = e.createObject("Cage", &root);
     cage.transform().setLocalScale(look.cageScale);
     cageFrame(e, cage, look);
     cage.setActive(false);
+    figure.slumpWhileActive = &cage;
 
     e.createObject("FootPrints", &root);
     return root;
@@ -123,11 +146,18 @@ qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look,
     return d;
 }
 
+using Accessory = qb::Figure::Accessory;
 const Look kAgentLook{{1, 1, 1, 1}, 0.4f, 1.8f, std::nullopt, kCageScale};
-const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, kCageScale, 0.4f};
-const Look kPlayerSeekerLook{{0.9f, 0.12f, 0.1f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.3f, 0.25f, 1.0f}, kCageScale, 0.3f};
-const Look kAiSeekerLook{{1.0f, 0.55f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, kCageScale, 0.3f};
-const Look kBigEnemyLook{{0.5f, 0.04f, 0.14f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f};
+const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, kCageScale, 0.4f,
+                           Accessory::None, {}, true};
+// The player's seeker wears the player's skin as it is (a white body under the texture) and a
+// red cap.
+const Look kPlayerSeekerLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.3f, 0.25f, 1.0f}, kCageScale, 0.3f,
+                             Accessory::Cap, {0.92f, 0.16f, 0.12f, 1.0f}, true};
+const Look kAiSeekerLook{{1.0f, 0.32f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, kCageScale, 0.3f,
+                         Accessory::Headband, {0.12f, 0.1f, 0.12f, 1.0f}, false, 5.5f};
+const Look kBigEnemyLook{{0.36f, 0.12f, 0.55f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f,
+                         Accessory::Horns, {0.22f, 0.06f, 0.32f, 1.0f}, false, 7.0f, {0.75f, 0.3f, 1.0f, 0.35f}};
 
 // The footprint emitter on child 3, with its two foot anchors: a stain the character walks out
 // of starts its trail.
@@ -139,14 +169,15 @@ FootPrintController& footPrints(qb::Engine& e, qb::GameObject& root) {
 
 glm::vec4 crowdColour(int i) {
     static const std::array<glm::vec4, 8> palette{{
-        {1.0f, 0.85f, 0.1f, 1.0f},   // yellow
-        {0.2f, 0.5f, 1.0f, 1.0f},    // blue
-        {0.95f, 0.35f, 0.7f, 1.0f},  // pink
-        {0.1f, 0.8f, 0.8f, 1.0f},    // teal
-        {0.6f, 0.4f, 1.0f, 1.0f},    // violet
-        {0.55f, 0.9f, 0.2f, 1.0f},   // lime
-        {0.35f, 0.8f, 1.0f, 1.0f},   // sky
-        {1.0f, 0.6f, 0.45f, 1.0f},   // peach
+        // Pastels round the colour wheel, none near the player's own blue or the seekers' reds.
+        {1.0f, 0.86f, 0.35f, 1.0f},   // butter
+        {0.66f, 0.9f, 0.45f, 1.0f},   // lime
+        {1.0f, 0.62f, 0.78f, 1.0f},   // pink
+        {0.45f, 0.88f, 0.78f, 1.0f},  // mint
+        {0.78f, 0.64f, 1.0f, 1.0f},   // lavender
+        {1.0f, 0.72f, 0.5f, 1.0f},    // peach
+        {0.93f, 0.55f, 0.95f, 1.0f},  // orchid
+        {0.85f, 0.92f, 0.55f, 1.0f},  // pistachio
     }};
     const int n = static_cast<int>(palette.size());
     return palette[static_cast<size_t>(((i % n) + n) % n)];

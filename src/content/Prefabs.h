@@ -18,7 +18,9 @@
 //     qb::GameObject& seeker = prefab::playerSeeker(engine, nullptr);
 //
 // Sizes (world units): agents and the controlled agent 0.8 wide and 1.8 tall; the two seekers
-// 1.0 wide and 2.2 tall, red and orange; the big enemy 1.6 wide and 3.2 tall, dark crimson.
+// 1.0 wide and 2.2 tall, the player's in its skin with a red cap, the AI seeker red-orange with
+// a headband; the big enemy 1.6 wide and 3.2 tall, deep purple with horns. Every body is drawn
+// as a figure (platform/render/Figure.h); the player's own wears an outline and a badge.
 // Every root keeps a scale of 1: a catch pops the whole character in from nothing to 1.
 //
 // Limits: positions and facing are the caller's; nothing here touches the level or the match.

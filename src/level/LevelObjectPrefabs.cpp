@@ -1,7 +1,11 @@
 #include "level/LevelObjectPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
+
+#include <glm/glm.hpp>
 
 #include "level/Confiner.h"
 #include "level/FootPrintController.h"
@@ -24,6 +28,7 @@
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/ParticleEffect.h"
+#include "platform/render/LookParts.h"
 
 namespace levelprefab {
 namespace {
@@ -98,12 +103,34 @@ std::pair<qb::MeshRenderer*, qb::ParticleEffect*> pickupBody(qb::GameObject& o, 
     return {&r, &burst};
 }
 
+// Looks only: pieces drawn with a mesh (LookParts.h), never seen by the rules.
+qb::LookPart& trim(qb::GameObject& o, qb::MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+    qb::LookParts* look = o.get<qb::LookParts>();
+    if (!look) look = &o.add<qb::LookParts>();
+    return look->add(shape, at, size, colour);
+}
+
 glm::vec3 lifted(glm::vec3 at) { return {at.x, at.y + kPickupHeight, at.z}; }
 
 qb::GameObject& teleportPad(qb::Engine& e, qb::GameObject* parent, const std::string& name, glm::vec3 at) {
     qb::GameObject& pad = placed(e, name, parent, at);
     zoneVolume(pad, {1.6f, 1.6f});
-    mesh(pad, qb::MeshShape::Cylinder, {1.6f, 0.08f, 1.6f}, kPadColour, {0.0f, 0.04f, 0.0f}).material().glint = 0.5f;
+    mesh(pad, qb::MeshShape::Cylinder, {1.6f, 0.08f, 1.6f}, {0.16f, 0.22f, 0.32f, 1.0f}, {0.0f, 0.04f, 0.0f}).material().glint = 0.5f;
+    // A glowing ring on a dark plate, a breathing glow inside it and sparks rising.
+    qb::LookPart& ring = trim(pad, qb::MeshShape::Torus, {0, 0.09f, 0}, {1.5f, 0.6f, 1.5f}, kPadColour);
+    ring.unlit = true;
+    qb::LookPart& glow = trim(pad, qb::MeshShape::Plane, {0, 0.1f, 0}, {1.7f, 1.0f, 1.7f}, {0.4f, 1.0f, 1.0f, 0.6f});
+    glow.texture = "lookBlob";
+    glow.unlit = true;
+    glow.motion = qb::LookPart::Motion::Pulse;
+    glow.period = 1.6f;
+    qb::LookPart& wave = trim(pad, qb::MeshShape::Plane, {0, 0.11f, 0}, {1.5f, 1.0f, 1.5f}, {0.7f, 1.0f, 1.0f, 0.9f});
+    wave.texture = "lookRipple";
+    wave.unlit = true;
+    wave.motion = qb::LookPart::Motion::Ripple;
+    wave.period = 1.2f;
+    pad.get<qb::LookParts>()->sparks = 1.0f;
+    pad.get<qb::LookParts>()->sparkColour = {0.5f, 1.0f, 1.0f, 1.0f};
     pad.add<TeleportController>();
     return pad;
 }
@@ -135,6 +162,13 @@ qb::GameObject& goldPickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at) 
     qb::GameObject& coin = e.createObject("Coin", &o);
     coin.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto [renderer, burst] = pickupBody(o, coin, qb::MeshShape::Cylinder, {0.6f, 0.1f, 0.6f}, kGoldColour);
+    // A raised rim on both faces and an embossed star-like mark in the middle.
+    trim(coin, qb::MeshShape::Torus, {0, 0, 0}, {0.66f, 0.72f, 0.66f}, {1.0f, 0.68f, 0.1f, 1}).glint = 0.9f;
+    for (float side : {-1.0f, 1.0f}) {
+        trim(coin, qb::MeshShape::Cylinder, {0, side * 0.055f, 0}, {0.28f, 0.03f, 0.28f}, {1.0f, 0.92f, 0.45f, 1}).glint = 0.9f;
+        qb::LookPart& bar = trim(coin, qb::MeshShape::Box, {0, side * 0.07f, 0}, {0.06f, 0.02f, 0.2f}, {0.85f, 0.55f, 0.05f, 1});
+        bar.glint = 0.5f;
+    }
     auto& gold = o.add<Gold>();
     gold.Renderer = renderer;
     gold.PS = burst;
@@ -146,6 +180,15 @@ qb::GameObject& timePickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, 
     qb::GameObject& face = e.createObject("Clock", &o);
     face.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto [renderer, burst] = pickupBody(o, face, qb::MeshShape::Torus, {0.6f, 0.6f, 0.6f}, kClockColour);
+    // A white dial with two hands and a bell on top, inside the blue rim.
+    trim(face, qb::MeshShape::Cylinder, {0, 0, 0}, {0.5f, 0.06f, 0.5f}, {1, 1, 1, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        trim(face, qb::MeshShape::Box, {0, side * 0.04f, -0.07f}, {0.035f, 0.02f, 0.16f}, {0.1f, 0.1f, 0.15f, 1});
+        qb::LookPart& minute = trim(face, qb::MeshShape::Box, {0.08f, side * 0.045f, 0.0f}, {0.2f, 0.02f, 0.03f}, {0.1f, 0.1f, 0.15f, 1});
+        minute.euler = {0, 30, 0};
+        trim(face, qb::MeshShape::Sphere, {0, side * 0.04f, 0}, {0.06f, 0.03f, 0.06f}, {0.9f, 0.2f, 0.2f, 1});
+    }
+    trim(face, qb::MeshShape::Sphere, {0, 0, -0.36f}, {0.14f, 0.1f, 0.14f}, kClockColour).glint = 0.8f;
     auto& timer = o.add<Timer>();
     timer.AdditionalTime = additionalTime;
     timer.Renderer = renderer;
@@ -155,7 +198,17 @@ qb::GameObject& timePickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, 
 
 qb::GameObject& speedPickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at) {
     qb::GameObject& o = placed(e, "SpeedBolt", parent, lifted(at));
-    auto [renderer, burst] = pickupBody(o, o, qb::MeshShape::Cone, {0.4f, 0.7f, 0.4f}, kBoltColour);
+    // A lightning bolt: three slanted strokes and a point.
+    qb::GameObject& shape = e.createObject("Bolt", &o);
+    shape.transform().setLocalEulerAngles({0.0f, 0.0f, -20.0f});
+    auto [renderer, burst] = pickupBody(o, shape, qb::MeshShape::Box, {0.14f, 0.42f, 0.12f}, kBoltColour);
+    qb::LookPart& upper = trim(shape, qb::MeshShape::Box, {0.1f, 0.27f, 0}, {0.12f, 0.3f, 0.12f}, kBoltColour);
+    upper.euler = {0, 0, 30};
+    qb::LookPart& bar = trim(shape, qb::MeshShape::Box, {0.02f, 0.02f, 0}, {0.34f, 0.1f, 0.12f}, kBoltColour);
+    bar.euler = {0, 0, 10};
+    qb::LookPart& lower = trim(shape, qb::MeshShape::Cone, {-0.08f, -0.3f, 0}, {0.2f, 0.34f, 0.12f}, kBoltColour);
+    lower.euler = {0, 0, 160};
+    for (qb::LookPart* p : {&upper, &bar, &lower}) p->glint = 0.8f;
     auto& bolt = o.add<SpeedBolt>();
     bolt.Renderer = renderer;
     bolt.PS = burst;
@@ -174,6 +227,22 @@ qb::GameObject& swimZone(qb::Engine& e, qb::GameObject* parent, glm::vec3 center
     qb::GameObject& o = placed(e, "Pool", parent, center);
     zoneVolume(o, size);
     mesh(o, qb::MeshShape::Plane, {size.x, 1.0f, size.y}, kWaterColour, {0.0f, 0.03f, 0.0f}).castsShadow = false;
+    // Moving ripple rings over the water and a stone rim round it.
+    const float ring = std::min(size.x, size.y) * 0.45f;
+    for (int i = 0; i < 4; ++i) {
+        qb::LookPart& ripple = trim(o, qb::MeshShape::Plane,
+                                    {size.x * (i % 2 ? 0.22f : -0.2f), 0.04f, size.y * (i / 2 ? 0.2f : -0.22f)},
+                                    {ring, 1.0f, ring}, {1, 1, 1, 0.6f});
+        ripple.texture = "lookRipple";
+        ripple.unlit = true;
+        ripple.motion = qb::LookPart::Motion::Ripple;
+        ripple.period = 2.4f;
+        ripple.phase = 0.27f * static_cast<float>(i);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        trim(o, qb::MeshShape::Box, {0, 0.05f, s * (size.y * 0.5f + 0.1f)}, {size.x + 0.4f, 0.1f, 0.2f}, {0.82f, 0.82f, 0.86f, 1});
+        trim(o, qb::MeshShape::Box, {s * (size.x * 0.5f + 0.1f), 0.05f, 0}, {0.2f, 0.1f, size.y}, {0.82f, 0.82f, 0.86f, 1});
+    }
     o.add<Pool>();
     return o;
 }
@@ -183,7 +252,12 @@ qb::GameObject& stainZone(qb::Engine& e, qb::GameObject* parent, glm::vec3 cente
     qb::GameObject& o = placed(e, "Stain", parent, center);
     zoneVolume(o, size);
     // The stain's own renderer carries its colour (StainController reads "_Color").
-    mesh(o, qb::MeshShape::Plane, {size.x, 1.0f, size.y}, colour, {0.0f, 0.02f, 0.0f}).castsShadow = false;
+    qb::MeshRenderer& puddle = mesh(o, qb::MeshShape::Plane, {size.x, 1.0f, size.y}, colour, {0.0f, 0.02f, 0.0f});
+    puddle.castsShadow = false;
+    // A glossy puddle with soft edges (the texture's alpha), in the stain's own colour.
+    puddle.material().setTexture("_MainTex", "lookPuddle");
+    puddle.material().transparent = true;
+    puddle.material().glint = 0.6f;
     o.add<StainController>();
     return o;
 }
@@ -194,8 +268,21 @@ qb::GameObject& door(qb::Engine& e, qb::GameObject* parent, const DoorPlan& plan
     qb::GameObject& closed = placed(e, "CloseTarget", &opener, plan.closed);
     qb::GameObject& open = placed(e, "OpenTarget", &opener, plan.open);
     qb::GameObject& slab = placed(e, "Door", &opener, plan.closed);
-    mesh(slab, qb::MeshShape::Box, plan.doorSize, kDoorColour, {0.0f, plan.doorSize.y * 0.5f, 0.0f});
+    mesh(slab, qb::MeshShape::Box, plan.doorSize, kDoorColour, {0.0f, plan.doorSize.y * 0.5f, 0.0f}).material().setTexture("_MainTex", "lookBoard");
     solidBox(slab, plan.doorSize);
+    for (float side : {-1.0f, 1.0f}) {
+        trim(slab, qb::MeshShape::Box, {0, plan.doorSize.y * 0.5f, side * plan.doorSize.z * 0.5f},
+             {plan.doorSize.x * 0.7f, plan.doorSize.y * 0.6f, 0.04f}, {0.65f, 0.42f, 0.25f, 1});
+        trim(slab, qb::MeshShape::Sphere, {plan.doorSize.x * 0.38f, plan.doorSize.y * 0.45f, side * (plan.doorSize.z * 0.5f + 0.05f)},
+             glm::vec3(0.14f), {1.0f, 0.82f, 0.3f, 1}).glint = 0.8f;
+    }
+    // The frame stands where the door closes, with a lintel over the gap.
+    const glm::vec4 frameColour{0.95f, 0.95f, 0.97f, 1.0f};
+    trim(closed, qb::MeshShape::Box, {0, plan.doorSize.y + 0.12f, 0}, {plan.doorSize.x + 0.5f, 0.24f, plan.doorSize.z + 0.2f}, frameColour).castsShadow = true;
+    for (float side : {-1.0f, 1.0f})
+        trim(closed, qb::MeshShape::Box, {side * (plan.doorSize.x * 0.5f + 0.12f), (plan.doorSize.y + 0.24f) * 0.5f, 0},
+             {0.24f, plan.doorSize.y + 0.24f, plan.doorSize.z + 0.2f}, frameColour)
+            .castsShadow = true;
     auto& c = opener.add<OpenerController>();
     c.openTarget = &open;
     c.closeTarget = &closed;
@@ -212,6 +299,14 @@ qb::GameObject& walkThroughZone(qb::Engine& e, qb::GameObject* parent, glm::vec3
     ring.material().glint = 1.0f;
     ring.castsShadow = false;
     marker.setActive(false);
+    // While it flashes: a glow filling the zone. All the time: a faint outline of the zone.
+    qb::LookPart& fill = trim(marker, qb::MeshShape::Plane, {0, 0.0f, 0}, {size.x, 1.0f, size.y}, {1.0f, 1.0f, 0.6f, 0.45f});
+    fill.texture = "lookBlob";
+    fill.unlit = true;
+    for (float s : {-1.0f, 1.0f}) {
+        trim(o, qb::MeshShape::Box, {0, 0.02f, s * size.y * 0.5f}, {size.x, 0.02f, 0.12f}, {1.0f, 1.0f, 0.7f, 0.55f}).unlit = true;
+        trim(o, qb::MeshShape::Box, {s * size.x * 0.5f, 0.02f, 0}, {0.12f, 0.02f, size.y}, {1.0f, 1.0f, 0.7f, 0.55f}).unlit = true;
+    }
     o.add<WalkthroughController>().Blinker = &marker;
     return o;
 }
@@ -225,6 +320,15 @@ qb::GameObject& confiner(qb::Engine& e, qb::GameObject* parent, glm::vec3 at) {
     zone.isStatic = true;
     auto& r = mesh(o, qb::MeshShape::Torus, {0.9f, 0.9f, 0.9f}, kConfinerColour);
     r.material().glint = 0.8f;
+    // A little cage trap: a base, bars in a ring, a dome and a glowing core that pulses.
+    trim(o, qb::MeshShape::Cylinder, {0, -0.62f, 0}, {1.1f, 0.16f, 1.1f}, {0.25f, 0.2f, 0.3f, 1}).castsShadow = true;
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        trim(o, qb::MeshShape::Cylinder, {0.42f * std::sin(a), -0.15f, 0.42f * std::cos(a)}, {0.07f, 0.95f, 0.07f}, kSteelColour).glint = 0.6f;
+    }
+    trim(o, qb::MeshShape::Sphere, {0, 0.32f, 0}, {0.95f, 0.4f, 0.95f}, kConfinerColour).glint = 0.8f;
+    qb::LookPart& core = trim(o, qb::MeshShape::Sphere, {0, -0.2f, 0}, glm::vec3(0.32f), {1.0f, 0.6f, 1.0f, 1});
+    core.unlit = true;
     o.add<Confiner>().Renderer = &r;
     return o;
 }
@@ -242,6 +346,7 @@ qb::GameObject& spikeTrap(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, g
         tooth.transform().setLocalPosition({x, 0.1f, 0.0f});
         mesh(tooth, qb::MeshShape::Cone, {0.2f, 0.35f, 0.2f}, kSteelColour, {0.0f, 0.175f, 0.0f}).material().glint = 0.6f;
     }
+    trim(trap, qb::MeshShape::Box, {0, 0.01f, 0}, {size.x + 0.3f, 0.02f, size.y + 0.3f}, {1, 1, 1, 1}).texture = "lookHazard";
     auto& c = trap.add<TyreBurstController>();
     c.Spikes = &board;
     c.SpikeCollider = &spikes;
@@ -288,8 +393,14 @@ FootPrintController& footPrintEmitter(qb::Engine& e, qb::GameObject& place, floa
 qb::GameObject& swingingObstacle(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, glm::vec3 size, float speed,
                                  float strength) {
     qb::GameObject& o = placed(e, "SwingingObstacle", parent, at);
-    mesh(o, qb::MeshShape::Box, size, kObstacleColour, {0.0f, size.y * 0.5f, 0.0f});
+    mesh(o, qb::MeshShape::Box, size, {1, 1, 1, 1}, {0.0f, size.y * 0.5f, 0.0f}).material().setTexture("_MainTex", "lookHazard");
     solidBox(o, size);
+    // A red top and warning lamps: it reads as a hazard from afar.
+    trim(o, qb::MeshShape::Box, {0, size.y + 0.05f, 0}, {size.x + 0.06f, 0.1f, size.z + 0.06f}, kObstacleColour).castsShadow = true;
+    for (float side : {-1.0f, 1.0f}) {
+        qb::LookPart& lamp = trim(o, qb::MeshShape::Sphere, {side * size.x * 0.4f, size.y + 0.18f, 0}, glm::vec3(0.22f), {1.0f, 0.55f, 0.1f, 1});
+        lamp.unlit = true;
+    }
     auto& swing = o.add<ObstacleAnimation>();
     swing.speed = speed;
     swing.strength = strength;

@@ -42,12 +42,15 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
     const float focal = 0.5f * static_cast<float>(in.screenHeight) * view.projection[1][1];
     const float fogStart = std::min(kFogStart, view.farClip * 0.5f);
 
-    std::vector<int> opaque, casters, clear;
+    std::vector<int> opaque, casters, clear, hulls, top;
     float farthest = 0.0f;
     for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
         const DrawItem& d = view.items[i];
+        if (d.dropBelowPixels > 0.0f &&
+            d.figureRadius / std::max(0.1f, glm::distance(d.centre, view.cameraPosition)) * focal < d.dropBelowPixels)
+            continue;
         if (frustum.sees(d.centre, d.radius)) {
-            (d.transparent ? clear : opaque).push_back(i);
+            (d.onTop ? top : d.outline ? hulls : d.transparent ? clear : opaque).push_back(i);
             farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
         if (in.castShadows && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
@@ -55,7 +58,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             casters.push_back(i);
     }
     out.fog = farthest > fogStart;
-    out.seen = static_cast<int>(opaque.size() + clear.size());
+    out.seen = static_cast<int>(opaque.size() + clear.size() + hulls.size() + top.size());
     out.castersCount = static_cast<int>(casters.size());
     const int frameFeatures = (in.shadows ? kShadows : 0) | (out.fog ? kFog : 0);
 
@@ -70,12 +73,15 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             const float pixels = d.radius / dist * focal;
             if (casting || pixels < kLowDetailPixels) k.detail = Detail::Low;
             if (casting ? pixels < kLowDetailPixels : pixels < kTinyDetailPixels) k.detail = Detail::Tiny;
-            const int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0);
+            int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0) |
+                                      (d.rim > 0.0f ? kRim : 0);
+            if (!casting && d.unlit) f = (f & ~(kShadows | kGlint | kRim)) | kUnlit;
             e.push_back({i, k, f, d.radius > kLargeRadius});
         }
         return e;
     };
     std::vector<Entry> o = entries(opaque, false), c = entries(casters, true), t = entries(clear, false);
+    std::vector<Entry> h = entries(hulls, false), v = entries(top, false);
     std::sort(o.begin(), o.end(), [&](const Entry& a, const Entry& b) {
         return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
                std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
@@ -99,7 +105,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             inst.color = d.color;
             const bool tiled = d.texture >= 0 && isFlat(d.mesh.shape) && d.texture < static_cast<int>(in.tileMetres.size());
             inst.sizeTile = glm::vec4(d.worldSize, tiled ? in.tileMetres[d.texture] : 0.0f);
-            inst.misc = glm::vec4(d.glint, 0.0f, 0.0f, 0.0f);
+            inst.misc = glm::vec4(d.glint, d.rim, 0.0f, 0.0f);
             out.instances.push_back(inst);
             ++list.back().count;
         }
@@ -108,6 +114,8 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
     out.opaque = batches(o, false);
     out.casters = batches(c, true);
     out.transparent = batches(t, false);
+    out.outlines = batches(h, false);
+    out.overlay = batches(v, false);
     return out;
 }
 

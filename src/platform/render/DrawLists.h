@@ -13,7 +13,10 @@
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows and kFog for the frame (fog only when something reaches
-//     past its start), kTextured for meshes with a texture, kGlint for glinting ones
+//     past its start), kTextured for meshes with a texture, kGlint for glinting ones, kRim
+//     for rimmed ones; unlit meshes (kUnlit) take neither shadows nor light
+//   - a figure's detail pieces are left out when the figure is smaller on screen than their
+//     `dropBelowPixels`; outlines and on-top meshes go to their own lists
 //
 // Limits: CPU only; the renderer turns texture indices into GL textures.
 #include <vector>
@@ -25,19 +28,19 @@
 namespace qb {
 
 // Shader features a draw pays for (the scene program's #defines, Shaders.h).
-enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8 };
+enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, kRim = 32 };
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
 inline constexpr float kLargeRadius = 8.0f;   // metres
-inline constexpr float kFogStart = 60.0f, kFogEnd = 160.0f;   // metres, within the far clip
+inline constexpr float kFogStart = 70.0f, kFogEnd = 260.0f;   // metres, within the far clip
 
 // One mesh drawn: what the instance attributes carry.
 struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
     glm::vec4 sizeTile;   // world size xyz (metres), metres per texture repeat (0 = stretch)
-    glm::vec4 misc;       // glint, 0, 0, 0
+    glm::vec4 misc;       // glint, rim, 0, 0
 };
 
 // A run of instances drawn with one call.
@@ -51,6 +54,7 @@ struct Batch {
 struct DrawLists {
     std::vector<InstanceData> instances;   // every batch's instances, back to back
     std::vector<Batch> opaque, casters, transparent;
+    std::vector<Batch> outlines, overlay;   // inverted hulls after the opaque; last, over everything
     int seen = 0, castersCount = 0;
     long long triangles = 0;   // filled in by the renderer, which knows the meshes
     bool fog = false;

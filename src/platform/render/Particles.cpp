@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/components/ParticleEffect.h"
+#include "platform/render/LookPieces.h"
 
 namespace qb {
 namespace {
@@ -95,6 +96,59 @@ void buildParticles(const ParticleEffect& e, const glm::mat4& world, glm::vec3 r
         const float fade = glm::clamp((life - t) / 0.5f, 0.0f, 1.0f);
         c.a = fade;
         solid.push_back({p, q * glm::vec3(w, 0, 0), q * glm::vec3(0, h, 0), c});
+    }
+}
+
+void buildLookEffect(const LookEffect& fx, glm::vec3 right, glm::vec3 up, std::vector<ParticleInstance>& puffs,
+                     std::vector<ParticleInstance>& stars, std::vector<ParticleInstance>& glow) {
+    const float t = fx.age;
+    const float f = glm::clamp(t / lookEffectLifetime(fx.kind), 0.0f, 1.0f);
+    switch (fx.kind) {
+        case LookEffect::Kind::Puff: {
+            // Smoke balls thrown out from the body, swelling and thinning.
+            for (int i = 0; i < 10; ++i) {
+                const float a = kTau * (static_cast<float>(i) + 0.3f * rnd(i, 0, 7)) / 10.0f;
+                const float reach = fx.size * (0.35f + 0.3f * rnd(i, 1, 7)) * (1.0f - std::exp(-6.0f * t));
+                const glm::vec3 p = fx.at + glm::vec3(std::cos(a) * reach, (rnd(i, 2, 7) - 0.3f) * reach, std::sin(a) * reach);
+                const float s = fx.size * (0.16f + 0.14f * rnd(i, 3, 7)) * (0.6f + 0.8f * f) * (1.0f - f * f);
+                puffs.push_back({p, right * s, up * s, {1.0f, 1.0f, 1.0f, 0.9f * (1.0f - f)}});
+            }
+            break;
+        }
+        case LookEffect::Kind::Stars: {
+            // Three stars circling over the head of the one just caught.
+            for (int i = 0; i < 3; ++i) {
+                const float a = t * 5.0f + kTau * static_cast<float>(i) / 3.0f;
+                const glm::vec3 p = fx.at + glm::vec3(std::cos(a) * 0.55f * fx.size + 0.0f, 0.08f * std::sin(a * 2.0f),
+                                                      std::sin(a) * 0.55f * fx.size);
+                const float pop = std::min(1.0f, t * 6.0f);
+                const float s = 0.2f * pop * (f > 0.75f ? (1.0f - f) / 0.25f : 1.0f);
+                stars.push_back({p, right * s, up * s, fx.colour});
+            }
+            break;
+        }
+        case LookEffect::Kind::Sparkles: {
+            for (int i = 0; i < 16; ++i) {
+                const float a = rnd(i, 0, 3) * kTau;
+                const float r = fx.size * (0.2f + 0.35f * rnd(i, 1, 3)) * (0.3f + f);
+                const glm::vec3 p = fx.at + glm::vec3(std::cos(a) * r, (rnd(i, 2, 3) - 0.4f) * fx.size + f * 0.8f, std::sin(a) * r);
+                const float s = 0.13f * (1.0f - f) * (0.6f + 0.8f * rnd(i, 3, 3));
+                glow.push_back({p, right * s, up * s, glm::vec4(glm::vec3(fx.colour), 1.0f - f)});
+            }
+            break;
+        }
+        case LookEffect::Kind::Sparks: {
+            // Sparks rising from a pad all the time, each on its own beat.
+            for (int i = 0; i < 10; ++i) {
+                const float u = std::fmod(t * 0.7f + rnd(i, 0, 5), 1.0f);
+                const float a = rnd(i, 1, 5) * kTau + t * 0.5f;
+                const float r = fx.size * (0.4f + 0.6f * rnd(i, 2, 5));
+                const glm::vec3 p = fx.at + glm::vec3(std::cos(a) * r, 0.1f + u * 1.6f, std::sin(a) * r);
+                const float s = 0.11f * (1.0f - u);
+                glow.push_back({p, right * s, up * s, glm::vec4(glm::vec3(fx.colour), 1.0f - u)});
+            }
+            break;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 namespace qb {
 
 class ParticleEffect;
+struct LookEffect;
 
 struct ParticleInstance {
     glm::vec3 centre;
@@ -37,5 +38,10 @@ bool particlesAlive(const ParticleEffect& e);
 // axes (sparks face the camera). Glowing sparks go to `glow`, paper pieces to `solid`.
 void buildParticles(const ParticleEffect& e, const glm::mat4& world, glm::vec3 right, glm::vec3 up,
                     std::vector<ParticleInstance>& solid, std::vector<ParticleInstance>& glow);
+
+// Appends the pieces of a figure's or a pad's effect (LookPieces.h) at its age: smoke puffs
+// (round, blended), stars (star-shaped, blended) and glowing sparkles.
+void buildLookEffect(const LookEffect& fx, glm::vec3 right, glm::vec3 up, std::vector<ParticleInstance>& puffs,
+                     std::vector<ParticleInstance>& stars, std::vector<ParticleInstance>& glow);
 
 }  // namespace qb

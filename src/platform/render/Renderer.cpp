@@ -53,7 +53,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
     shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_) particleProgram_ = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
-    if (!particleProgram_) {
+    if (particleProgram_) skyProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (skyProgram_) flashProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kFlashFragment, error);
+    if (!flashProgram_) {
         problem_ = "the renderer's shaders did not build: " + error;
         return;
     }
@@ -67,6 +69,8 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
     glGenBuffers(1, &glowBuffer_);
+    glGenBuffers(1, &puffBuffer_);
+    glGenBuffers(1, &starBuffer_);
     glGenBuffers(1, &cornerBuffer_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -84,6 +88,12 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         glVertexAttribPointer(3 + i, i == 3 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
         glVertexAttribDivisor(3 + i, 1);
     }
+    // The screen-filling quad of the sky and the flash: the corners alone.
+    glGenVertexArrays(1, &screenVao_);
+    glBindVertexArray(screenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
     glUseProgram(particleProgram_);
     glUniform1i(glGetUniformLocation(particleProgram_, "uTex"), 0);
@@ -97,11 +107,12 @@ Renderer::~Renderer() {
     meshes_.reset();
     for (auto& [v, p] : scenePrograms_)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {shadowProgram_, particleProgram_})
+    for (GLuint p : {shadowProgram_, particleProgram_, skyProgram_, flashProgram_})
         if (p) glDeleteProgram(p);
-    for (GLuint b : {instanceBuffer_, particleBuffer_, glowBuffer_, cornerBuffer_})
+    for (GLuint b : {instanceBuffer_, particleBuffer_, glowBuffer_, puffBuffer_, starBuffer_, cornerBuffer_})
         if (b) glDeleteBuffers(1, &b);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (screenVao_) glDeleteVertexArrays(1, &screenVao_);
     if (captureFbo_) glDeleteFramebuffers(1, &captureFbo_);
     for (GLuint r : {captureColor_, captureDepth_})
         if (r) glDeleteRenderbuffers(1, &r);
@@ -140,7 +151,7 @@ void Renderer::drawFrame(int width, int height, bool asPresented) {
 
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    const glm::vec4 bg = view.hasCamera ? view.background : kNoCamera;
+    const glm::vec4 bg = !view.hasCamera ? kNoCamera : view.hasSky ? view.skyHorizon : view.background;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.hasCamera) drawScene(view, width, height);
@@ -164,6 +175,8 @@ GLuint Renderer::sceneProgram(int features) {
     if (variant & kTextured) head += "#define TEXTURED\n";
     if (variant & kGlint) head += "#define GLINT\n";
     if (variant & kFog) head += "#define FOG\n";
+    if (variant & kUnlit) head += "#define UNLIT\n";
+    if (variant & kRim) head += "#define RIM\n";
     std::string error;
     const GLuint p = gl::buildProgram((head + shaders::kSceneVertex).c_str(), (head + shaders::kSceneFragment).c_str(), error);
     if (p) {
@@ -238,7 +251,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     light.sky = view.hasLight ? kSkyLight : kSkyLight + 0.3f;
     light.ground = kGroundLight;
     light.camera = view.cameraPosition;
-    light.fogColor = glm::vec3(view.background);
+    light.fogColor = glm::vec3(view.hasSky ? view.skyHorizon : view.background);
     light.fog = {std::min(kFogStart, view.farClip * 0.5f), std::min(kFogEnd, view.farClip)};
     // Two texels of the map, in metres: the ortho projection's x scale is 2 / width.
     const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])));
@@ -246,18 +259,26 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     light.time = static_cast<float>(std::fmod(engine_.time(), 1000.0));
     light.shadowMap = shadows ? shadow_->texture() : 0;
 
+    if (view.hasSky) drawSky(view, viewProj, light.time);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawMeshes(lists.opaque, &light);
+    if (!lists.outlines.empty()) {
+        // Inverted hulls: only their inside shows, as a rim round what they wrap.
+        glCullFace(GL_FRONT);
+        drawMeshes(lists.outlines, &light);
+        glCullFace(GL_BACK);
+    }
     lap(stats_.opaqueMs);
 
     // Particles.
-    std::vector<ParticleInstance> solid, glow;
+    std::vector<ParticleInstance> solid, glow, puffs, stars;
     const glm::mat4 camWorld = glm::inverse(view.view);
     const glm::vec3 right(camWorld[0]), up(camWorld[1]);
     for (size_t i = 0; i < view.effects.size(); ++i)
         buildParticles(*view.effects[i], view.effectMatrices[i], right, up, solid, glow);
-    stats_.particles = static_cast<int>(solid.size() + glow.size());
+    for (const LookEffect& fx : view.lookEffects) buildLookEffect(fx, right, up, puffs, stars, glow);
+    stats_.particles = static_cast<int>(solid.size() + glow.size() + puffs.size() + stars.size());
     glDisable(GL_CULL_FACE);
     if (!solid.empty()) drawParticles(solid, false, viewProj);
 
@@ -272,6 +293,14 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
+    if (!puffs.empty() || !stars.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        if (!puffs.empty()) drawParticles(puffs, true, viewProj, "circle", puffBuffer_);
+        if (!stars.empty()) drawParticles(stars, true, viewProj, "star", starBuffer_);
+        glDepthMask(GL_TRUE);
+    }
     if (!glow.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -280,6 +309,26 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_BLEND);
+    if (!lists.overlay.empty()) {
+        // The player's badge over everything: a fresh depth buffer, so only it hides itself.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        drawMeshes(lists.overlay, &light);
+        glDisable(GL_CULL_FACE);
+    }
+    if (view.flash > 0.0f) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glUseProgram(flashProgram_);
+        glUniformMatrix4fv(glGetUniformLocation(flashProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniform2f(glGetUniformLocation(flashProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1f(glGetUniformLocation(flashProgram_, "uFlash"), view.flash);
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats_.drawCalls;
+        glDisable(GL_BLEND);
+    }
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     lap(stats_.effectsMs);
@@ -307,6 +356,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
                 glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(light->fogColor));
                 glUniform2fv(loc("uFog"), 1, glm::value_ptr(light->fog));
                 glUniform1f(loc("uShadowOffset"), light->shadowOffset);
+                glUniform1f(loc("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
                 glUniform1f(loc("uTime"), light->time);
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, light->shadowMap);
@@ -329,16 +379,40 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
     }
 }
 
-void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj) {
+void Renderer::drawSky(const SceneView& view, const glm::mat4& viewProj, float time) {
+    // Only when the view reaches above the land: a top corner looking up.
+    const glm::mat4 inv = glm::inverse(viewProj);
+    bool above = false;
+    for (float x : {-1.0f, 1.0f}) {
+        const glm::vec4 a = inv * glm::vec4(x, 1.0f, -1.0f, 1.0f), b = inv * glm::vec4(x, 1.0f, 1.0f, 1.0f);
+        above = above || (glm::vec3(b) / b.w - glm::vec3(a) / a.w).y > -0.05f * glm::length(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+    }
+    if (!above) return;
+    LibraryAllocations quiet;
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uTop"), 1, glm::value_ptr(glm::vec3(view.skyTop)));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(glm::vec3(view.skyHorizon)));
+    glUniform1f(glGetUniformLocation(skyProgram_, "uClouds"), view.skyClouds);
+    glUniform1f(glGetUniformLocation(skyProgram_, "uTime"), time);
+    glBindVertexArray(screenVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
+                             const char* sprite, GLuint buffer) {
     LibraryAllocations quiet;
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1f(glGetUniformLocation(particleProgram_, "uGlow"), glow ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, glow ? textures_->get("glow", false) : textures_->white());
+    glBindTexture(GL_TEXTURE_2D, sprite ? textures_->get(sprite, false) : glow ? textures_->get("glow", false) : textures_->white());
     glBindVertexArray(particleVao_);
     // Paper and sparks each have their own buffer: refilling one still being drawn from would
     // make the software rasteriser wait.
-    glBindBuffer(GL_ARRAY_BUFFER, glow ? glowBuffer_ : particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : glow ? glowBuffer_ : particleBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(parts.size() * sizeof(ParticleInstance)), parts.data(),
                  GL_STREAM_DRAW);
     for (GLuint i = 0; i < 4; ++i) {

@@ -10,10 +10,12 @@
 //   engine.frame(dt);                             // draws in the frame's render phase
 //   qb::Image shot = renderer.capture(540, 960);  // the frame as it stands, rows from the top
 //
-// What it draws (see SceneView.h for which objects, DrawLists.h for the order): meshes of the
-// shared shapes, instanced (one draw per shape, detail, texture and shader features for all
+// What it draws (see SceneView.h for which objects, DrawLists.h for the order): the sky where
+// the view reaches above the land, meshes of the shared shapes, instanced (one draw per shape, detail, texture and shader features for all
 // opaque meshes alike: crowds, walls), transparent meshes sorted far to near over them (marks
-// on the floor, fades), confetti and bursts, then the UI canvas (UILayout.h, UIDraw.h).
+// on the floor, fades), confetti, bursts and the figures' puffs, stars and sparkles, the
+// player's badge over everything, the red flash of a caught hider, then the UI canvas
+// (UILayout.h, UIDraw.h). Shadows are filtered four times for soft edges.
 // Textures come from the engine's TextureLibrary. It installs the VisualClock that ages
 // particles and animations. In the window the shadow map is redrawn every other frame (a
 // moving shadow trails by a sixtieth of a second); capture() always redraws it.
@@ -95,7 +97,9 @@ private:
     GLuint sceneProgram(int features);
     void drawScene(const SceneView& view, int width, int height);
     void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
-    void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj);
+    void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
+                       const char* sprite = nullptr, GLuint buffer = 0);
+    void drawSky(const SceneView& view, const glm::mat4& viewProj, float time);
     // With profiling on: finishes the GPU's work and adds the time since the last lap to `into`.
     void lap(double& into);
     double lapStart_ = 0;
@@ -116,7 +120,8 @@ private:
     std::unique_ptr<UIDraw> ui_;
 
     std::map<int, GLuint> scenePrograms_;
-    GLuint shadowProgram_ = 0, particleProgram_ = 0;
+    GLuint shadowProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0, flashProgram_ = 0;
+    GLuint puffBuffer_ = 0, starBuffer_ = 0, screenVao_ = 0;
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     int captureW_ = 0, captureH_ = 0;

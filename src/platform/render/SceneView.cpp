@@ -11,17 +11,76 @@
 #include "platform/components/ParticleEffect.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/Figure.h"
+#include "platform/render/LookParts.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Sky.h"
 
 namespace qb {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
+constexpr float kCaughtFlashSeconds = 0.7f;
 
 glm::mat4 withoutScale(const Transform& t) {
     glm::mat4 m = glm::mat4_cast(t.rotation());
     m[3] = glm::vec4(t.position(), 1.0f);
     return m;
+}
+
+// Bounds and sizes of a drawn mesh from its unit-mesh-to-world matrix.
+void measure(DrawItem& d) {
+    d.centre = glm::vec3(d.model[3]);
+    d.halfExtent = 0.5f * (glm::abs(glm::vec3(d.model[0])) + glm::abs(glm::vec3(d.model[1])) + glm::abs(glm::vec3(d.model[2])));
+    d.radius = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                            glm::length(glm::vec3(d.model[2]))));
+}
+
+class TextureIds {
+public:
+    explicit TextureIds(SceneView& view) : view_(view) {}
+    int operator()(const std::string& name) {
+        if (name.empty()) return -1;
+        auto [it, added] = ids_.emplace(name, static_cast<int>(view_.textures.size()));
+        if (added) view_.textures.push_back(name);
+        return it->second;
+    }
+
+private:
+    SceneView& view_;
+    std::unordered_map<std::string, int> ids_;
+};
+
+void addPieces(const std::vector<LookPiece>& pieces, TextureIds& textures, SceneView& out) {
+    for (const LookPiece& p : pieces) {
+        DrawItem d;
+        d.mesh.shape = p.shape;
+        d.model = p.model;
+        d.worldSize = glm::vec3(glm::length(glm::vec3(p.model[0])), glm::length(glm::vec3(p.model[1])),
+                                glm::length(glm::vec3(p.model[2])));
+        if (p.shape == MeshShape::Capsule)
+            d.mesh.aspect = capsuleAspectBucket(d.worldSize.y / std::max(1e-4f, std::max(d.worldSize.x, d.worldSize.z)));
+        d.color = p.colour;
+        d.transparent = p.transparent;
+        if (!d.transparent) d.color.a = 1.0f;
+        d.castsShadow = p.castsShadow && !p.transparent && !p.onTop && !p.outline;
+        d.glint = p.glint;
+        d.rim = p.rim;
+        d.unlit = p.unlit;
+        d.onTop = p.onTop;
+        d.outline = p.outline;
+        d.dropBelowPixels = p.dropBelowPixels;
+        d.figureRadius = p.figureRadius;
+        d.texture = textures(p.texture);
+        measure(d);
+        out.items.push_back(d);
+    }
+}
+
+const Animator* animatorAbove(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (const Animator* a = g->get<Animator>()) return a->enabled() ? a : nullptr;
+    return nullptr;
 }
 
 }  // namespace
@@ -82,9 +141,47 @@ SceneView collectScene(Engine& engine, float aspect) {
         poses[&a->gameObject()] = frame * pose * glm::inverse(frame);
     }
 
-    std::unordered_map<std::string, int> textureIds;
+    TextureIds textureIds(out);
+    out.time = static_cast<float>(std::fmod(engine.time(), 1000.0));
+    for (Sky* s : engine.findComponents<Sky>()) {
+        if (!s->enabled()) continue;
+        out.hasSky = true;
+        out.skyTop = s->top;
+        out.skyHorizon = s->horizon;
+        out.skyClouds = s->clouds;
+        break;
+    }
+    std::vector<LookPiece> pieces;
+    for (Figure* f : engine.findComponents<Figure>()) {
+        const MeshRenderer* r = f->gameObject().get<MeshRenderer>();
+        if (!f->enabled() || !r || !r->enabled() || r->materials.empty()) continue;
+        if (f->own && f->wasCaged && f->cagedAge < kCaughtFlashSeconds) {
+            // The player's own character caught: a red flash at the edges and a short shake.
+            const float left = 1.0f - f->cagedAge / kCaughtFlashSeconds;
+            out.flash = std::max(out.flash, left);
+            const float a = f->cagedAge * 55.0f;
+            out.view = glm::translate(glm::mat4(1.0f), glm::vec3(std::sin(a), std::cos(a * 1.3f), 0.0f) * 0.18f * left * left) * out.view;
+        }
+        if (!r->visible) continue;
+        pieces.clear();
+        figurePieces(*f, *r, f->transform().worldMatrix(), animatorAbove(f->gameObject()), pieces, out.lookEffects);
+        addPieces(pieces, textureIds, out);
+    }
+    for (LookParts* lp : engine.findComponents<LookParts>()) {
+        if (!lp->enabled()) continue;
+        glm::vec4 main(1.0f);
+        if (const MeshRenderer* r = lp->gameObject().get<MeshRenderer>()) {
+            if (!r->enabled() || !r->visible || r->materials.empty()) continue;
+            main = r->materials.front().color("_Color");
+        }
+        pieces.clear();
+        partPieces(*lp, main, lp->transform().worldMatrix(), out.time, pieces, out.lookEffects);
+        addPieces(pieces, textureIds, out);
+    }
+
     for (MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
         if (!r->enabled() || !r->visible || r->materials.empty()) continue;
+        if (r->gameObject().get<Figure>()) continue;   // drawn above as a whole figure
         const Material& mat = r->materials.front();
         DrawItem d;
         d.mesh.shape = r->shape;
@@ -109,16 +206,8 @@ SceneView collectScene(Engine& engine, float aspect) {
         if (d.transparent && d.color.a <= 0.002f) continue;
         d.glint = glm::clamp(mat.glint, 0.0f, 1.0f);
         d.castsShadow = r->castsShadow && !d.transparent;
-        const std::string tex = mat.texture("_MainTex");
-        if (!tex.empty()) {
-            auto [it, added] = textureIds.emplace(tex, static_cast<int>(out.textures.size()));
-            if (added) out.textures.push_back(tex);
-            d.texture = it->second;
-        }
-        d.centre = glm::vec3(d.model[3]);
-        d.halfExtent = 0.5f * (glm::abs(glm::vec3(d.model[0])) + glm::abs(glm::vec3(d.model[1])) + glm::abs(glm::vec3(d.model[2])));
-        d.radius = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                                                glm::length(glm::vec3(d.model[2]))));
+        d.texture = textureIds(mat.texture("_MainTex"));
+        measure(d);
         out.items.push_back(d);
     }
 

@@ -16,6 +16,9 @@
 //     jumps, none breathes) from its `clock`
 //   - the camera looks along its object's forward (+Z) with +X to the right, as the transform
 //     describes (a left-handed view); the light shines along its object's forward
+//   - a Figure on a body mesh's object draws the whole character in its place (Figure.h); the
+//     pieces of LookParts draw with their object's mesh (LookParts.h); the first Sky colours
+//     the background and the fog (Sky.h)
 //   - without an active camera nothing of the scene draws (the UI still does)
 //
 // Limits: one material per mesh (our shapes have one surface); no per-object layers.
@@ -25,6 +28,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/components/MeshRenderer.h"
+#include "platform/render/LookPieces.h"
 #include "platform/render/MeshData.h"
 
 namespace qb {
@@ -55,6 +59,12 @@ struct DrawItem {
     glm::vec3 centre{0.0f};      // world bounding sphere
     float radius = 0.0f;
     glm::vec3 halfExtent{0.0f};  // world axis-aligned box about the centre (tight for flat floors)
+    float rim = 0.0f;            // a bright edge where the surface turns away from the viewer
+    bool unlit = false;          // its own colour, no light or shadow
+    bool onTop = false;          // drawn last, over everything (the player's badge)
+    bool outline = false;        // an inverted hull: only its inside faces draw
+    float dropBelowPixels = 0.0f;   // left out when `figureRadius` covers fewer pixels on screen
+    float figureRadius = 0.0f;
 };
 
 struct SceneView {
@@ -71,6 +81,13 @@ struct SceneView {
 
     std::vector<std::string> textures;   // names used this frame
     std::vector<DrawItem> items;
+    bool hasSky = false;
+    glm::vec4 skyTop{0.3f, 0.55f, 0.92f, 1.0f}, skyHorizon{0.78f, 0.9f, 0.98f, 1.0f};
+    float skyClouds = 0.0f;
+    float flash = 0.0f;                  // 0..1: the red flash at the edges (the hider caught)
+    float time = 0.0f;                   // seconds of game time, for moving looks
+
+    std::vector<LookEffect> lookEffects;   // catches' puffs and stars, releases, pads' sparks
     std::vector<const ParticleEffect*> effects;
     std::vector<glm::mat4> effectMatrices;   // world matrix of each effect's object
 };

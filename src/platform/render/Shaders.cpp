@@ -28,9 +28,14 @@ out highp vec3 vShadow;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-#ifdef GLINT
+#if defined(GLINT) || defined(RIM)
 out highp vec3 vWorld;
+#endif
+#ifdef GLINT
 out float vGlint;
+#endif
+#ifdef RIM
+out float vRim;
 #endif
 #ifdef FOG
 uniform vec2 uFog;
@@ -60,9 +65,14 @@ void main() {
         vUv = aUv;
     }
 #endif
-#ifdef GLINT
+#if defined(GLINT) || defined(RIM)
     vWorld = w.xyz;
+#endif
+#ifdef GLINT
     vGlint = iMisc.x;
+#endif
+#ifdef RIM
+    vRim = iMisc.y;
 #endif
 #ifdef FOG
     float f = clamp((distance(uCamPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
@@ -84,16 +94,22 @@ uniform vec3 uGround;
 precision highp sampler2DShadow;
 in highp vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
-#ifdef GLINT
+#if defined(GLINT) || defined(RIM)
 in highp vec3 vWorld;
-in float vGlint;
 uniform highp vec3 uCamPos;
+#endif
+#ifdef GLINT
+in float vGlint;
 uniform float uTime;
+#endif
+#ifdef RIM
+in float vRim;
 #endif
 #ifdef FOG
 in float vFog;
@@ -105,6 +121,9 @@ void main() {
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
 #endif
+#ifdef UNLIT
+    vec3 c = albedo.rgb;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToLight), 0.0);
@@ -112,7 +131,15 @@ void main() {
 #ifdef SHADOWS
     // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
     bool inside = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    lit = inside ? texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005)) : 1.0;
+    // Four filtered taps half a texel apart: soft edges, no stairs.
+    if (inside) {
+        float z = vShadow.z - 0.0005;
+        float o = uShadowTexel * 0.75;
+        lit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), z)) +
+                      texture(uShadowMap, vec3(vShadow.xy + vec2(o, -o), z)) +
+                      texture(uShadowMap, vec3(vShadow.xy + vec2(-o, o), z)) +
+                      texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), z)));
+    }
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -127,10 +154,74 @@ void main() {
     c += uLightColor * (s * (0.1 + vGlint) * lit);
     c += vGlint * (0.3 * r * r * r + 0.15 * max(sin(uTime * 5.0 + vWorld.x + vWorld.z), 0.0));
 #endif
+#ifdef RIM
+    // Characters stand out from the ground with a light edge.
+    float e = 1.0 - max(dot(n, normalize(uCamPos - vWorld)), 0.0);
+    c += vRim * 0.55 * e * e * e * vec3(1.0, 0.98, 0.92);
+#endif
+#endif
 #ifdef FOG
     c = mix(c, uFogColor, vFog);
 #endif
     fragColor = vec4(c, albedo.a);
+}
+)";
+
+// The sky: a screen-filling triangle coloured by the direction each pixel looks in.
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec4 a = uInvViewProj * vec4(aCorner, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform float uClouds;
+uniform float uTime;
+out vec4 fragColor;
+float blob(vec2 p, vec2 c, vec2 r) { vec2 q = (p - c) / r; return clamp(1.5 - 1.5 * dot(q, q), 0.0, 1.0); }
+void main() {
+    vec3 d = normalize(vDir);
+    float h = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uTop, sqrt(h));
+    if (uClouds > 0.0 && d.y > 0.02) {
+        // A few soft puffs on a dome, drifting slowly.
+        vec2 p = d.xz / (d.y + 0.25) + vec2(uTime * 0.01, 0.0);
+        vec2 cell = floor(p / 1.6);
+        vec2 f = p - cell * 1.6;
+        float k = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+        float cloud = 0.0;
+        if (k > 0.45) {
+            vec2 m = vec2(0.8, 0.8 + (k - 0.7) * 0.6);
+            cloud = max(max(blob(f, m, vec2(0.45, 0.16)), blob(f, m + vec2(-0.22, 0.06), vec2(0.22, 0.14))),
+                        blob(f, m + vec2(0.18, 0.08), vec2(0.25, 0.15)));
+        }
+        c = mix(c, vec3(1.0), cloud * uClouds * 0.85 * smoothstep(0.02, 0.15, d.y));
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// The red flash at the screen's edges when the hider is caught.
+const char* const kFlashFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vDir;
+uniform vec2 uScreen;
+uniform float uFlash;
+out vec4 fragColor;
+void main() {
+    vec2 q = gl_FragCoord.xy / uScreen * 2.0 - 1.0;
+    float edge = smoothstep(0.45, 1.25, length(q * vec2(1.0, 0.8)));
+    fragColor = vec4(1.0, 0.12, 0.1, edge * uFlash * 0.75);
 }
 )";
 

@@ -2,7 +2,9 @@
 // The renderer's GLSL ES 3.00 programs, as source text.
 //   kSceneVertex / kSceneFragment   lit meshes, one instance per mesh; without a #version line:
 //                                   the renderer puts "#version 300 es" and the variant's
-//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG) in front
+//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG, UNLIT, RIM) in front
+//   kSkyVertex / kSkyFragment       the sky's gradient and clouds behind the scene
+//   kFlashFragment                  (with kSkyVertex) the red flash at the screen's edges
 //   kShadowVertex / kShadowFragment depth of shadow casters as the light sees them
 //   kParticleVertex / kParticleFragment   camera-facing or tumbling quads of particles
 //   kUiVertex / kUiFragment         UI quads: rounded rectangles, sprites and text
@@ -10,6 +12,9 @@ namespace qb::shaders {
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kFlashFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
@@ -25,7 +30,7 @@ enum Attribute : unsigned {
     kModel0 = 3,   // 3..6: the model matrix's columns
     kColor = 7,
     kSizeTile = 8,   // world size xyz, metres per texture repeat (0 = stretch)
-    kMisc = 9,       // glint, 0, 0, 0
+    kMisc = 9,       // glint, rim, 0, 0
 };
 
 }  // namespace qb::shaders

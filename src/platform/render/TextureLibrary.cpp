@@ -1,5 +1,6 @@
 #include "platform/render/TextureLibrary.h"
 
+#include "platform/render/LookTextures.h"
 #include "platform/render/TextureGenerators.h"
 
 namespace qb {
@@ -29,6 +30,7 @@ TextureLibrary::TextureLibrary() {
     registerGenerator("gradient", [] { return gradient(64, kWhite, kLight); });
     for (const char* name : kSprites)
         registerGenerator(name, [name] { return stockSprite(name, 128); });
+    registerLookTextures(*this);
 }
 
 void TextureLibrary::registerImage(const std::string& name, Image image, TextureOptions options) {

@@ -1,7 +1,7 @@
 #pragma once
 // The clock of what only the look depends on: particle effects' `age` (real time, so confetti
-// still falls while the game is frozen) and animators' `clock` (game time times their speed,
-// so characters stand still when the game does).
+// still falls while the game is frozen), animators' `clock` (game time times their speed,
+// so characters stand still when the game does) and figures' walk, blinks and catch effects.
 //
 // Recipe: engine.service<qb::VisualClock>();   // once; the renderer installs it too
 //

@@ -1,0 +1,71 @@
+#include "platform/render/Figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/Transform.h"
+
+namespace qb {
+namespace {
+
+// A small generator of the look's own (never the game's shared one: blinking must not change
+// what the game draws at random).
+float nextUnit(unsigned& s) {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>((s >> 8) & 0xFFFFu) / 65535.0f;
+}
+
+float wrapDegrees(float d) {
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+}  // namespace
+
+void Figure::advanceLook(float dt) {
+    const Transform& t = transform();
+    const glm::vec3 p = t.position();
+    const glm::vec3 f = t.forward();
+    const float yaw = glm::degrees(std::atan2(f.x, f.z));
+    if (!placed) {
+        placed = true;
+        lastPosition = p;
+        lastYaw = yaw;
+        seed = slot() * 2654435761u + 12345u;
+        blinkIn = 1.0f + 3.0f * nextUnit(seed);
+        stride = glm::two_pi<float>() * nextUnit(seed);
+    }
+    const bool caged = slumpWhileActive.get() && slumpWhileActive->activeInHierarchy();
+    cagedAge += dt;
+    freedAge += dt;
+    if (caged && !wasCaged) cagedAge = 0.0f;
+    if (!caged && wasCaged) freedAge = 0.0f;
+    wasCaged = caged;
+    if (dt <= 0.0f) return;
+
+    glm::vec3 moved = p - lastPosition;
+    moved.y = 0.0f;
+    float speed = glm::length(moved) / dt;
+    if (speed > 25.0f) speed = 0.0f;   // a teleport or a warp, not a walk
+    const float k = 1.0f - std::exp(-dt * 10.0f);
+    pace += (speed - pace) * k;
+    const float turning = std::clamp(wrapDegrees(yaw - lastYaw) / dt, -720.0f, 720.0f);
+    turn += (turning - turn) * k;
+    // Two steps a second per metre a second of pace, kept to what short legs can do; a step
+    // is half a cycle.
+    const float steps = std::clamp(2.0f * pace, 1.5f, 5.5f);
+    stride = std::fmod(stride + dt * steps * glm::pi<float>(), 2.0f * glm::two_pi<float>());
+    blinkIn -= dt;
+    blinkAge += dt;
+    if (blinkIn <= 0.0f) {
+        blinkAge = 0.0f;
+        blinkIn = 3.0f + 2.0f * nextUnit(seed);
+    }
+    lastPosition = p;
+    lastYaw = yaw;
+}
+
+}  // namespace qb

@@ -1,0 +1,261 @@
+#include "platform/render/LookPieces.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/components/Animator.h"
+#include "platform/render/Figure.h"
+#include "platform/render/LookParts.h"
+
+namespace qb {
+namespace {
+
+constexpr float kTau = glm::two_pi<float>();
+// Far figures keep only their body and head: eyes, limbs and trims under this many pixels of
+// figure radius are left out.
+constexpr float kDetailPixels = 9.0f;
+
+glm::mat4 rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {1, 0, 0}); }
+glm::mat4 ry(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 1, 0}); }
+glm::mat4 rz(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 0, 1}); }
+glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+struct Emitter {
+    std::vector<LookPiece>& out;
+    float radius;   // the figure's, for the detail test
+    LookPiece& add(MeshShape shape, const glm::mat4& frame, glm::vec3 size, glm::vec4 colour, bool detail = true) {
+        LookPiece p;
+        p.shape = shape;
+        p.model = glm::scale(frame, size);
+        p.colour = colour;
+        p.dropBelowPixels = detail ? kDetailPixels : 0.0f;
+        p.figureRadius = radius;
+        out.push_back(p);
+        return out.back();
+    }
+};
+
+const glm::vec4 kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kPupil{0.08f, 0.07f, 0.1f, 1.0f};
+const glm::vec4 kSweat{0.55f, 0.85f, 1.0f, 1.0f};
+const glm::vec4 kBone{0.98f, 0.95f, 0.85f, 1.0f};
+const glm::vec4 kShadow{0.05f, 0.07f, 0.12f, 0.38f};
+
+}  // namespace
+
+float lookEffectLifetime(LookEffect::Kind kind) {
+    switch (kind) {
+        case LookEffect::Kind::Puff: return 0.9f;
+        case LookEffect::Kind::Stars: return 1.6f;
+        case LookEffect::Kind::Sparkles: return 1.0f;
+        case LookEffect::Kind::Sparks: return 1e9f;
+    }
+    return 1.0f;
+}
+
+void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, const Animator* animator,
+                  std::vector<LookPiece>& out, std::vector<LookEffect>& effects) {
+    const Material& mat = body.materials.front();
+    const glm::vec4 skin(glm::vec3(mat.color("_Color")), 1.0f);
+    const std::string texture = mat.texture("_MainTex");
+    const float H = std::max(0.1f, body.size.y);
+    const float W = std::max(0.1f, std::max(body.size.x, body.size.z));
+    const bool walk = animator && animator->getBool("Walk");
+    const bool swim = animator && animator->getBool("Swim");
+    const bool win = animator && animator->getBool("Win");
+    const float clock = animator ? animator->clock : 0.0f;
+    const bool caged = f.wasCaged;
+    Emitter e{out, H * 0.5f};
+
+    // How much of the walk shows: a standing character with the flag on (a blocked agent)
+    // barely moves its limbs.
+    const float going = walk ? std::clamp(f.pace / 1.2f, 0.25f, 1.0f) : 0.0f;
+    const float s = std::sin(f.stride);
+    glm::mat4 pose(1.0f);
+    float armSwing = 0.0f, armOut = 12.0f, hop = 0.0f;
+    if (caged) {
+        pose = rx(12.0f) * glm::scale(glm::mat4(1.0f), {1.04f, 0.9f, 1.04f});
+        armOut = 4.0f;
+    } else if (win) {
+        hop = std::abs(std::sin(clock * kTau * 1.1f));
+        pose = at({0, hop * 0.22f * H, 0}) * ry(clock * 200.0f) *
+               glm::scale(glm::mat4(1.0f), {1.0f + 0.05f * (1 - hop), 1.0f - 0.07f * (1 - hop), 1.0f + 0.05f * (1 - hop)});
+        armOut = 140.0f + 20.0f * std::sin(clock * kTau * 2.2f);
+    } else if (swim) {
+        pose = at({0, -0.5f * H + 0.03f * H * std::sin(clock * kTau * 0.9f), 0}) * rz(5.0f * std::sin(clock * kTau * 0.7f));
+        armSwing = 55.0f * std::sin(clock * kTau * 1.4f);
+        armOut = 50.0f;
+    } else if (walk) {
+        pose = at({0, std::abs(s) * 0.06f * H * going, 0}) * rx(9.0f * going) * rz(3.0f * s * going);
+        armSwing = 38.0f * s * going;
+    } else {
+        const float breath = std::sin(clock * kTau * 0.5f);
+        pose = glm::scale(glm::mat4(1.0f), {1.0f - 0.008f * breath, 1.0f + 0.016f * breath, 1.0f - 0.008f * breath});
+    }
+    const glm::mat4 M = bodyWorld * pose;
+
+    // Body and head: a bean under a big round head, both in the skin.
+    const float D = 0.45f * H;                 // head diameter
+    const float headY = H - D * 0.5f;
+    const float bodyW = W * 0.9f;
+    const float bodyLo = 0.1f * H, bodyHi = headY;
+    const glm::mat4 bodyFrame = M * at({0, (bodyLo + bodyHi) * 0.5f, 0});
+    const glm::vec3 bodySize{bodyW, bodyHi - bodyLo, bodyW * 0.94f};
+    LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, false);
+    torso.texture = texture;
+    torso.castsShadow = true;
+    torso.rim = 0.5f;
+    const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
+    const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
+    LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, false);
+    head.texture = texture;
+    head.castsShadow = true;
+    head.rim = 0.5f;
+    if (f.own) {
+        // The player's own: a white outline round body and head.
+        const float grow = 0.05f;
+        LookPiece& a = e.add(MeshShape::Capsule, bodyFrame, bodySize + glm::vec3(grow * 2), {1, 1, 1, 1}, false);
+        LookPiece& b = e.add(MeshShape::Sphere, headFrame, headSize + glm::vec3(grow * 2), {1, 1, 1, 1}, false);
+        for (LookPiece* p : {&a, &b}) {
+            p->outline = true;
+            p->unlit = true;
+        }
+    }
+
+    // Eyes: whites, pupils turned a little toward where it is heading, a highlight; a blink
+    // every few seconds; crosses while caught.
+    const float blink = f.blinkAge < 0.14f ? 0.15f : 1.0f;
+    const float look = std::clamp(f.turn / 240.0f, -1.0f, 1.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::mat4 eye = headFrame * ry(side * 17.0f) * at({0, 0.05f * D, 0.47f * D});
+        if (caged) {
+            for (float tilt : {-45.0f, 45.0f})
+                e.add(MeshShape::Box, eye * at({0, 0, 0.01f * D}) * rz(tilt), {0.26f * D, 0.05f * D, 0.05f * D}, kPupil);
+            continue;
+        }
+        e.add(MeshShape::Sphere, eye, {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite).unlit = true;
+        if (blink < 1.0f) continue;
+        const glm::mat4 pupil = eye * at({(look * 0.05f - side * 0.012f) * D, -0.02f * D, 0.045f * D});
+        e.add(MeshShape::Sphere, pupil, {0.14f * D, 0.19f * D, 0.05f * D}, kPupil).unlit = true;
+        e.add(MeshShape::Sphere, pupil * at({0.03f * D, 0.05f * D, 0.025f * D}), glm::vec3(0.05f * D), kEyeWhite).unlit = true;
+    }
+    if (caged) e.add(MeshShape::Sphere, headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
+
+    // Arms from the shoulders and feet under the body, in opposite phase.
+    const glm::vec4 limb(glm::vec3(skin) * 0.9f, 1.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::mat4 arm = M * at({side * (bodyW * 0.5f + 0.01f * H), 0.56f * H, 0}) * rx(-side * armSwing) *
+                              rz(side * armOut) * at({0, -0.1f * H, 0});
+        LookPiece& a = e.add(MeshShape::Sphere, arm, {0.12f * H, 0.22f * H, 0.12f * H}, limb);
+        a.texture = texture;
+        const float swing = walk && !caged ? s * side * going : 0.0f;
+        const float lift = walk && !caged ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * going : 0.0f;
+        const glm::mat4 foot = M * at({side * 0.12f * H, 0.05f * H + lift, 0.03f * H + swing * 0.09f * H});
+        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(skin) * 0.55f, 1.0f));
+    }
+
+    // The accessory that tells the seekers apart.
+    const glm::vec4 acc = f.accessoryColour;
+    switch (f.accessory) {
+        case Figure::Accessory::Headband: {
+            e.add(MeshShape::Torus, headFrame * at({0, 0.17f * D, 0}), {D * 1.02f, D * 0.75f, D * 0.96f}, acc).glint = 0.3f;
+            for (float side : {-1.0f, 1.0f})
+                e.add(MeshShape::Box, headFrame * at({side * 0.09f * D, 0.1f * D, -0.55f * D}) * rx(35.0f) * rz(side * 20.0f),
+                      {0.12f * D, 0.32f * D, 0.04f * D}, acc);
+            break;
+        }
+        case Figure::Accessory::Cap: {
+            e.add(MeshShape::Sphere, headFrame * at({0, 0.2f * D, 0}), {D * 1.0f, D * 0.62f, D * 0.96f}, acc, false).castsShadow = true;
+            e.add(MeshShape::Cylinder, headFrame * at({0, 0.2f * D, 0.4f * D}), {D * 0.7f, 0.05f * D, D * 0.6f}, acc);
+            break;
+        }
+        case Figure::Accessory::Horns: {
+            for (float side : {-1.0f, 1.0f})
+                e.add(MeshShape::Cone, headFrame * at({side * 0.3f * D, 0.42f * D, 0.05f * D}) * rz(-side * 28.0f),
+                      {0.2f * D, 0.45f * D, 0.2f * D}, kBone, false)
+                    .castsShadow = true;
+            for (int i = 0; i < 3; ++i)
+                e.add(MeshShape::Cone, M * at({0, (0.35f + 0.15f * i) * H, -bodyW * 0.44f}) * rx(-60.0f),
+                      {0.1f * H, 0.14f * H, 0.1f * H}, acc);
+            break;
+        }
+        case Figure::Accessory::None: break;
+    }
+
+    // On the ground: the soft contact shadow, and a seeker's cone of view.
+    const glm::mat4 ground = bodyWorld * at({0, 0.015f, 0});
+    if (!swim) {
+        LookPiece& blob = e.add(MeshShape::Plane, ground, glm::vec3(W * 1.7f * (1.0f - 0.35f * hop), 1.0f, W * 1.7f * (1.0f - 0.35f * hop)),
+                                kShadow, false);
+        blob.texture = "lookBlob";
+        blob.unlit = blob.transparent = true;
+    }
+    if (f.cone > 0.0f && !caged) {
+        LookPiece& cone = e.add(MeshShape::Plane, bodyWorld * at({0, 0.025f, f.cone * 0.5f + W * 0.3f}),
+                                {f.cone * 1.16f, 1.0f, f.cone}, f.coneColour, false);
+        cone.texture = "lookCone";
+        cone.unlit = cone.transparent = true;
+    }
+    if (f.own) {
+        // The badge: a bobbing arrow over the head, drawn over everything.
+        const float bob = 0.12f * std::sin(clock * kTau * 1.2f + 1.0f);
+        const glm::mat4 badge = bodyWorld * at({0, H + 0.75f + bob, 0}) * ry(clock * 90.0f);
+        LookPiece& tip = e.add(MeshShape::Cone, badge * rx(180.0f), {0.55f, 0.5f, 0.55f}, f.badgeColour, false);
+        LookPiece& stem = e.add(MeshShape::Cylinder, badge * at({0, 0.38f, 0}), {0.26f, 0.34f, 0.26f}, f.badgeColour, false);
+        for (LookPiece* p : {&tip, &stem}) {
+            p->onTop = true;
+            p->rim = 0.8f;
+        }
+    }
+
+    const glm::vec3 where(bodyWorld[3]);
+    if (f.cagedAge < lookEffectLifetime(LookEffect::Kind::Stars)) {
+        effects.push_back({LookEffect::Kind::Puff, where + glm::vec3(0, H * 0.45f, 0), f.cagedAge, H, {1, 1, 1, 1}});
+        effects.push_back({LookEffect::Kind::Stars, where + glm::vec3(0, H + 0.25f, 0), f.cagedAge, W, {1.0f, 0.9f, 0.25f, 1}});
+    }
+    if (f.freedAge < lookEffectLifetime(LookEffect::Kind::Sparkles))
+        effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, H * 0.5f, 0), f.freedAge, H, {0.4f, 1.0f, 0.45f, 1}});
+}
+
+void partPieces(const LookParts& parts, glm::vec4 main, const glm::mat4& world, float time, std::vector<LookPiece>& out,
+                std::vector<LookEffect>& effects) {
+    for (const LookPart& p : parts.parts) {
+        glm::vec3 size = p.size, pos = p.position;
+        glm::vec4 colour = p.colour;
+        if (p.follow > 0.0f) colour = glm::vec4(glm::mix(glm::vec3(p.colour), glm::vec3(main), p.follow), p.colour.a);
+        glm::mat4 turn = ry(p.euler.y) * rx(p.euler.x) * rz(p.euler.z);
+        const float u = p.period > 0.0f ? std::fmod(time / p.period + p.phase, 1.0f) : 0.0f;
+        switch (p.motion) {
+            case LookPart::Motion::Ripple:
+                size.x *= 0.15f + 0.85f * u;
+                size.z *= 0.15f + 0.85f * u;
+                colour.a *= 1.0f - u;
+                break;
+            case LookPart::Motion::Rise:
+                pos.y += u * p.amount;
+                colour.a *= 1.0f - u;
+                break;
+            case LookPart::Motion::Pulse: colour.a *= 0.65f + 0.35f * std::sin(kTau * u); break;
+            case LookPart::Motion::Spin: turn = ry(time * p.amount * 360.0f) * turn; break;
+            case LookPart::Motion::None: break;
+        }
+        LookPiece piece;
+        piece.shape = p.shape;
+        piece.model = glm::scale(world * at(pos) * turn, size);
+        piece.colour = colour;
+        piece.texture = p.texture;
+        piece.glint = p.glint;
+        piece.rim = p.rim;
+        piece.unlit = p.unlit;
+        piece.transparent = p.transparent || colour.a < 1.0f;
+        piece.castsShadow = p.castsShadow && !piece.transparent;
+        out.push_back(std::move(piece));
+    }
+    if (parts.sparks > 0.0f)
+        effects.push_back({LookEffect::Kind::Sparks, glm::vec3(world[3]), time, parts.sparkRadius, parts.sparkColour});
+}
+
+}  // namespace qb
