@@ -1,7 +1,7 @@
-// Rendering figures: frames per second of a gameplay-like scene drawn offscreen at 540 x 960 by
-// the real renderer — a 40 x 40 m ground, 30 walls, capsule agents with eyes walking about
-// (50, then 500), the sun's shadows and a HUD of texts and buttons — and the program's peak
-// memory. Goals: at least 60 frames per second with 50 agents, 30 with 500, under 150 MB.
+// Rendering figures: frames per second of the gameplay screen of a real level drawn offscreen
+// at 540 x 960 by the real renderer — the first shipped level in its theme, booted as the game
+// boots, a Hide match under way, its crowd filled up to 50, then 500, members, the sun's
+// shadows and the match's HUD — and the program's peak memory. Goals: at least 60 frames per second with 50 agents, 30 with 500, under 150 MB.
 //
 // Run a Release build on a display (Mesa's llvmpipe without a GPU):
 //   xvfb-run -a build/<dir>/bench/render_bench [frames] [shots-folder]
@@ -10,6 +10,7 @@
 // frame, the draw and glFinish (the work a swap would wait for). With a shots folder, one PNG
 // of each scene is saved there.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <map>
+
+#include "characters/AgentContainerController.h"
+#include "content/LevelFile.h"
+#include "content/Scenes.h"
 #include "platform/components/Animator.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/components/Camera.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"
@@ -39,97 +47,69 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kRuns = 3;
 
-// Walks a circle of its own about the level's middle.
-class Walker : public qb::Behaviour {
-public:
-    float radius = 5, speed = 1, phase = 0;
-    void onFrame() override {
-        phase += speed * static_cast<float>(qb::engine().deltaTime()) / radius;
-        transform().setPosition({std::cos(phase) * radius, 0, std::sin(phase) * radius});
-        transform().setLocalEulerAngles({0, -glm::degrees(phase), 0});
+// The gameplay screen of a real level: the shipped level file (with its theme), its crowd
+// filled up to `agents` members spread over the ground, booted as the game boots and a Hide
+// match started, so that the screen shows what a player sees (the HUD included).
+std::filesystem::path gHome;
+
+LevelData crowdedLevel(int number, int agents) {
+    LevelSet set = loadLevelSet(std::filesystem::path(QB_DATA_DIR) / "levels");
+    if (!set.error.empty() || static_cast<int>(set.levels.size()) < number) {
+        std::fprintf(stderr, "render_bench: the shipped levels cannot be read: %s\n", set.error.c_str());
+        std::exit(1);
     }
-};
-
-qb::MeshRenderer& mesh(qb::GameObject& o, qb::MeshShape shape, glm::vec3 size, glm::vec4 colour, glm::vec3 offset = {}) {
-    auto& m = o.add<qb::MeshRenderer>();
-    m.shape = shape;
-    m.size = size;
-    m.offset = offset;
-    m.material().setColor("_Color", colour);
-    return m;
-}
-
-qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const char* s, glm::vec2 anchor, glm::vec2 pos, float size) {
-    auto& o = e.createObject(s, &parent);
-    auto& r = o.add<qb::UIRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = pos;
-    r.size = {700, size * 1.5f};
-    auto& t = o.add<qb::UIText>();
-    t.text = s;
-    t.fontSize = size;
-    t.bold = true;
-    return t;
+    LevelData level = set.levels[static_cast<size_t>(number - 1)];
+    const glm::vec2 lo = level.groundMin() + 1.5f, hi = level.groundMax() - 1.5f;
+    auto clear = [&](glm::vec2 p) {
+        for (const auto* list : {&level.walls, &level.obstacles})
+            for (const LevelBox& b : *list) {
+                const float c = std::cos(glm::radians(b.yaw)), s = std::sin(glm::radians(b.yaw));
+                const glm::vec2 d = p - b.center;
+                const glm::vec2 local(d.x * c - d.y * s, d.x * s + d.y * c);
+                if (std::abs(local.x) < 0.5f * b.size.x + 0.7f && std::abs(local.y) < 0.5f * b.size.z + 0.7f) return false;
+            }
+        return true;
+    };
+    std::vector<LevelAgent> crowd;
+    const int side = static_cast<int>(std::ceil(std::sqrt(agents * 1.6f)));
+    for (int k = 0; static_cast<int>(crowd.size()) < agents && k < side * side * 4; ++k) {
+        const int i = k % side, j = (k / side) % side;
+        const float jitter = static_cast<float>(k / (side * side)) * 0.37f;
+        const glm::vec2 p = lo + (hi - lo) * glm::vec2((i + 0.5f + jitter) / side, (j + 0.5f + jitter) / side);
+        if (!clear(p)) continue;
+        LevelAgent a = level.agents[crowd.size() % level.agents.size()];
+        a.place.position = p;
+        a.place.yaw = static_cast<float>((k * 137) % 360);
+        crowd.push_back(a);
+    }
+    level.agents = crowd;
+    return level;
 }
 
 qb::UIText* buildLevel(qb::Engine& e, int agents) {
-    auto& cam = e.createObject("Camera");
-    cam.transform().setPosition({0, 16, -15});
-    cam.transform().setLocalEulerAngles({50, 0, 0});
-    cam.add<qb::Camera>().fieldOfView = 60;
-    auto& sun = e.createObject("Sun");
-    sun.transform().setLocalEulerAngles({55, -35, 0});
-    sun.add<qb::Light>();
-
-    auto& ground = e.createObject("Ground");
-    mesh(ground, qb::MeshShape::Plane, {40, 1, 40}, {0.55f, 0.82f, 0.45f, 1}).material().setTexture("_MainTex", "checker");
-    auto& rnd = e.random();
-    for (int i = 0; i < 30; ++i) {
-        auto& w = e.createObject("Wall");
-        w.transform().setPosition({rnd.range(-18.0f, 18.0f), 1.0f, rnd.range(-18.0f, 18.0f)});
-        w.transform().setLocalEulerAngles({0, rnd.range(0.0f, 90.0f), 0});
-        auto& m = mesh(w, qb::MeshShape::Box, {rnd.range(1.0f, 5.0f), 2.0f, 0.5f}, {0.95f, 0.93f, 0.88f, 1});
-        m.isStatic = true;
-    }
-    const glm::vec4 palette[] = {{0.98f, 0.45f, 0.4f, 1}, {0.35f, 0.6f, 1.0f, 1}, {1.0f, 0.8f, 0.25f, 1},
-                                 {0.6f, 0.45f, 0.95f, 1}, {0.35f, 0.85f, 0.7f, 1}};
-    for (int i = 0; i < agents; ++i) {
-        auto& a = e.createObject("Agent");
-        auto& walk = a.add<Walker>();
-        walk.radius = 2.0f + 16.0f * rnd.value();
-        walk.speed = rnd.range(1.5f, 3.0f);
-        walk.phase = rnd.range(0.0f, 6.28f);
-        a.add<qb::Animator>().setBool("Walk", true);
-        mesh(a, qb::MeshShape::Capsule, {0.8f, 1.6f, 0.8f}, palette[i % 5], {0, 0.8f, 0});
-        for (float side : {-0.15f, 0.15f}) {
-            auto& eye = e.createObject("Eye", &a);
-            eye.transform().setLocalPosition({side, 1.25f, 0.35f});
-            mesh(eye, qb::MeshShape::Sphere, glm::vec3(0.16f), {1, 1, 1, 1}).castsShadow = false;
+    static std::map<int, LevelSet> sets;
+    LevelSet& set = sets[agents];
+    set.levels = {crowdedLevel(1, agents)};
+    e.installService(std::make_unique<qb::PrefsStore>(gHome / ("prefs" + std::to_string(agents) + ".sqlite")));
+    registerGameScenes(e, set);
+    e.scenes().load(kLoadingScene);
+    for (int i = 0; i < 600 && !AgentContainerController::Instance; ++i) e.frame(1.0 / 60);
+    for (int i = 0; i < 60; ++i) e.frame(1.0 / 60);
+    for (qb::Button* b : e.findComponents<qb::Button>(true))
+        if (b->control == "Hide") {
+            b->press();
+            break;
         }
+    for (int i = 0; i < 120; ++i) e.frame(1.0 / 60);
+    if (std::getenv("QB_BENCH_DEBUG")) {
+        int active = 0, shown = 0;
+        for (qb::MeshRenderer* m : e.findComponents<qb::MeshRenderer>()) {
+            ++active;
+            shown += m->visible;
+        }
+        std::fprintf(stderr, "crowd %zu, meshes %d active %d shown\n", set.levels[0].agents.size(), active, shown);
     }
-
-    auto& hud = e.createObject("HUD");
-    qb::UIText& timer = text(e, hud, "0:45", {0.5f, 1}, {0, -140}, 90);
-    text(e, hud, "LEVEL 7", {0.5f, 1}, {0, -260}, 60);
-    text(e, hud, "CAUGHT 3 / 12", {0.5f, 0}, {0, 300}, 60);
-    text(e, hud, "Find everyone before the time runs out!", {0.5f, 0}, {0, 200}, 40);
-    for (float x : {-350.0f, 350.0f}) {
-        auto& b = e.createObject("Button", &hud);
-        auto& r = b.add<qb::UIRect>();
-        r.anchorMin = r.anchorMax = {0.5f, 1};
-        r.anchoredPosition = {x, -140};
-        r.size = {160, 160};
-        auto& img = b.add<qb::UIImage>();
-        img.color = {1, 1, 1, 0.9f};
-        img.cornerRadius = 40;
-        b.add<qb::Button>().control = "Pause";
-        auto& icon = e.createObject("Icon", &b);
-        icon.add<qb::UIRect>().size = {90, 90};
-        auto& s = icon.add<qb::UIImage>();
-        s.sprite = x < 0 ? "pause" : "coin";
-        s.color = x < 0 ? glm::vec4(0.3f, 0.3f, 0.35f, 1) : glm::vec4(1);
-    }
-    return &timer;
+    return nullptr;
 }
 
 // Processor time of the whole program (every thread), milliseconds.
@@ -152,8 +132,8 @@ Figures measure(int agents, int frames, const std::string& shots) {
     qb::Engine engine;
     engine.random().setSeed(5);
     engine.service<qb::Screen>().setSize(kWidth, kHeight);
-    qb::UIText* timer = buildLevel(engine, agents);
     auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
+    qb::UIText* timer = buildLevel(engine, agents);
     if (!renderer.ready()) {
         std::fprintf(stderr, "render_bench: %s\n", renderer.problem().c_str());
         std::exit(1);
@@ -174,7 +154,7 @@ Figures measure(int agents, int frames, const std::string& shots) {
     Figures f;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     auto frame = [&](int i) {
-        if (i % 60 == 0) {   // a new string each second, as the match clock does
+        if (timer && i % 60 == 0) {   // a new string each second, as the match clock does
             char clock[16];
             std::snprintf(clock, sizeof clock, "0:%02d", 45 - (i / 60) % 45);
             timer->text = clock;
@@ -239,6 +219,8 @@ int main(int argc, char** argv) {
         return done;
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const std::string shots = argc > 2 ? argv[2] : "";
+    gHome = std::filesystem::temp_directory_path() / ("qb_render_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(gHome);
     setenv("LP_NUM_THREADS", "2", 0);
     std::string error;
     auto context = qb::GlContext::createHidden(error);
@@ -273,5 +255,6 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = usage.ru_maxrss / 1024.0;
     std::printf("  peak memory: %.1f MB (goal < 150: %s)\n", peakMb, peakMb < 150.0 ? "met" : "NOT met");
+    std::filesystem::remove_all(gHome);
     return 0;
 }

@@ -49,7 +49,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
         if (d.dropBelowPixels > 0.0f &&
             d.figureRadius / std::max(0.1f, glm::distance(d.centre, view.cameraPosition)) * focal < d.dropBelowPixels)
             continue;
-        if (frustum.sees(d.centre, d.radius)) {
+        if (!d.shadowOnly && frustum.sees(d.centre, d.radius)) {
             (d.onTop ? top : d.outline ? hulls : d.transparent ? clear : opaque).push_back(i);
             farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
@@ -73,9 +73,9 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             const float pixels = d.radius / dist * focal;
             if (casting || pixels < kLowDetailPixels) k.detail = Detail::Low;
             if (casting ? pixels < kLowDetailPixels : pixels < kTinyDetailPixels) k.detail = Detail::Tiny;
-            int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f ? kGlint : 0) |
-                                      (d.rim > 0.0f ? kRim : 0);
-            if (!casting && d.unlit) f = (f & ~(kShadows | kGlint | kRim)) | kUnlit;
+            if (static_cast<int>(k.detail) < static_cast<int>(d.finest)) k.detail = d.finest;
+            int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
+            if (!casting && d.unlit) f = (f & ~(kShadows | kGlint)) | kUnlit;
             e.push_back({i, k, f, d.radius > kLargeRadius});
         }
         return e;

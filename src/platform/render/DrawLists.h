@@ -13,10 +13,11 @@
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows and kFog for the frame (fog only when something reaches
-//     past its start), kTextured for meshes with a texture, kGlint for glinting ones, kRim
-//     for rimmed ones; unlit meshes (kUnlit) take neither shadows nor light
+//     past its start), kTextured for meshes with a texture, kGlint for glinting or rimmed
+//     ones; unlit meshes (kUnlit) take neither shadows nor light
 //   - a figure's detail pieces are left out when the figure is smaller on screen than their
-//     `dropBelowPixels`; outlines and on-top meshes go to their own lists
+//     `dropBelowPixels`; outlines and on-top meshes go to their own lists; shadow-only
+//     meshes (a figure's plain capsule) only cast
 //
 // Limits: CPU only; the renderer turns texture indices into GL textures.
 #include <vector>
@@ -28,7 +29,7 @@
 namespace qb {
 
 // Shader features a draw pays for (the scene program's #defines, Shaders.h).
-enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, kRim = 32 };
+enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16 };
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;

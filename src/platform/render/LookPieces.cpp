@@ -14,9 +14,10 @@ namespace qb {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
-// Far figures keep only their body and head: eyes, limbs and trims under this many pixels of
-// figure radius are left out.
-constexpr float kDetailPixels = 9.0f;
+// Far figures keep only their body and head: limbs and trims are left out under this many
+// pixels of figure radius, eyes' highlights, pupils and whites at their own sizes.
+constexpr float kDetailPixels = 26.0f;
+constexpr float kHighlightPixels = 34.0f, kPupilPixels = 15.0f, kEyePixels = 10.0f;
 
 glm::mat4 rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {1, 0, 0}); }
 glm::mat4 ry(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 1, 0}); }
@@ -26,12 +27,15 @@ glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 struct Emitter {
     std::vector<LookPiece>& out;
     float radius;   // the figure's, for the detail test
-    LookPiece& add(MeshShape shape, const glm::mat4& frame, glm::vec3 size, glm::vec4 colour, bool detail = true) {
+    LookPiece& add(MeshShape shape, const glm::mat4& frame, glm::vec3 size, glm::vec4 colour, float dropBelow = kDetailPixels) {
         LookPiece p;
         p.shape = shape;
         p.model = glm::scale(frame, size);
         p.colour = colour;
-        p.dropBelowPixels = detail ? kDetailPixels : 0.0f;
+        p.dropBelowPixels = dropBelow;
+        // Only the body and head of the player's own are ever drawn finer than Low; every
+        // small piece is a Tiny blob (a shape of a few pixels needs no more).
+        p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Low;
         p.figureRadius = radius;
         out.push_back(p);
         return out.back();
@@ -68,7 +72,10 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const bool win = animator && animator->getBool("Win");
     const float clock = animator ? animator->clock : 0.0f;
     const bool caged = f.wasCaged;
+    // Room for every piece of one figure up front: the references below stay valid.
+    out.reserve(out.size() + 48);
     Emitter e{out, H * 0.5f};
+    const auto fine = [&](LookPiece& p) { if (f.own) p.finest = Detail::Full; };
 
     // How much of the walk shows: a standing character with the flag on (a blocked agent)
     // barely moves its limbs.
@@ -104,21 +111,24 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const float bodyLo = 0.1f * H, bodyHi = headY;
     const glm::mat4 bodyFrame = M * at({0, (bodyLo + bodyHi) * 0.5f, 0});
     const glm::vec3 bodySize{bodyW, bodyHi - bodyLo, bodyW * 0.94f};
-    LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, false);
+    LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, 0.0f);
     torso.texture = texture;
-    torso.castsShadow = true;
+    fine(torso);
     torso.rim = 0.5f;
     const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
     const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
-    LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, false);
+    LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, 0.0f);
     head.texture = texture;
-    head.castsShadow = true;
+    fine(head);
+    // One plain capsule casts the figure's shadow.
+    LookPiece& caster = e.add(MeshShape::Capsule, M * at({0, H * 0.5f, 0}), {W, H, W}, skin, 0.0f);
+    caster.shadowOnly = caster.castsShadow = true;
     head.rim = 0.5f;
     if (f.own) {
         // The player's own: a white outline round body and head.
         const float grow = 0.05f;
-        LookPiece& a = e.add(MeshShape::Capsule, bodyFrame, bodySize + glm::vec3(grow * 2), {1, 1, 1, 1}, false);
-        LookPiece& b = e.add(MeshShape::Sphere, headFrame, headSize + glm::vec3(grow * 2), {1, 1, 1, 1}, false);
+        LookPiece& a = e.add(MeshShape::Capsule, bodyFrame, bodySize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
+        LookPiece& b = e.add(MeshShape::Sphere, headFrame, headSize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
         for (LookPiece* p : {&a, &b}) {
             p->outline = true;
             p->unlit = true;
@@ -136,11 +146,13 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
                 e.add(MeshShape::Box, eye * at({0, 0, 0.01f * D}) * rz(tilt), {0.26f * D, 0.05f * D, 0.05f * D}, kPupil);
             continue;
         }
-        e.add(MeshShape::Sphere, eye, {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite).unlit = true;
+        e.add(MeshShape::Sphere, eye, {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite, kEyePixels);
+        out.back().unlit = true;
+        out.back().finest = Detail::Low;
         if (blink < 1.0f) continue;
         const glm::mat4 pupil = eye * at({(look * 0.05f - side * 0.012f) * D, -0.02f * D, 0.045f * D});
-        e.add(MeshShape::Sphere, pupil, {0.14f * D, 0.19f * D, 0.05f * D}, kPupil).unlit = true;
-        e.add(MeshShape::Sphere, pupil * at({0.03f * D, 0.05f * D, 0.025f * D}), glm::vec3(0.05f * D), kEyeWhite).unlit = true;
+        e.add(MeshShape::Sphere, pupil, {0.14f * D, 0.19f * D, 0.05f * D}, kPupil, kPupilPixels).unlit = true;
+        e.add(MeshShape::Sphere, pupil * at({0.03f * D, 0.05f * D, 0.025f * D}), glm::vec3(0.05f * D), kEyeWhite, kHighlightPixels).unlit = true;
     }
     if (caged) e.add(MeshShape::Sphere, headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
 
@@ -168,15 +180,14 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
             break;
         }
         case Figure::Accessory::Cap: {
-            e.add(MeshShape::Sphere, headFrame * at({0, 0.2f * D, 0}), {D * 1.0f, D * 0.62f, D * 0.96f}, acc, false).castsShadow = true;
+            e.add(MeshShape::Sphere, headFrame * at({0, 0.2f * D, 0}), {D * 1.0f, D * 0.62f, D * 0.96f}, acc, 0.0f);
             e.add(MeshShape::Cylinder, headFrame * at({0, 0.2f * D, 0.4f * D}), {D * 0.7f, 0.05f * D, D * 0.6f}, acc);
             break;
         }
         case Figure::Accessory::Horns: {
             for (float side : {-1.0f, 1.0f})
                 e.add(MeshShape::Cone, headFrame * at({side * 0.3f * D, 0.42f * D, 0.05f * D}) * rz(-side * 28.0f),
-                      {0.2f * D, 0.45f * D, 0.2f * D}, kBone, false)
-                    .castsShadow = true;
+                      {0.2f * D, 0.45f * D, 0.2f * D}, kBone, 0.0f);
             for (int i = 0; i < 3; ++i)
                 e.add(MeshShape::Cone, M * at({0, (0.35f + 0.15f * i) * H, -bodyW * 0.44f}) * rx(-60.0f),
                       {0.1f * H, 0.14f * H, 0.1f * H}, acc);
@@ -189,13 +200,13 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const glm::mat4 ground = bodyWorld * at({0, 0.015f, 0});
     if (!swim) {
         LookPiece& blob = e.add(MeshShape::Plane, ground, glm::vec3(W * 1.7f * (1.0f - 0.35f * hop), 1.0f, W * 1.7f * (1.0f - 0.35f * hop)),
-                                kShadow, false);
+                                kShadow, 0.0f);
         blob.texture = "lookBlob";
         blob.unlit = blob.transparent = true;
     }
     if (f.cone > 0.0f && !caged) {
         LookPiece& cone = e.add(MeshShape::Plane, bodyWorld * at({0, 0.025f, f.cone * 0.5f + W * 0.3f}),
-                                {f.cone * 1.16f, 1.0f, f.cone}, f.coneColour, false);
+                                {f.cone * 1.16f, 1.0f, f.cone}, f.coneColour, 0.0f);
         cone.texture = "lookCone";
         cone.unlit = cone.transparent = true;
     }
@@ -203,8 +214,8 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         // The badge: a bobbing arrow over the head, drawn over everything.
         const float bob = 0.12f * std::sin(clock * kTau * 1.2f + 1.0f);
         const glm::mat4 badge = bodyWorld * at({0, H + 0.75f + bob, 0}) * ry(clock * 90.0f);
-        LookPiece& tip = e.add(MeshShape::Cone, badge * rx(180.0f), {0.55f, 0.5f, 0.55f}, f.badgeColour, false);
-        LookPiece& stem = e.add(MeshShape::Cylinder, badge * at({0, 0.38f, 0}), {0.26f, 0.34f, 0.26f}, f.badgeColour, false);
+        LookPiece& tip = e.add(MeshShape::Cone, badge * rx(180.0f), {0.55f, 0.5f, 0.55f}, f.badgeColour, 0.0f);
+        LookPiece& stem = e.add(MeshShape::Cylinder, badge * at({0, 0.38f, 0}), {0.26f, 0.34f, 0.26f}, f.badgeColour, 0.0f);
         for (LookPiece* p : {&tip, &stem}) {
             p->onTop = true;
             p->rim = 0.8f;

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/components/MeshRenderer.h"
+#include "platform/render/MeshData.h"
 
 namespace qb {
 
@@ -31,6 +32,8 @@ struct LookPiece {
     bool unlit = false, transparent = false, castsShadow = false;
     bool onTop = false;             // drawn after everything, through walls and bodies
     bool outline = false;           // an inverted hull: only its inside faces draw
+    bool shadowOnly = false;        // casts a shadow, never drawn itself
+    Detail finest = Detail::Full;   // small blobs (eyes, feet) never need more than Tiny
     float dropBelowPixels = 0.0f;   // left out when the figure is smaller than this on screen
     float figureRadius = 0.0f;      // metres: the size that test measures
 };

@@ -176,7 +176,6 @@ GLuint Renderer::sceneProgram(int features) {
     if (variant & kGlint) head += "#define GLINT\n";
     if (variant & kFog) head += "#define FOG\n";
     if (variant & kUnlit) head += "#define UNLIT\n";
-    if (variant & kRim) head += "#define RIM\n";
     std::string error;
     const GLuint p = gl::buildProgram((head + shaders::kSceneVertex).c_str(), (head + shaders::kSceneFragment).c_str(), error);
     if (p) {

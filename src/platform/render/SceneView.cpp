@@ -64,6 +64,8 @@ void addPieces(const std::vector<LookPiece>& pieces, TextureIds& textures, Scene
         d.transparent = p.transparent;
         if (!d.transparent) d.color.a = 1.0f;
         d.castsShadow = p.castsShadow && !p.transparent && !p.onTop && !p.outline;
+        d.shadowOnly = p.shadowOnly;
+        d.finest = p.finest;
         d.glint = p.glint;
         d.rim = p.rim;
         d.unlit = p.unlit;

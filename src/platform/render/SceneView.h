@@ -63,6 +63,8 @@ struct DrawItem {
     bool unlit = false;          // its own colour, no light or shadow
     bool onTop = false;          // drawn last, over everything (the player's badge)
     bool outline = false;        // an inverted hull: only its inside faces draw
+    bool shadowOnly = false;     // casts a shadow, never drawn itself
+    Detail finest = Detail::Full;   // the most detailed mesh it is ever drawn with
     float dropBelowPixels = 0.0f;   // left out when `figureRadius` covers fewer pixels on screen
     float figureRadius = 0.0f;
 };

@@ -28,14 +28,9 @@ out highp vec3 vShadow;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-#if defined(GLINT) || defined(RIM)
-out highp vec3 vWorld;
-#endif
 #ifdef GLINT
-out float vGlint;
-#endif
-#ifdef RIM
-out float vRim;
+out highp vec3 vWorld;
+out vec2 vGlint;
 #endif
 #ifdef FOG
 uniform vec2 uFog;
@@ -65,14 +60,9 @@ void main() {
         vUv = aUv;
     }
 #endif
-#if defined(GLINT) || defined(RIM)
-    vWorld = w.xyz;
-#endif
 #ifdef GLINT
-    vGlint = iMisc.x;
-#endif
-#ifdef RIM
-    vRim = iMisc.y;
+    vWorld = w.xyz;
+    vGlint = iMisc.xy;
 #endif
 #ifdef FOG
     float f = clamp((distance(uCamPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
@@ -100,16 +90,11 @@ uniform float uShadowTexel;
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
-#if defined(GLINT) || defined(RIM)
-in highp vec3 vWorld;
-uniform highp vec3 uCamPos;
-#endif
 #ifdef GLINT
-in float vGlint;
+in highp vec3 vWorld;
+in vec2 vGlint;   // glint, rim
+uniform highp vec3 uCamPos;
 uniform float uTime;
-#endif
-#ifdef RIM
-in float vRim;
 #endif
 #ifdef FOG
 in float vFog;
@@ -131,14 +116,12 @@ void main() {
 #ifdef SHADOWS
     // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
     bool inside = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    // Four filtered taps half a texel apart: soft edges, no stairs.
+    // Two filtered taps a texel apart across the diagonal: each already blends 2 x 2 texels,
+    // together a soft edge with no stairs, at half the price of four.
     if (inside) {
         float z = vShadow.z - 0.0005;
-        float o = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), z)) +
-                      texture(uShadowMap, vec3(vShadow.xy + vec2(o, -o), z)) +
-                      texture(uShadowMap, vec3(vShadow.xy + vec2(-o, o), z)) +
-                      texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), z)));
+        vec2 o = vec2(uShadowTexel * 0.7, -uShadowTexel * 0.7);
+        lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + o, z)) + texture(uShadowMap, vec3(vShadow.xy - o, z)));
     }
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
@@ -151,13 +134,10 @@ void main() {
     float s = max(dot(n, h), 0.0);
     s *= s; s *= s; s *= s; s *= s; s *= s;   // ^32, without pow
     float r = 1.0 - max(dot(n, v), 0.0);
-    c += uLightColor * (s * (0.1 + vGlint) * lit);
-    c += vGlint * (0.3 * r * r * r + 0.15 * max(sin(uTime * 5.0 + vWorld.x + vWorld.z), 0.0));
-#endif
-#ifdef RIM
+    c += uLightColor * (s * (0.1 + vGlint.x) * lit);
+    c += vGlint.x * (0.3 * r * r * r + 0.15 * max(sin(uTime * 5.0 + vWorld.x + vWorld.z), 0.0));
     // Characters stand out from the ground with a light edge.
-    float e = 1.0 - max(dot(n, normalize(uCamPos - vWorld)), 0.0);
-    c += vRim * 0.55 * e * e * e * vec3(1.0, 0.98, 0.92);
+    c += vGlint.y * 0.55 * r * r * r * vec3(1.0, 0.98, 0.92);
 #endif
 #endif
 #ifdef FOG

@@ -2,7 +2,7 @@
 // The renderer's GLSL ES 3.00 programs, as source text.
 //   kSceneVertex / kSceneFragment   lit meshes, one instance per mesh; without a #version line:
 //                                   the renderer puts "#version 300 es" and the variant's
-//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG, UNLIT, RIM) in front
+//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG, UNLIT) in front
 //   kSkyVertex / kSkyFragment       the sky's gradient and clouds behind the scene
 //   kFlashFragment                  (with kSkyVertex) the red flash at the screen's edges
 //   kShadowVertex / kShadowFragment depth of shadow casters as the light sees them
