@@ -61,6 +61,10 @@ const BrokenLevel kBroken[] = {
      "agents[0]: unknown field \"colour\""},
     {"unknown top-level field", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"music\": \"x\",\n"), "line 3",
      "unknown field \"music\""},
+    {"theme not known", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": \"moon\",\n"), "line 3, column 12",
+     "theme: expected one of \"park\", \"beach\" or \"warehouse\", not \"moon\""},
+    {"theme not a name", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": 2,\n"), "line 3, column 12",
+     "theme: expected one of \"park\", \"beach\" or \"warehouse\", not 2"},
     {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
      "player: field \"yaw\" appears twice"},
     {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
@@ -220,6 +224,18 @@ TEST(LevelFile, GoodFileReadsBackEveryValue) {
     EXPECT_EQ(l.bigEnemy->position, glm::vec2(0, -12));
     EXPECT_EQ(l.player.position, glm::vec2(0, -10));
     EXPECT_EQ(l.autoPlayer.position, glm::vec2(2, -10));
+}
+
+TEST(LevelFile, ThemeIsTheParkUnlessTheFileNamesAnother) {
+    const LevelLoad plain = parseLevel(with("  \"version\": 1,\n", "  \"version\": 1,\n"), "Level7.json");
+    ASSERT_TRUE(plain.level.has_value()) << plain.error;
+    EXPECT_EQ(plain.level->theme, LevelTheme::Park);
+    for (const auto& [name, theme] : {std::pair{"beach", LevelTheme::Beach}, std::pair{"warehouse", LevelTheme::Warehouse}}) {
+        const std::string text = with("  \"version\": 1,\n", std::string("  \"version\": 1,\n  \"theme\": \"") + name + "\",\n");
+        const LevelLoad load = parseLevel(text, "Level7.json");
+        ASSERT_TRUE(load.level.has_value()) << load.error;
+        EXPECT_EQ(load.level->theme, theme) << name;
+    }
 }
 
 TEST(LevelFile, BigEnemyAndObstaclesAreOptional) {

@@ -33,9 +33,8 @@ struct Emitter {
         p.model = glm::scale(frame, size);
         p.colour = colour;
         p.dropBelowPixels = dropBelow;
-        // Only the body and head of the player's own are ever drawn finer than Low; every
-        // small piece is a Tiny blob (a shape of a few pixels needs no more).
-        p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Low;
+        // Every small piece is a Tiny blob (a shape of a few pixels needs no more).
+        p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Full;
         p.figureRadius = radius;
         out.push_back(p);
         return out.back();
@@ -75,7 +74,6 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     // Room for every piece of one figure up front: the references below stay valid.
     out.reserve(out.size() + 48);
     Emitter e{out, H * 0.5f};
-    const auto fine = [&](LookPiece& p) { if (f.own) p.finest = Detail::Full; };
 
     // How much of the walk shows: a standing character with the flag on (a blocked agent)
     // barely moves its limbs.
@@ -113,13 +111,11 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const glm::vec3 bodySize{bodyW, bodyHi - bodyLo, bodyW * 0.94f};
     LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, 0.0f);
     torso.texture = texture;
-    fine(torso);
     torso.rim = 0.5f;
     const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
     const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
     LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, 0.0f);
     head.texture = texture;
-    fine(head);
     // One plain capsule casts the figure's shadow.
     LookPiece& caster = e.add(MeshShape::Capsule, M * at({0, H * 0.5f, 0}), {W, H, W}, skin, 0.0f);
     caster.shadowOnly = caster.castsShadow = true;
@@ -166,7 +162,7 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         const float swing = walk && !caged ? s * side * going : 0.0f;
         const float lift = walk && !caged ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * going : 0.0f;
         const glm::mat4 foot = M * at({side * 0.12f * H, 0.05f * H + lift, 0.03f * H + swing * 0.09f * H});
-        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(skin) * 0.55f, 1.0f));
+        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(skin) * 0.72f, 1.0f));
     }
 
     // The accessory that tells the seekers apart.

@@ -389,6 +389,7 @@ void Renderer::drawSky(const SceneView& view, const glm::mat4& viewProj, float t
     if (!above) return;
     LibraryAllocations quiet;
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uTop"), 1, glm::value_ptr(glm::vec3(view.skyTop)));
