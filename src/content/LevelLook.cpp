@@ -144,7 +144,9 @@ void parkRing(LookParts& p, glm::vec2 lo, glm::vec2 hi, Scatter& r) {
                 .euler = alongX ? glm::vec3(0, 0, 90) : glm::vec3(90, 0, 0);
         }
     }
-    for (int i = 0; i < 70; ++i) tree(p, ringPoint(r, lo, hi, 4.0f, 34.0f), r.range(0.8f, 1.3f), r);
+    // Dense near the fence, where the camera looks over it; thinner further out.
+    for (int i = 0; i < 60; ++i) tree(p, ringPoint(r, lo, hi, 3.5f, 14.0f), r.range(0.8f, 1.3f), r);
+    for (int i = 0; i < 40; ++i) tree(p, ringPoint(r, lo, hi, 14.0f, 40.0f), r.range(1.0f, 1.5f), r);
     for (int i = 0; i < 40; ++i) {
         const glm::vec2 at = ringPoint(r, lo, hi, 2.8f, 30.0f);
         solid(p, MeshShape::Sphere, {at.x, 0.35f, at.y}, glm::vec3(r.range(1.0f, 1.6f)), shade(hedge, r.range(1.0f, 1.25f))).texture = "lookLeaves";

@@ -33,8 +33,7 @@ out highp vec3 vWorld;
 out vec2 vGlint;
 #endif
 #ifdef FOG
-uniform vec2 uFog;
-out float vFog;
+out highp vec3 vFromEye;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -65,8 +64,9 @@ void main() {
     vGlint = iMisc.xy;
 #endif
 #ifdef FOG
-    float f = clamp((distance(uCamPos, w.xyz) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    vFog = f * f;
+    // The distance is taken per pixel: a big floor whose corners all lie in the haze would
+    // otherwise be hazy all over.
+    vFromEye = w.xyz - uCamPos;
 #endif
     gl_Position = uViewProj * w;
 }
@@ -97,8 +97,9 @@ uniform highp vec3 uCamPos;
 uniform float uTime;
 #endif
 #ifdef FOG
-in float vFog;
+in highp vec3 vFromEye;
 uniform vec3 uFogColor;
+uniform vec2 uFog;
 #endif
 out vec4 fragColor;
 void main() {
@@ -141,7 +142,8 @@ void main() {
 #endif
 #endif
 #ifdef FOG
-    c = mix(c, uFogColor, vFog);
+    float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    c = mix(c, uFogColor, f * f);
 #endif
     fragColor = vec4(c, albedo.a);
 }
