@@ -6,6 +6,7 @@
 #include "level/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
+#include "platform/render/LookParts.h"
 
 namespace {
 
@@ -38,6 +39,25 @@ qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const Level
     paint.offset = middle;
     paint.material().setColor("_Color", kPaint);
     paint.material().glint = 0.5f;
+    // A toy car: a cabin with windows all round, bumpers and lamps (looks only; the body's
+    // contact box stays the one above).
+    auto& car = body.add<qb::LookParts>();
+    const float top = kGroundClearance + kVehicleBody.y;
+    const glm::vec4 glass{0.25f, 0.4f, 0.6f, 1.0f};
+    car.add(qb::MeshShape::Box, {0, top + 0.35f, -0.25f}, {1.7f, 0.7f, 1.9f}, {0.3f, 0.55f, 0.95f, 1.0f}).glint = 0.5f;
+    car.add(qb::MeshShape::Box, {0, top + 0.38f, -0.25f}, {1.74f, 0.42f, 1.6f}, glass).glint = 0.9f;
+    car.add(qb::MeshShape::Box, {0, top + 0.38f, -0.25f}, {1.5f, 0.42f, 1.94f}, glass).glint = 0.9f;
+    car.add(qb::MeshShape::Box, {0, top + 0.72f, -0.25f}, {1.6f, 0.06f, 1.7f}, {0.9f, 0.92f, 0.95f, 1.0f});
+    for (float end : {-1.0f, 1.0f}) {
+        car.add(qb::MeshShape::Box, {0, kGroundClearance + 0.15f, end * (kVehicleBody.z * 0.5f + 0.06f)}, {kVehicleBody.x + 0.1f, 0.25f, 0.18f},
+                {0.82f, 0.84f, 0.88f, 1.0f})
+            .glint = 0.6f;
+        for (float side : {-1.0f, 1.0f}) {
+            qb::LookPart& lamp = car.add(qb::MeshShape::Sphere, {side * 0.65f, kGroundClearance + 0.6f, end * kVehicleBody.z * 0.5f},
+                                         {0.32f, 0.22f, 0.12f}, end > 0 ? glm::vec4(1.0f, 0.97f, 0.75f, 1.0f) : glm::vec4(1.0f, 0.2f, 0.15f, 1.0f));
+            lamp.unlit = true;
+        }
+    }
 
     struct Wheel {
         const char* name;
@@ -58,6 +78,8 @@ qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const Level
         tyre.shape = qb::MeshShape::Cylinder;
         tyre.size = {kVehicleWheelRadius * 2.0f, 0.3f, kVehicleWheelRadius * 2.0f};
         tyre.material().setColor("_Color", kTyre);
+        disc.add<qb::LookParts>().add(qb::MeshShape::Cylinder, {0, 0, 0}, {kVehicleWheelRadius * 1.1f, 0.32f, kVehicleWheelRadius * 1.1f},
+                                      {0.85f, 0.86f, 0.9f, 1.0f}).glint = 0.7f;
     }
     levelprefab::wheelsDetector(e, &root, root);
     return root;

@@ -347,6 +347,12 @@ qb::GameObject& spikeTrap(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, g
         mesh(tooth, qb::MeshShape::Cone, {0.2f, 0.35f, 0.2f}, kSteelColour, {0.0f, 0.175f, 0.0f}).material().glint = 0.6f;
     }
     trim(trap, qb::MeshShape::Box, {0, 0.01f, 0}, {size.x + 0.3f, 0.02f, size.y + 0.3f}, {1, 1, 1, 1}).texture = "lookHazard";
+    // Two more rows of teeth on the board, tilting with it.
+    for (float z : {-0.28f, 0.28f})
+        for (int i = 0; i < kTeeth; ++i) {
+            const float x = size.x * ((static_cast<float>(i) + 0.5f) / kTeeth - 0.5f);
+            trim(board, qb::MeshShape::Cone, {x, 0.28f, z * size.y}, {0.2f, 0.35f, 0.2f}, kSteelColour).glint = 0.6f;
+        }
     auto& c = trap.add<TyreBurstController>();
     c.Spikes = &board;
     c.SpikeCollider = &spikes;

@@ -16,8 +16,8 @@ namespace {
 constexpr float kTau = glm::two_pi<float>();
 // Far figures keep only their body and head: limbs and trims are left out under this many
 // pixels of figure radius, eyes' highlights, pupils and whites at their own sizes.
-constexpr float kDetailPixels = 26.0f;
-constexpr float kHighlightPixels = 34.0f, kPupilPixels = 15.0f, kEyePixels = 10.0f;
+constexpr float kDetailPixels = 34.0f;
+constexpr float kHighlightPixels = 40.0f, kPupilPixels = 18.0f, kEyePixels = 12.0f;
 
 glm::mat4 rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {1, 0, 0}); }
 glm::mat4 ry(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 1, 0}); }
