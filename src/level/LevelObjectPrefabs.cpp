@@ -202,13 +202,18 @@ qb::GameObject& speedPickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at)
     qb::GameObject& shape = e.createObject("Bolt", &o);
     shape.transform().setLocalEulerAngles({0.0f, 0.0f, -20.0f});
     auto [renderer, burst] = pickupBody(o, shape, qb::MeshShape::Box, {0.14f, 0.42f, 0.12f}, kBoltColour);
-    qb::LookPart& upper = trim(shape, qb::MeshShape::Box, {0.1f, 0.27f, 0}, {0.12f, 0.3f, 0.12f}, kBoltColour);
-    upper.euler = {0, 0, 30};
-    qb::LookPart& bar = trim(shape, qb::MeshShape::Box, {0.02f, 0.02f, 0}, {0.34f, 0.1f, 0.12f}, kBoltColour);
-    bar.euler = {0, 0, 10};
-    qb::LookPart& lower = trim(shape, qb::MeshShape::Cone, {-0.08f, -0.3f, 0}, {0.2f, 0.34f, 0.12f}, kBoltColour);
-    lower.euler = {0, 0, 160};
-    for (qb::LookPart* p : {&upper, &bar, &lower}) p->glint = 0.8f;
+    struct Stroke {
+        qb::MeshShape shape;
+        glm::vec3 at, size;
+        float tilt;
+    };
+    for (const Stroke& st : {Stroke{qb::MeshShape::Box, {0.1f, 0.27f, 0}, {0.12f, 0.3f, 0.12f}, 30.0f},
+                             Stroke{qb::MeshShape::Box, {0.02f, 0.02f, 0}, {0.34f, 0.1f, 0.12f}, 10.0f},
+                             Stroke{qb::MeshShape::Cone, {-0.08f, -0.3f, 0}, {0.2f, 0.34f, 0.12f}, 160.0f}}) {
+        qb::LookPart& p = trim(shape, st.shape, st.at, st.size, kBoltColour);
+        p.euler = {0, 0, st.tilt};
+        p.glint = 0.8f;
+    }
     auto& bolt = o.add<SpeedBolt>();
     bolt.Renderer = renderer;
     bolt.PS = burst;

@@ -2,9 +2,11 @@
 // order batches are drawn in.
 #include <gtest/gtest.h>
 
+#include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/render/DrawLists.h"
+#include "platform/render/Figure.h"
 
 namespace {
 
@@ -125,3 +127,46 @@ TEST(DrawLists, OutOfViewIsCulledAndTransparentGoesFarToNear) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t instances(const std::vector<qb::Batch>& list, qb::MeshShape shape) {
+    size_t n = 0;
+    for (const qb::Batch& b : list)
+        if (b.mesh.shape == shape) n += b.count;
+    return n;
+}
+
+}  // namespace
+
+TEST(DrawLists, AFigureSendsItsOutlineBadgeEyesAndShadowCapsuleToTheirOwnLists) {
+    Scene s;
+    auto& root = s.e.createObject("Player");
+    root.transform().setPosition({0, 0, 2});
+    root.add<qb::Animator>();
+    auto& body = s.e.createObject("Body", &root);
+    auto& m = body.add<qb::MeshRenderer>();
+    m.shape = qb::MeshShape::Capsule;
+    m.size = {0.8f, 1.8f, 0.8f};
+    m.offset = {0, 0.9f, 0};
+    body.add<qb::Figure>().own = true;
+    const qb::DrawLists l = s.lists();
+    // Outlines: the hulls of body and head; over everything: the badge's arrow and stem.
+    EXPECT_EQ(instances(l.outlines, qb::MeshShape::Capsule) + instances(l.outlines, qb::MeshShape::Sphere), 2u);
+    EXPECT_EQ(instances(l.overlay, qb::MeshShape::Cone) + instances(l.overlay, qb::MeshShape::Cylinder), 2u);
+    // One plain capsule casts the shadow; it is never drawn itself (the body is the only
+    // drawn capsule).
+    EXPECT_EQ(instances(l.casters, qb::MeshShape::Capsule), 1u);
+    EXPECT_EQ(instances(l.casters, qb::MeshShape::Sphere), 0u);
+    EXPECT_EQ(instances(l.opaque, qb::MeshShape::Capsule), 1u);
+    // Eyes are unlit: no shadow or light features.
+    bool unlit = false;
+    for (const qb::Batch& b : l.opaque)
+        if (b.features & qb::kUnlit) {
+            unlit = true;
+            EXPECT_EQ(b.features & (qb::kShadows | qb::kGlint), 0);
+        }
+    EXPECT_TRUE(unlit);
+    // The contact shadow lies on the ground, blended.
+    EXPECT_GE(instances(l.transparent, qb::MeshShape::Plane), 1u);
+}

@@ -33,8 +33,9 @@ struct Emitter {
         p.model = glm::scale(frame, size);
         p.colour = colour;
         p.dropBelowPixels = dropBelow;
-        // Every small piece is a Tiny blob (a shape of a few pixels needs no more).
-        p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Full;
+        // Every small piece is a Tiny blob (a shape of a few pixels needs no more); bodies and
+        // heads of the crowd stay Low (the camera never comes close enough to see the facets).
+        p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Low;
         p.figureRadius = radius;
         out.push_back(p);
         return out.back();
@@ -111,11 +112,13 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const glm::vec3 bodySize{bodyW, bodyHi - bodyLo, bodyW * 0.94f};
     LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, 0.0f);
     torso.texture = texture;
+    if (f.own) torso.finest = Detail::Full;
     torso.rim = 0.5f;
     const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
     const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
     LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, 0.0f);
     head.texture = texture;
+    if (f.own) head.finest = Detail::Full;
     // One plain capsule casts the figure's shadow.
     LookPiece& caster = e.add(MeshShape::Capsule, M * at({0, H * 0.5f, 0}), {W, H, W}, skin, 0.0f);
     caster.shadowOnly = caster.castsShadow = true;
@@ -144,7 +147,7 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         }
         e.add(MeshShape::Sphere, eye, {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite, kEyePixels);
         out.back().unlit = true;
-        out.back().finest = Detail::Low;
+        out.back().finest = Detail::Full;   // the eyes pick their own detail by their size
         if (blink < 1.0f) continue;
         const glm::mat4 pupil = eye * at({(look * 0.05f - side * 0.012f) * D, -0.02f * D, 0.045f * D});
         e.add(MeshShape::Sphere, pupil, {0.14f * D, 0.19f * D, 0.05f * D}, kPupil, kPupilPixels).unlit = true;

@@ -53,9 +53,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
     shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_) particleProgram_ = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
-    if (particleProgram_) skyProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (skyProgram_) flashProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kFlashFragment, error);
-    if (!flashProgram_) {
+    if (!particleProgram_) {
         problem_ = "the renderer's shaders did not build: " + error;
         return;
     }
@@ -207,9 +205,12 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     in.castShadows = redrawShadows;
     in.lightViewProj = lightViewProj;
     textureIds_.assign(view.textures.size(), 0);
-    for (size_t i = 0; i < view.textures.size(); ++i) {
-        textureIds_[i] = textures_->get(view.textures[i], true);
-        in.tileMetres.push_back(textures_->tileMetres(view.textures[i]));
+    {
+        LibraryAllocations quiet;   // Mesa keeps what its first uploads and mipmaps allocate
+        for (size_t i = 0; i < view.textures.size(); ++i) {
+            textureIds_[i] = textures_->get(view.textures[i], true);
+            in.tileMetres.push_back(textures_->tileMetres(view.textures[i]));
+        }
     }
     const DrawLists lists = buildDrawLists(view, in);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -316,17 +317,22 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         glDisable(GL_CULL_FACE);
     }
     if (view.flash > 0.0f) {
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glUseProgram(flashProgram_);
-        glUniformMatrix4fv(glGetUniformLocation(flashProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-        glUniform2f(glGetUniformLocation(flashProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1f(glGetUniformLocation(flashProgram_, "uFlash"), view.flash);
-        glBindVertexArray(screenVao_);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        ++stats_.drawCalls;
-        glDisable(GL_BLEND);
+        LibraryAllocations quiet;
+        // Built when first needed, like the sky's: a software rasteriser keeps every program.
+        if (!flashProgram_) flashProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kFlashFragment, lazyError_);
+        if (flashProgram_) {
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            glUseProgram(flashProgram_);
+            glUniformMatrix4fv(glGetUniformLocation(flashProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+            glUniform2f(glGetUniformLocation(flashProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+            glUniform1f(glGetUniformLocation(flashProgram_, "uFlash"), view.flash);
+            glBindVertexArray(screenVao_);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            ++stats_.drawCalls;
+            glDisable(GL_BLEND);
+        }
     }
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -388,6 +394,8 @@ void Renderer::drawSky(const SceneView& view, const glm::mat4& viewProj, float t
     }
     if (!above) return;
     LibraryAllocations quiet;
+    if (!skyProgram_) skyProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, lazyError_);
+    if (!skyProgram_) return;
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);

@@ -122,6 +122,7 @@ private:
     std::map<int, GLuint> scenePrograms_;
     GLuint shadowProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0, flashProgram_ = 0;
     GLuint puffBuffer_ = 0, starBuffer_ = 0, screenVao_ = 0;
+    std::string lazyError_;   // why a program built on first use did not build
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
     GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
     int captureW_ = 0, captureH_ = 0;
