@@ -1,5 +1,7 @@
 #include "characters/SeekerContact.h"
 
+#include <string>
+
 #include "audio/Sounds.h"
 #include "characters/CharacterParts.h"
 #include "characters/MatchState.h"
@@ -9,6 +11,7 @@
 #include "platform/components/Animator.h"
 #include "platform/components/NavAgent.h"
 #include "platform/core/Engine.h"
+#include "platform/render/FloatingTexts.h"
 #include "platform/tween/Tweens.h"
 
 namespace contact {
@@ -56,6 +59,7 @@ void popIn(qb::GameObject& o, glm::vec3 target) { o.engine().service<qb::Tweens>
 
 void payCash(int amount) {
     if (auto* cash = CashController::Instance.get()) cash->AddCash(amount);
+    qb::engine().service<qb::FloatingTexts>().show("+" + std::to_string(amount));   // a look only
 }
 void reportFind() {
     if (auto* o = ObjectiveController::Instance.get()) o->OnFind();

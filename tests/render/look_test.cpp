@@ -11,6 +11,7 @@
 #include "platform/components/Animator.h"
 #include "platform/render/DrawLists.h"
 #include "platform/render/Figure.h"
+#include "platform/render/FloatingTexts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Sky.h"
@@ -207,6 +208,30 @@ TEST(FigureLook, ACageTurningOnThrowsAPuffAndStarsAndTurningOffSparkles) {
     cage.setActive(false);
     engine.frame(1.0 / 60);
     EXPECT_EQ(kinds(), (std::vector<K>{K::Sparkles}));
+}
+
+TEST(FigureLook, PaidCashFloatsUpOverThePlayersOwnCharacterAndFades) {
+    qb::Engine engine;
+    auto& cam = engine.createObject("Camera");
+    cam.transform().setPosition({0, 2, -6});
+    cam.add<qb::Camera>();
+    figure(engine, {-3, 0, 0}, {0.8f, 1.8f}, {1, 0.6f, 0.8f, 1}, qb::Figure::Accessory::None);   // not ours
+    qb::GameObject& mine = figure(engine, {2, 0, 1}, {0.8f, 1.8f}, {0.3f, 0.5f, 0.9f, 1}, qb::Figure::Accessory::None);
+    mine.child(prefab::kBodyChild)->get<qb::Figure>()->own = true;
+    engine.service<qb::FloatingTexts>().show("+50");
+    engine.frame(1.0 / 60);
+    std::vector<qb::SceneView::Floating> f = qb::collectScene(engine, 0.5625f).floating;
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].text, "+50");
+    EXPECT_FLOAT_EQ(f[0].at.x, 2.0f);
+    EXPECT_GT(f[0].at.y, 1.8f);
+    const float first = f[0].at.y;
+    for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+    f = qb::collectScene(engine, 0.5625f).floating;
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_GT(f[0].at.y, first);
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_TRUE(qb::collectScene(engine, 0.5625f).floating.empty());
 }
 
 }  // namespace

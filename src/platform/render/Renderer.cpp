@@ -8,6 +8,7 @@
 
 #include "platform/input/Screen.h"
 #include "platform/render/DrawLists.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/Particles.h"
@@ -100,6 +101,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
 Renderer::~Renderer() {
     // Without a current context GL calls do nothing, so this is safe after the context went.
     ui_.reset();
+    floatCache_.reset();
     shadow_.reset();
     textures_.reset();
     meshes_.reset();
@@ -316,6 +318,7 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
         drawMeshes(lists.overlay, &light);
         glDisable(GL_CULL_FACE);
     }
+    if (!view.floating.empty()) drawFloating(view, viewProj, height);
     if (view.flash > 0.0f) {
         LibraryAllocations quiet;
         // Built when first needed, like the sky's: a software rasteriser keeps every program.
@@ -410,13 +413,41 @@ void Renderer::drawSky(const SceneView& view, const glm::mat4& viewProj, float t
     ++stats_.drawCalls;
 }
 
+void Renderer::drawFloating(const SceneView& view, const glm::mat4& viewProj, int height) {
+    LibraryAllocations quiet;
+    if (!floatCache_) floatCache_ = std::make_unique<TextCache>();
+    const glm::mat4 camWorld = glm::inverse(view.view);
+    const glm::vec3 right(camWorld[0]), up(camWorld[1]);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    for (const SceneView::Floating& f : view.floating) {
+        const int px = std::max(16, height / 18);
+        const TextCache::Texture* t = floatCache_->get(f.text, px, true, 0, TextCache::Align::Center);
+        if (!t || !t->id) continue;
+        // Metres per pixel where the text floats: it keeps its size on screen at any distance.
+        const float mpp = 2.0f * glm::distance(f.at, view.cameraPosition) / (view.projection[1][1] * static_cast<float>(height));
+        const glm::vec3 u = right * (0.5f * static_cast<float>(t->width) * mpp);
+        const glm::vec3 v = -up * (0.5f * static_cast<float>(t->height) * mpp);   // rows run from the top
+        const glm::vec3 drop = (right - up) * (0.06f * static_cast<float>(px) * mpp);
+        std::vector<ParticleInstance> two{{f.at + drop, u, v, {0.05f, 0.1f, 0.05f, 0.7f * f.alpha}},
+                                          {f.at, u, v, {0.55f, 1.0f, 0.4f, f.alpha}}};
+        drawParticles(two, true, viewProj, nullptr, starBuffer_, t->id);
+    }
+    floatCache_->endFrame();
+    glDisable(GL_BLEND);
+}
+
 void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
-                             const char* sprite, GLuint buffer) {
+                             const char* sprite, GLuint buffer, GLuint texture) {
     LibraryAllocations quiet;
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1f(glGetUniformLocation(particleProgram_, "uGlow"), glow ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, sprite ? textures_->get(sprite, false) : glow ? textures_->get("glow", false) : textures_->white());
+    glBindTexture(GL_TEXTURE_2D, texture ? texture
+                                 : sprite ? textures_->get(sprite, false)
+                                 : glow   ? textures_->get("glow", false)
+                                          : textures_->white());
     glBindVertexArray(particleVao_);
     // Paper and sparks each have their own buffer: refilling one still being drawn from would
     // make the software rasteriser wait.

@@ -14,7 +14,8 @@
 // the view reaches above the land, meshes of the shared shapes, instanced (one draw per shape, detail, texture and shader features for all
 // opaque meshes alike: crowds, walls), transparent meshes sorted far to near over them (marks
 // on the floor, fades), confetti, bursts and the figures' puffs, stars and sparkles, the
-// player's badge over everything, the red flash of a caught hider, then the UI canvas
+// player's badge over everything, floating texts ("+50") over the player's character, the red
+// flash of a caught hider, then the UI canvas
 // (UILayout.h, UIDraw.h). Shadows are filtered four times for soft edges.
 // Textures come from the engine's TextureLibrary. It installs the VisualClock that ages
 // particles and animations. In the window the shadow map is redrawn every other frame (a
@@ -40,6 +41,7 @@ namespace qb {
 class GpuMeshes;
 class GpuTextures;
 class ShadowMap;
+class TextCache;
 class TextureLibrary;
 class UIDraw;
 struct SceneView;
@@ -98,7 +100,9 @@ private:
     void drawScene(const SceneView& view, int width, int height);
     void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
     void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
-                       const char* sprite = nullptr, GLuint buffer = 0);
+                       const char* sprite = nullptr, GLuint buffer = 0, GLuint texture = 0);
+    // The floating texts ("+50") over the player's own character, facing the camera.
+    void drawFloating(const SceneView& view, const glm::mat4& viewProj, int height);
     void drawSky(const SceneView& view, const glm::mat4& viewProj, float time);
     // With profiling on: finishes the GPU's work and adds the time since the last lap to `into`.
     void lap(double& into);
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<GpuTextures> textures_;
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<UIDraw> ui_;
+    std::unique_ptr<TextCache> floatCache_;   // made when the first floating text shows
 
     std::map<int, GLuint> scenePrograms_;
     GLuint shadowProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0, flashProgram_ = 0;

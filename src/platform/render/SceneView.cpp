@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Figure.h"
+#include "platform/render/FloatingTexts.h"
 #include "platform/render/LookParts.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Sky.h"
@@ -164,6 +165,13 @@ SceneView collectScene(Engine& engine, float aspect) {
             const float a = f->cagedAge * 55.0f;
             out.view = glm::translate(glm::mat4(1.0f), glm::vec3(std::sin(a), std::cos(a * 1.3f), 0.0f) * 0.18f * left * left) * out.view;
         }
+        if (f->own && out.floating.empty())
+            if (const FloatingTexts* texts = engine.findService<FloatingTexts>())
+                for (const FloatingTexts::Text& t : texts->texts()) {
+                    const float u = t.age / FloatingTexts::kLifetime;
+                    const glm::vec3 head = f->transform().position() + glm::vec3(0, r->size.y + 1.4f + 1.2f * u, 0);
+                    out.floating.push_back({t.text, head, std::min(1.0f, 4.0f * (1.0f - u))});
+                }
         if (!r->visible) continue;
         pieces.clear();
         figurePieces(*f, *r, f->transform().worldMatrix(), animatorAbove(f->gameObject()), pieces, out.lookEffects);

@@ -90,6 +90,12 @@ struct SceneView {
     float time = 0.0f;                   // seconds of game time, for moving looks
 
     std::vector<LookEffect> lookEffects;   // catches' puffs and stars, releases, pads' sparks
+    struct Floating {
+        std::string text;
+        glm::vec3 at{0.0f};   // world, where its middle is now
+        float alpha = 1.0f;
+    };
+    std::vector<Floating> floating;        // FloatingTexts over the player's own character
     std::vector<const ParticleEffect*> effects;
     std::vector<glm::mat4> effectMatrices;   // world matrix of each effect's object
 };

@@ -1,0 +1,37 @@
+#pragma once
+// Short texts that float up over the player's own character and fade ("+50" when cash is
+// paid): a look only, aged in real time, drawn by the renderer in the scene.
+//
+// Recipe: engine.service<qb::FloatingTexts>().show("+50");
+//
+// Limits: drawn over the first active own Figure (Figure.h); with none, nowhere. At most a few
+// at once (older ones go first).
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace qb {
+
+class FloatingTexts : public EngineSystem {
+public:
+    struct Text {
+        std::string text;
+        float age = 0.0f;   // seconds
+    };
+    static constexpr float kLifetime = 1.3f;
+    static constexpr size_t kMost = 4;
+
+    explicit FloatingTexts(Engine& e) : engine_(e) {}
+    int systemOrder() const override { return 91; }
+    void advance(double gameSeconds) override;
+
+    void show(std::string text);
+    const std::vector<Text>& texts() const { return texts_; }
+
+private:
+    Engine& engine_;
+    std::vector<Text> texts_;
+};
+
+}  // namespace qb
