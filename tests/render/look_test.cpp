@@ -174,9 +174,9 @@ TEST(FigureLook, IsDrawnAsPiecesThatHideWithTheBodyAndThinOutFarAway) {
         return l.seen;
     };
     const int near = drawn();
-    EXPECT_GE(near, 10);   // body, head, eyes, pupils, arms, feet, its shadow on the ground
+    EXPECT_GE(near, 9);   // body, head, two eyes, two arms, two feet, its shadow on the ground
     ch.transform().setPosition({0, 0, 150});
-    EXPECT_LE(drawn(), 5);   // body, head, eye whites, its shadow
+    EXPECT_LE(drawn(), 5);   // body, head, its shadow (and the eyes while they still show)
     EXPECT_GE(drawn(), 2);
     ch.child(prefab::kBodyChild)->get<qb::MeshRenderer>()->visible = false;
     EXPECT_EQ(drawn(), 0);

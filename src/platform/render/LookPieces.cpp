@@ -15,9 +15,9 @@ namespace {
 
 constexpr float kTau = glm::two_pi<float>();
 // Far figures keep only their body and head: limbs and trims are left out under this many
-// pixels of figure radius, eyes' highlights, pupils and whites at their own sizes.
+// pixels of figure radius, eyes at their own.
 constexpr float kDetailPixels = 34.0f;
-constexpr float kHighlightPixels = 40.0f, kPupilPixels = 18.0f, kEyePixels = 12.0f;
+constexpr float kEyePixels = 12.0f;
 
 glm::mat4 rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {1, 0, 0}); }
 glm::mat4 ry(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 1, 0}); }
@@ -113,7 +113,10 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, 0.0f);
     torso.texture = texture;
     if (f.own) torso.finest = Detail::Full;
-    torso.rim = 0.5f;
+    // A light rim on the player's own and the seekers; the crowd, many and pastel, goes without (it
+    // is the dearest thing a pixel of a crowd pays for).
+    const float rim = f.own || f.accessory != Figure::Accessory::None ? 0.5f : 0.0f;
+    torso.rim = rim;
     const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
     const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
     LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, 0.0f);
@@ -122,7 +125,7 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     // One plain capsule casts the figure's shadow.
     LookPiece& caster = e.add(MeshShape::Capsule, M * at({0, H * 0.5f, 0}), {W, H, W}, skin, 0.0f);
     caster.shadowOnly = caster.castsShadow = true;
-    head.rim = 0.5f;
+    head.rim = rim;
     if (f.own) {
         // The player's own: a white outline round body and head.
         const float grow = 0.05f;
@@ -134,8 +137,7 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         }
     }
 
-    // Eyes: whites, pupils turned a little toward where it is heading, a highlight; a blink
-    // every few seconds; crosses while caught.
+    // Eyes: a blink every few seconds; crosses while caught.
     const float blink = f.blinkAge < 0.14f ? 0.15f : 1.0f;
     const float look = std::clamp(f.turn / 240.0f, -1.0f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
@@ -145,13 +147,13 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
                 e.add(MeshShape::Box, eye * at({0, 0, 0.01f * D}) * rz(tilt), {0.26f * D, 0.05f * D, 0.05f * D}, kPupil);
             continue;
         }
-        e.add(MeshShape::Sphere, eye, {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite, kEyePixels);
-        out.back().unlit = true;
-        out.back().finest = Detail::Full;   // the eyes pick their own detail by their size
-        if (blink < 1.0f) continue;
-        const glm::mat4 pupil = eye * at({(look * 0.05f - side * 0.012f) * D, -0.02f * D, 0.045f * D});
-        e.add(MeshShape::Sphere, pupil, {0.14f * D, 0.19f * D, 0.05f * D}, kPupil, kPupilPixels).unlit = true;
-        e.add(MeshShape::Sphere, pupil * at({0.03f * D, 0.05f * D, 0.025f * D}), glm::vec3(0.05f * D), kEyeWhite, kHighlightPixels).unlit = true;
+        // One piece an eye: the white with its pupil and shine painted on ("lookEye"), turned
+        // a little toward where it is heading, so the pupil moves with it.
+        LookPiece& white = e.add(MeshShape::Sphere, eye * ry(look * 18.0f + side * 4.0f) * rx(6.0f),
+                                 {0.25f * D, 0.33f * D * blink, 0.1f * D}, kEyeWhite, kEyePixels);
+        white.unlit = true;
+        white.texture = "lookEye";
+        white.finest = Detail::Full;   // the eyes pick their own detail by their size
     }
     if (caged) e.add(MeshShape::Sphere, headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
 

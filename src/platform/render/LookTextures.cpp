@@ -56,6 +56,24 @@ void registerLookTextures(TextureLibrary& library) {
             return glm::vec4(1, 1, 1, a);
         });
     });
+    library.registerGenerator("lookEye", [] {
+        // Laid out for a sphere's own mapping: across is round the sphere (its front at the
+        // left and right edges), down is from its bottom to its top.
+        Image img(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float u = (x + 0.5f) / 64.0f, v = (y + 0.5f) / 64.0f;
+                const float front = std::cos(2.0f * kPi * u);
+                const glm::vec2 q(std::sin(2.0f * kPi * u), 2.0f * v - 1.0f);
+                const float pupil = glm::length((q - glm::vec2(0.0f, -0.12f)) / glm::vec2(0.52f, 0.46f));
+                const float shine = glm::length(q - glm::vec2(0.2f, 0.12f)) / 0.16f;
+                glm::vec4 c(1.0f);
+                if (front > 0.0f && pupil < 1.0f) c = glm::vec4(0.08f, 0.07f, 0.1f, 1.0f);
+                if (front > 0.0f && shine < 1.0f) c = glm::vec4(1.0f);
+                img.set(x, y, c);
+            }
+        return img;
+    });
     library.registerGenerator("lookRipple", [] {
         return paint(64, [](glm::vec2 p, int, int) {
             const float r = glm::length(p);

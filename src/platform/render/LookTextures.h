@@ -2,6 +2,7 @@
 // The look's own textures, made by our own code and registered with the stock ones:
 //   "lookBlob"     a soft round shadow (white; alpha falls off to the edge)
 //   "lookCone"     a 60-degree fan from the image's bottom middle, fading with distance
+//   "lookEye"      an eye's white with its pupil and shine, for a sphere's own mapping
 //   "lookRipple"   a thin soft ring
 //   "lookPuddle"   a wobbly puddle with soft edges and a shine at its upper left
 //   "lookHazard"   yellow and black warning stripes (not for tinting), a metre a repeat
