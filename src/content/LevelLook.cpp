@@ -37,7 +37,9 @@ private:
 
 glm::vec4 shade(glm::vec4 c, float k) { return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a}; }
 
-LookPart& solid(LookParts& p, MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour, bool shadow = true) {
+// The surroundings cast no shadows: they stand behind the fence, where a shadow would hardly
+// show, and a shadow pass full of trees is what a phone would pay most for.
+LookPart& solid(LookParts& p, MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour, bool shadow = false) {
     LookPart& part = p.add(shape, at, size, colour);
     part.castsShadow = shadow;
     return part;
