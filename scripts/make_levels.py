@@ -190,7 +190,10 @@ class Level:
             self.pickup("gold", p)
 
     def file(self):
-        data = {"version": 2, "properties": dict(self.props),
+        # The look follows the ground: grass is a park, sand a beach, concrete a warehouse.
+        ground = self.objects.get("groundColours")
+        theme = "beach" if ground == SAND else "warehouse" if ground == CONCRETE else "park"
+        data = {"version": 2, "theme": theme, "properties": dict(self.props),
                 "ground": {"center": [0, 0], "size": [self.w, self.d]},
                 "walls": self.walls}
         if self.obstacles:
