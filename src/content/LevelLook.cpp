@@ -45,12 +45,14 @@ LookPart& solid(LookParts& p, MeshShape shape, glm::vec3 at, glm::vec3 size, glm
     return part;
 }
 
-// A point in the ring round the ground: outside it by `from` to `to` metres.
-glm::vec2 ringPoint(Scatter& r, glm::vec2 lo, glm::vec2 hi, float from, float to) {
+// A point in the ring round the ground: outside it by `from` to `to` metres. Tall things keep
+// out of the strip behind the near (south) fence, where the camera hangs over them.
+glm::vec2 ringPoint(Scatter& r, glm::vec2 lo, glm::vec2 hi, float from, float to, bool tall = false) {
     for (;;) {
         const glm::vec2 p(r.range(lo.x - to, hi.x + to), r.range(lo.y - to, hi.y + to));
         const glm::vec2 out = glm::max(lo - p, p - hi);
         const float d = std::max(out.x, out.y);
+        if (tall && p.y < lo.y + 2.0f && p.y > lo.y - 16.0f) continue;
         if (d >= from && d <= to) return p;
     }
 }
@@ -147,8 +149,8 @@ void parkRing(LookParts& p, glm::vec2 lo, glm::vec2 hi, Scatter& r) {
         }
     }
     // Dense near the fence, where the camera looks over it; thinner further out.
-    for (int i = 0; i < 60; ++i) tree(p, ringPoint(r, lo, hi, 3.5f, 14.0f), r.range(0.8f, 1.3f), r);
-    for (int i = 0; i < 40; ++i) tree(p, ringPoint(r, lo, hi, 14.0f, 40.0f), r.range(1.0f, 1.5f), r);
+    for (int i = 0; i < 60; ++i) tree(p, ringPoint(r, lo, hi, 3.5f, 14.0f, true), r.range(0.8f, 1.3f), r);
+    for (int i = 0; i < 40; ++i) tree(p, ringPoint(r, lo, hi, 14.0f, 40.0f, true), r.range(1.0f, 1.5f), r);
     for (int i = 0; i < 40; ++i) {
         const glm::vec2 at = ringPoint(r, lo, hi, 2.8f, 30.0f);
         solid(p, MeshShape::Sphere, {at.x, 0.35f, at.y}, glm::vec3(r.range(1.0f, 1.6f)), shade(hedge, r.range(1.0f, 1.25f))).texture = "lookLeaves";
@@ -181,12 +183,12 @@ void beachRing(LookParts& p, glm::vec2 lo, glm::vec2 hi, Scatter& r) {
         ripple.phase = r.unit();
     }
     for (int i = 0; i < 26; ++i) {
-        glm::vec2 at = ringPoint(r, lo, hi, 3.0f, 26.0f);
+        glm::vec2 at = ringPoint(r, lo, hi, 3.0f, 26.0f, true);
         if (at.y > shore - 2.0f) at.y = shore - 2.0f - r.range(0.0f, 4.0f);
         palm(p, at, r.range(0.9f, 1.2f), r);
     }
     for (int i = 0; i < 16; ++i) {
-        glm::vec2 at = ringPoint(r, lo, hi, 2.5f, 14.0f);
+        glm::vec2 at = ringPoint(r, lo, hi, 2.5f, 14.0f, true);
         if (at.y > shore - 2.0f) continue;
         parasol(p, at, r);
     }
@@ -215,6 +217,7 @@ void warehouseRing(LookParts& p, glm::vec2 lo, glm::vec2 hi, Scatter& r) {
     const glm::vec4 rack{0.25f, 0.42f, 0.75f, 1.0f};
     const glm::vec4 beam{0.95f, 0.55f, 0.15f, 1.0f};
     for (int side = 0; side < 4; ++side) {
+        if (side == 1) continue;   // none behind the near fence, under the camera
         const bool alongX = side < 2;
         const float fixed = side == 0 ? hi.y + 5.0f : side == 1 ? lo.y - 5.0f : side == 2 ? hi.x + 5.0f : lo.x - 5.0f;
         const float a = alongX ? lo.x : lo.y, b = alongX ? hi.x : hi.y;
@@ -234,7 +237,7 @@ void warehouseRing(LookParts& p, glm::vec2 lo, glm::vec2 hi, Scatter& r) {
         }
     }
     for (int i = 0; i < 24; ++i) barrel(p, ringPoint(r, lo, hi, 2.3f, 3.4f), r);
-    for (int i = 0; i < 14; ++i) crateStack(p, ringPoint(r, lo, hi, 8.0f, 20.0f), r);
+    for (int i = 0; i < 14; ++i) crateStack(p, ringPoint(r, lo, hi, 8.0f, 20.0f, true), r);
     for (int i = 0; i < 12; ++i) {
         const glm::vec2 at = ringPoint(r, lo, hi, 7.5f, 20.0f);
         solid(p, MeshShape::Box, {at.x, 0.08f, at.y}, {1.2f, 0.16f, 1.2f}, {0.78f, 0.62f, 0.42f, 1}).texture = "lookBoard";
