@@ -157,16 +157,17 @@ class Level:
             self.agents.append(agent)
             self.taken.append((p, 1.7))
 
-    # The seekers start side by side in a niche of the south wall, out of the crowd's way, so
-    # that a player's seeker that stands still finds no one.
+    # The seekers start side by side in a niche of the north wall, out of the crowd's way, so
+    # that a player's seeker that stands still finds no one; the camera, behind them to the
+    # south, looks over the arena at them with the wall at their backs.
     def starts(self, x):
-        z = -self.d / 2 + 2.2
+        z = self.d / 2 - 2.2
         # Wide: crowd members caught at its mouth must not shut the AI seeker in.
-        self.walls.append(wall(x - 4.5, -self.d / 2 + 2.6, 0.6, 3.2))
-        self.walls.append(wall(x + 4.5, -self.d / 2 + 2.6, 0.6, 3.2))
+        self.walls.append(wall(x - 4.5, self.d / 2 - 2.6, 0.6, 3.2))
+        self.walls.append(wall(x + 4.5, self.d / 2 - 2.6, 0.6, 3.2))
         self.player = [round(x - 0.75, 2), round(z, 2)]
         self.auto = [round(x + 0.75, 2), round(z, 2)]
-        self.taken.append(([x, z + 0.6], 4.5))
+        self.taken.append(([x, z - 0.6], 4.5))
         if self.big:
             self.taken.append((self.big, 1.7))
 
@@ -202,8 +203,8 @@ class Level:
         data["targets"] = self.targets
         if self.big:
             data["bigEnemy"] = {"position": self.big, "yaw": 180}
-        data["player"] = {"position": self.player, "yaw": 0}
-        data["autoPlayer"] = {"position": self.auto, "yaw": 0}
+        data["player"] = {"position": self.player, "yaw": 180}
+        data["autoPlayer"] = {"position": self.auto, "yaw": 180}
         order = ["pickups", "teleports", "swimZones", "stains", "footprints", "doors", "walkThroughs",
                  "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls", "groundColours",
                  "wallColours"]
@@ -353,6 +354,8 @@ def add_doors(lv, doorways, count):
                     "size": [3, 2.5, 0.3], "opener": {"center": [round(x, 2), round(z, 2)], "size": [4, 5]}}
         pts = lv.targets + [a["position"] for a in lv.agents] + [lv.player, lv.auto]
         ok = all(math.dist(p, door["closed"]) > 2.2 and math.dist(p, door["open"]) > 2.2 for p in pts)
+        v = lv.objects.get("vehicle")
+        ok = ok and not (v and min(math.dist(v["position"], door["closed"]), math.dist(v["position"], door["open"])) < 5)
         if ok:
             lv.add("doors", door)
             lv.taken.append((door["closed"], 2.0))
@@ -471,7 +474,7 @@ def orchard(lv):
 
 
 def big_one(lv):
-    lv.big = [0, 12]
+    lv.big = [0, -12]
     pillars_ring(lv, 8, 4, size=2)
     lv.starts(0)
     corner_targets(lv, 8)
@@ -511,7 +514,7 @@ def swing_lane(lv):
 
 def big_maze(lv):
     # Hedges in an open field: the big enemy roams wide, and so can a hider.
-    lv.big = [0, 15]
+    lv.big = [0, -15]
     hedges(lv, 4)
     lv.starts(0)
     corner_targets(lv, 9)
@@ -550,7 +553,7 @@ def mansion(lv):
 
 
 def arena(lv):
-    lv.big = [0, 14]
+    lv.big = [0, -14]
     pillars_ring(lv, 9, 8)
     lv.starts(0)
     corner_targets(lv, 9)
@@ -599,7 +602,7 @@ def gauntlet(lv):
 
 def finale(lv):
     global _doorways
-    lv.big = [-8, 10]
+    lv.big = [-8, -10]
     _doorways = rooms(lv, 2, 2, gap=3.6)
     lv.starts(-9.5)
     corner_targets(lv, 10)

@@ -57,15 +57,26 @@ def step(n, rows, numbers, matches):
         t["TotalTime"] = min(60, t["TotalTime"] + 5)
     elif win("Hide/flee") < 0.4:
         t["TotalTime"] = max(30, t["TotalTime"] - 5)
-    # Seek: as many finds as four route walkers in ten reach, more than the big enemy alone
-    # makes, and no more than nine nearest-walkers in ten make.
+    # Seek: the least count to win at time-out. A route walker's finds do not depend on it, so
+    # each candidate's win rate can be read off this round's matches: take the one nearest to
+    # six route walkers in ten, that the big enemy alone never reaches and that nine
+    # nearest-walkers in ten do.
+    total = t["TotalCatches"]
     route = catches(matches, n, "Seek", "route")
     idle = catches(matches, n, "Seek", "idle")
     nearest = catches(matches, n, "Seek", "nearest")
-    want = quantile(route, 0.45)
-    want = max(want, (idle[-1] + 1) if idle else 1)
-    want = min(want, quantile(nearest, 0.1))
-    t["WinningCatches"] = max(1, min(t["TotalCatches"] - 1, want))
+    share = lambda finds, w: sum(1 for c in finds if c >= w or c >= total) / max(1, len(finds))
+    best = None
+    for w in range(1, total):
+        if idle and share(idle, w) > 0:
+            continue
+        if nearest and share(nearest, w) < 0.9:
+            continue
+        score = abs(share(route, w) - 0.62)
+        if best is None or score < best[0]:
+            best = (score, w)
+    if best:
+        t["WinningCatches"] = best[1]
 
 
 def main():
