@@ -73,7 +73,8 @@ def step(n, rows, numbers, matches):
         if nearest and share(nearest, w) < 0.9:
             continue
         score = abs(share(route, w) - 0.62)
-        if best is None or score < best[0]:
+        # Ties (a walker who finds everyone wins whatever the count) go to the larger count.
+        if best is None or score <= best[0]:
             best = (score, w)
     if best:
         t["WinningCatches"] = best[1]
