@@ -754,15 +754,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(HERE, "..", "data", "levels"))
     ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
-    ap.add_argument("--theme", action="store_true", help="write each level's \"theme\" field")
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
     os.makedirs(a.out, exist_ok=True)
     for n in range(1, len(RECIPES) + 1):
         lv = build(n, tuning)
         data = lv.file()
-        if a.theme:
-            data = dict(list(data.items())[:1] + [("theme", lv.theme)] + list(data.items())[1:])
         with open(os.path.join(a.out, f"Level{n}.json"), "w") as f:
             f.write(dump(data))
 
