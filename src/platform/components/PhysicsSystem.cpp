@@ -47,7 +47,9 @@ ShapeDesc PhysicsSystem::describe(const Collider& c) const {
 
 void PhysicsSystem::add(Collider& c) {
     if (c.shapeId_ != kNoShape) return;
-    c.shapeId_ = world_.add(describe(c), reinterpret_cast<uint64_t>(&c));
+    // The shape's number is its owner: contacts name objects, and a component never changes
+    // object, so a contact needs no read of the collider itself.
+    c.shapeId_ = world_.add(describe(c), reinterpret_cast<uint64_t>(&c.gameObject()));
     // An empty stamp: described again at the next step, since builders set fields after adding.
     c.listed_ = static_cast<int>(colliders_.size());
     colliders_.push_back({&c, {}});
@@ -116,10 +118,8 @@ void PhysicsSystem::physicsStep() {
 }
 
 void PhysicsSystem::deliver(const ContactEvent& e) {
-    auto* trigger = reinterpret_cast<Collider*>(e.triggerUser);
-    auto* other = reinterpret_cast<Collider*>(e.otherUser);
-    GameObject& self = trigger->gameObject();
-    GameObject& touched = other->gameObject();
+    GameObject& self = *reinterpret_cast<GameObject*>(e.triggerUser);
+    GameObject& touched = *reinterpret_cast<GameObject*>(e.otherUser);
     const auto& comps = self.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();

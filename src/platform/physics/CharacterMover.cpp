@@ -65,9 +65,10 @@ Separation separation(const ShapeGeom& round, const ShapeGeom& other) {
 
 glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* grounded) {
     if (grounded) *grounded = false;
-    Slot* self = find(id);
-    if (!self) return glm::vec3(0.0f);
-    if (!self->enabled || !self->geom.isRound()) return self->desc.center;
+    const uint32_t selfIndex = indexOf(id);
+    if (selfIndex == kNoIndex) return glm::vec3(0.0f);
+    Slot* self = &slots_[selfIndex];
+    if (!states_[selfIndex].enabled || !self->geom.isRound()) return self->desc.center;
     refreshStaticGrid();
 
     const MoverSettings& m = mover_;
@@ -84,7 +85,6 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     const float margin = piece + m.groundProbe;
     Aabb reach{glm::min(body.bounds.min, body.bounds.min + displacement) - margin,
                glm::max(body.bounds.max, body.bounds.max + displacement) + margin};
-    const uint32_t selfIndex = uint32_t(self - slots_.data());
     near_.clear();
     statics_.query(reach, [&](uint32_t i) {
         if (i != selfIndex) near_.push_back({slots_[i].serial, slots_[i].geom});
@@ -128,7 +128,7 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     }
     if (grounded) *grounded = onGround;
 
-    if (self->blocks()) staticDirty_ = true;  // a static mover is odd, but keep the grid true
+    if (states_[selfIndex].blocks()) staticDirty_ = true;  // a static mover is odd, but keep the grid true
     self->desc.center = body.center;
     self->geom = ShapeGeom::from(self->desc);
     return body.center;

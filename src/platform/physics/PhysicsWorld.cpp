@@ -25,15 +25,20 @@ struct DeliveryScope {
 PhysicsWorld::PhysicsWorld(float cellSize) : statics_(cellSize), moving_(cellSize) {}
 
 ShapeId PhysicsWorld::idOf(uint32_t index) const {
-    return ((slots_[index].generation & kGenerationMask) << kIndexBits) | (index + 1);
+    return ((states_[index].generation & kGenerationMask) << kIndexBits) | (index + 1);
+}
+
+uint32_t PhysicsWorld::indexOf(ShapeId id) const {
+    const uint32_t low = id & kIndexMask;
+    if (low == 0 || low > states_.size()) return kNoIndex;
+    const State& s = states_[low - 1];
+    if (!s.alive || (s.generation & kGenerationMask) != id >> kIndexBits) return kNoIndex;
+    return low - 1;
 }
 
 const PhysicsWorld::Slot* PhysicsWorld::find(ShapeId id) const {
-    const uint32_t low = id & kIndexMask;
-    if (low == 0 || low > slots_.size()) return nullptr;
-    const Slot& s = slots_[low - 1];
-    if (!s.alive || (s.generation & kGenerationMask) != id >> kIndexBits) return nullptr;
-    return &s;
+    const uint32_t i = indexOf(id);
+    return i == kNoIndex ? nullptr : &slots_[i];
 }
 
 PhysicsWorld::Slot* PhysicsWorld::find(ShapeId id) {
@@ -41,8 +46,8 @@ PhysicsWorld::Slot* PhysicsWorld::find(ShapeId id) {
 }
 
 bool PhysicsWorld::current(ShapeId id, uint32_t epoch) const {
-    const Slot* s = find(id);
-    return s && s->enabled && s->epoch == epoch;
+    const uint32_t i = indexOf(id);
+    return i != kNoIndex && states_[i].enabled && states_[i].epoch == epoch;
 }
 
 bool PhysicsWorld::current(const Pair& p) const {
@@ -59,38 +64,45 @@ ShapeId PhysicsWorld::add(const ShapeDesc& desc, uint64_t user) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        states_.emplace_back();
     }
     Slot& s = slots_[index];
+    State& st = states_[index];
     s.desc = desc;
     s.geom = ShapeGeom::from(desc);
-    s.user = user;
     s.serial = nextSerial_++;
-    s.alive = true;
-    s.enabled = true;
+    st.user = user;
+    st.alive = true;
+    st.enabled = true;
+    st.trigger = desc.trigger;
+    st.isStatic = desc.isStatic;
     order_.push_back({index, s.serial});
     ++liveCount_;
-    if (s.blocks()) staticDirty_ = true;
+    if (st.blocks()) staticDirty_ = true;
     return idOf(index);
 }
 
 void PhysicsWorld::remove(ShapeId id) {
-    Slot* s = find(id);
-    if (!s) return;
+    const uint32_t i = indexOf(id);
+    if (i == kNoIndex) return;
+    State* s = &states_[i];
     if (s->blocks()) staticDirty_ = true;
     s->alive = false;
     s->enabled = false;
     ++s->generation;
     ++s->epoch;
-    free_.push_back(uint32_t(s - slots_.data()));
+    free_.push_back(i);
     --liveCount_;
     orderDirty_ = true;
 }
 
-bool PhysicsWorld::contains(ShapeId id) const { return find(id) != nullptr; }
+bool PhysicsWorld::contains(ShapeId id) const { return indexOf(id) != kNoIndex; }
 
 void PhysicsWorld::setEnabled(ShapeId id, bool enabled) {
-    Slot* s = find(id);
-    if (!s || s->enabled == enabled) return;
+    const uint32_t i = indexOf(id);
+    if (i == kNoIndex) return;
+    State* s = &states_[i];
+    if (s->enabled == enabled) return;
     const bool blocked = s->blocks();
     s->enabled = enabled;
     if (!enabled) ++s->epoch;  // its pairs are forgotten, without an exit
@@ -98,28 +110,34 @@ void PhysicsWorld::setEnabled(ShapeId id, bool enabled) {
 }
 
 bool PhysicsWorld::isEnabled(ShapeId id) const {
-    const Slot* s = find(id);
-    return s && s->enabled;
+    const uint32_t i = indexOf(id);
+    return i != kNoIndex && states_[i].enabled;
 }
 
 void PhysicsWorld::setPose(ShapeId id, glm::vec3 center, float yawDegrees) {
-    Slot* s = find(id);
+    const uint32_t i = indexOf(id);
+    if (i == kNoIndex) return;
+    Slot* s = &slots_[i];
     // The component layer pushes every pose every step: an unchanged one must cost nothing.
-    if (!s || (s->desc.center == center && s->desc.yawDegrees == yawDegrees)) return;
+    if (s->desc.center == center && s->desc.yawDegrees == yawDegrees) return;
     s->desc.center = center;
     s->desc.yawDegrees = yawDegrees;
     s->geom = ShapeGeom::from(s->desc);
-    if (s->blocks()) staticDirty_ = true;
+    if (states_[i].blocks()) staticDirty_ = true;
 }
 
 void PhysicsWorld::setShape(ShapeId id, const ShapeDesc& desc) {
-    Slot* s = find(id);
-    if (!s) return;
-    const bool blocked = s->blocks();
-    if (s->desc.trigger != desc.trigger) ++s->epoch;  // a new role: old pairs mean nothing
+    const uint32_t i = indexOf(id);
+    if (i == kNoIndex) return;
+    Slot* s = &slots_[i];
+    State* st = &states_[i];
+    const bool blocked = st->blocks();
+    if (s->desc.trigger != desc.trigger) ++st->epoch;  // a new role: old pairs mean nothing
     s->desc = desc;
     s->geom = ShapeGeom::from(desc);
-    if (blocked || s->blocks()) staticDirty_ = true;
+    st->trigger = desc.trigger;
+    st->isStatic = desc.isStatic;
+    if (blocked || st->blocks()) staticDirty_ = true;
 }
 
 const ShapeDesc* PhysicsWorld::shape(ShapeId id) const {
@@ -128,8 +146,8 @@ const ShapeDesc* PhysicsWorld::shape(ShapeId id) const {
 }
 
 uint64_t PhysicsWorld::user(ShapeId id) const {
-    const Slot* s = find(id);
-    return s ? s->user : 0;
+    const uint32_t i = indexOf(id);
+    return i == kNoIndex ? 0 : states_[i].user;
 }
 
 void PhysicsWorld::refreshStaticGrid() {
@@ -137,14 +155,14 @@ void PhysicsWorld::refreshStaticGrid() {
     staticDirty_ = false;
     statics_.clear();
     for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].blocks()) statics_.insert(i, slots_[i].geom.bounds);
+        if (states_[i].blocks()) statics_.insert(i, slots_[i].geom.bounds);
     statics_.build();
 }
 
 void PhysicsWorld::findPairs() {
     if (orderDirty_) {
         std::erase_if(order_, [this](const Ordered& o) {
-            return !slots_[o.index].alive || slots_[o.index].serial != o.serial;
+            return !states_[o.index].alive || slots_[o.index].serial != o.serial;
         });
         orderDirty_ = false;
     }
@@ -152,46 +170,44 @@ void PhysicsWorld::findPairs() {
     // With only a few triggers (the usual match: the seekers' detection volumes and some
     // zones), testing each against every moving shape costs less than filing them all in the
     // grid; the cost stays linear in the number of shapes either way.
-    size_t triggers = 0;
+    // One pass over the compact states picks this step's triggers and moving solids.
+    triggers_.clear();
+    solids_.clear();
     for (const Ordered& o : order_) {
-        const Slot& s = slots_[o.index];
-        if (s.enabled && s.desc.trigger) ++triggers;
+        const State& s = states_[o.index];
+        if (s.enabled && s.trigger)
+            triggers_.push_back(o.index);
+        else if (s.movingSolid())
+            solids_.push_back(o.index);
     }
-    const bool fewTriggers = triggers <= kFewTriggers;
+    const bool fewTriggers = triggers_.size() <= kFewTriggers;
     moving_.clear();
-    if (!fewTriggers) {
-        for (const Ordered& o : order_) {
-            const Slot& s = slots_[o.index];
-            if (s.enabled && !s.desc.trigger && !s.desc.isStatic) moving_.insert(o.index, s.geom.bounds);
-        }
-    }
+    if (!fewTriggers)
+        for (uint32_t i : solids_) moving_.insert(i, slots_[i].geom.bounds);
     moving_.build();
 
     found_.clear();
-    for (const Ordered& o : order_) {
-        const Slot& t = slots_[o.index];
-        if (!t.enabled || !t.desc.trigger) continue;
+    for (uint32_t ti : triggers_) {
+        const Slot& t = slots_[ti];
         candidates_.clear();
         auto test = [&](uint32_t i) {
             const Slot& s = slots_[i];
-            if (overlap(t.geom, s.geom)) candidates_.push_back(i);
+            if (overlap(t.geom, s.geom)) candidates_.push_back({s.serial, i});
         };
         if (!t.desc.isStatic) statics_.query(t.geom.bounds, test);  // static pairs are not tested
         if (fewTriggers) {
-            for (const Ordered& m : order_) {
-                const Slot& s = slots_[m.index];
-                if (s.enabled && !s.desc.trigger && !s.desc.isStatic && aabbOverlap(t.geom.bounds, s.geom.bounds))
-                    test(m.index);
-            }
+            for (uint32_t m : solids_)
+                if (aabbOverlap(t.geom.bounds, slots_[m].geom.bounds)) test(m);
         } else {
             moving_.query(t.geom.bounds, test);
         }
         // A handful per trigger: sorting them keeps the whole list in order for linear cost.
         std::sort(candidates_.begin(), candidates_.end(),
-                  [this](uint32_t a, uint32_t b) { return slots_[a].serial < slots_[b].serial; });
-        const ShapeId tid = idOf(o.index);
-        for (uint32_t i : candidates_)
-            found_.push_back({t.serial, slots_[i].serial, tid, idOf(i), t.epoch, slots_[i].epoch});
+                  [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+        const ShapeId tid = idOf(ti);
+        const uint32_t tepoch = states_[ti].epoch;
+        for (const Candidate& c : candidates_)
+            found_.push_back({t.serial, c.serial, tid, idOf(c.index), tepoch, states_[c.index].epoch});
     }
 }
 
@@ -227,7 +243,7 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver)
         for (const Pair& p : list) {
             // An earlier callback may have switched either shape off or removed it.
             if (!current(p)) continue;
-            deliver({kind, p.trigger, p.other, find(p.trigger)->user, find(p.other)->user});
+            deliver({kind, p.trigger, p.other, user(p.trigger), user(p.other)});
         }
     };
     send(ContactEvent::Kind::Enter, enters_);

@@ -123,16 +123,24 @@ public:
     std::vector<ShapeId> overlapping(ShapeId trigger) const;
 
 private:
+    // A shape's geometry, apart from what every id check and contact reads (State): a step
+    // with thousands of contacts touches the small states, not the shapes.
     struct Slot {
         ShapeDesc desc;
         ShapeGeom geom;
-        uint64_t user = 0;
         uint64_t serial = 0;       // order of addition, never reused
+    };
+    struct State {
+        uint64_t user = 0;
         uint32_t generation = 0;   // bumped on removal, part of the id
         uint32_t epoch = 0;        // bumped whenever the shape's pairs are forgotten
         bool alive = false;
         bool enabled = false;
-        bool blocks() const { return alive && enabled && desc.isStatic && !desc.trigger; }
+        bool trigger = false;      // the desc's, kept here for the step's passes
+        bool isStatic = false;
+        bool live() const { return alive && enabled; }
+        bool blocks() const { return alive && enabled && isStatic && !trigger; }
+        bool movingSolid() const { return enabled && !trigger && !isStatic; }
     };
     // A trigger and a shape overlapping it, as found at a step.
     struct Pair {
@@ -149,6 +157,9 @@ private:
         uint64_t serial;
     };
 
+    static constexpr uint32_t kNoIndex = ~0u;
+    // The slot index an id names, or kNoIndex.
+    uint32_t indexOf(ShapeId id) const;
     Slot* find(ShapeId id);
     const Slot* find(ShapeId id) const;
     ShapeId idOf(uint32_t index) const;
@@ -161,6 +172,7 @@ private:
     void classifyPairs();
 
     std::vector<Slot> slots_;
+    std::vector<State> states_;    // beside slots_, same index
     std::vector<uint32_t> free_;
     std::vector<Ordered> order_;
     size_t liveCount_ = 0;
@@ -175,7 +187,13 @@ private:
     std::vector<Pair> pairs_;      // overlaps found at the last step, sorted
     std::vector<Pair> found_;      // this step's, sorted
     std::vector<Pair> enters_, stays_, exits_;
-    std::vector<uint32_t> candidates_;
+    std::vector<uint32_t> triggers_;   // this step's enabled triggers, in order of addition
+    std::vector<uint32_t> solids_;     // this step's enabled moving solids, in order of addition
+    struct Candidate {
+        uint64_t serial;
+        uint32_t index;
+    };
+    std::vector<Candidate> candidates_;
     struct Solid {                 // a blocker near a moving character, copied for the pushes
         uint64_t serial;
         ShapeGeom geom;
