@@ -102,12 +102,27 @@ void PhysicsSystem::syncPose(Collider& c) {
 void PhysicsSystem::syncAll() {
     fresh_ = false;
     // Thousands of colliders, each on its own object: fetch the next ones' memory ahead of time.
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 16;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && colliders_[i + kAhead].collider) __builtin_prefetch(colliders_[i + kAhead].collider);
-        if (i + kAhead / 2 < n && colliders_[i + kAhead / 2].collider)
-            __builtin_prefetch(&colliders_[i + kAhead / 2].collider->transform());
+        if (i + kAhead < n)
+            if (const Collider* ahead = colliders_[i + kAhead].collider) {
+                // The component's own start (its object) and its fields, a few lines further on.
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->kind);
+                __builtin_prefetch(&ahead->listed_);
+            }
+        if (i + kAhead / 2 < n)
+            if (const Collider* ahead = colliders_[i + kAhead / 2].collider) {
+                // Its object: the header (identity), the transform and the parent link.
+                const GameObject& o = ahead->gameObject();
+                __builtin_prefetch(&o);
+                __builtin_prefetch(&o.transform());
+                __builtin_prefetch(&o.transform() + 1);
+            }
+        if (i + kAhead / 4 < n)
+            if (const Collider* ahead = colliders_[i + kAhead / 4].collider)
+                if (const GameObject* p = ahead->gameObject().parent()) __builtin_prefetch(&p->transform());
         if (Collider* c = colliders_[i].collider) syncPose(*c);
     }
 }
