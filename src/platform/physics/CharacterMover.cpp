@@ -87,7 +87,7 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
                glm::max(body.bounds.max, body.bounds.max + displacement) + margin};
     near_.clear();
     statics_.query(reach, [&](uint32_t i) {
-        if (i != selfIndex) near_.push_back({slots_[i].serial, slots_[i].geom});
+        if (i != selfIndex) near_.push_back({states_[i].serial, slots_[i].geom});
     });
     std::sort(near_.begin(), near_.end(), [](const Solid& a, const Solid& b) { return a.serial < b.serial; });
 

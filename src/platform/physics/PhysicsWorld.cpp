@@ -70,13 +70,13 @@ ShapeId PhysicsWorld::add(const ShapeDesc& desc, uint64_t user) {
     State& st = states_[index];
     s.desc = desc;
     s.geom = ShapeGeom::from(desc);
-    s.serial = nextSerial_++;
+    st.serial = nextSerial_++;
     st.user = user;
     st.alive = true;
     st.enabled = true;
     st.trigger = desc.trigger;
     st.isStatic = desc.isStatic;
-    order_.push_back({index, s.serial});
+    order_.push_back({index, st.serial});
     ++liveCount_;
     if (st.blocks()) staticDirty_ = true;
     return idOf(index);
@@ -162,7 +162,7 @@ void PhysicsWorld::refreshStaticGrid() {
 void PhysicsWorld::findPairs() {
     if (orderDirty_) {
         std::erase_if(order_, [this](const Ordered& o) {
-            return !states_[o.index].alive || slots_[o.index].serial != o.serial;
+            return !states_[o.index].alive || states_[o.index].serial != o.serial;
         });
         orderDirty_ = false;
     }
@@ -192,7 +192,7 @@ void PhysicsWorld::findPairs() {
         candidates_.clear();
         auto test = [&](uint32_t i) {
             const Slot& s = slots_[i];
-            if (overlap(t.geom, s.geom)) candidates_.push_back({s.serial, i});
+            if (overlap(t.geom, s.geom)) candidates_.push_back({states_[i].serial, i});
         };
         if (!t.desc.isStatic) statics_.query(t.geom.bounds, test);  // static pairs are not tested
         if (fewTriggers) {
@@ -207,7 +207,7 @@ void PhysicsWorld::findPairs() {
         const ShapeId tid = idOf(ti);
         const uint32_t tepoch = states_[ti].epoch;
         for (const Candidate& c : candidates_)
-            found_.push_back({t.serial, c.serial, tid, idOf(c.index), tepoch, states_[c.index].epoch});
+            found_.push_back({states_[ti].serial, c.serial, tid, idOf(c.index), tepoch, states_[c.index].epoch});
     }
 }
 
@@ -253,11 +253,12 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver)
 
 std::vector<ShapeId> PhysicsWorld::overlapping(ShapeId trigger) const {
     std::vector<ShapeId> out;
-    const Slot* t = find(trigger);
-    if (!t) return out;
-    auto first = std::lower_bound(pairs_.begin(), pairs_.end(), t->serial,
-                                  [](const Pair& p, uint64_t serial) { return p.triggerSerial < serial; });
-    for (auto it = first; it != pairs_.end() && it->triggerSerial == t->serial; ++it)
+    const uint32_t t = indexOf(trigger);
+    if (t == kNoIndex) return out;
+    const uint64_t serial = states_[t].serial;
+    auto first = std::lower_bound(pairs_.begin(), pairs_.end(), serial,
+                                  [](const Pair& p, uint64_t s) { return p.triggerSerial < s; });
+    for (auto it = first; it != pairs_.end() && it->triggerSerial == serial; ++it)
         if (current(*it)) out.push_back(it->other);
     return out;
 }

@@ -125,13 +125,14 @@ public:
 private:
     // A shape's geometry, apart from what every id check and contact reads (State): a step
     // with thousands of contacts touches the small states, not the shapes.
-    struct Slot {
-        ShapeDesc desc;
+    // The geometry leads, on a cache line of its own: the exact tests read only that.
+    struct alignas(64) Slot {
         ShapeGeom geom;
-        uint64_t serial = 0;       // order of addition, never reused
+        ShapeDesc desc;
     };
     struct State {
         uint64_t user = 0;
+        uint64_t serial = 0;       // order of addition, never reused
         uint32_t generation = 0;   // bumped on removal, part of the id
         uint32_t epoch = 0;        // bumped whenever the shape's pairs are forgotten
         bool alive = false;

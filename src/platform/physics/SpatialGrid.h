@@ -94,8 +94,14 @@ void SpatialGrid::query(const Aabb& box, Visit&& visit) const {
         if (aabbOverlap(f.bounds, box)) visit(f.item);
     if (sorted_.empty()) return;
     nextQuery();
+    // All six compares at once: the bounds of a cell's items fall either way, and one branch
+    // mispredicts less than six.
+    auto overlaps = [&box](const Aabb& a) {
+        return (a.min.x < box.max.x) & (box.min.x < a.max.x) & (a.min.y < box.max.y) & (box.min.y < a.max.y) &
+               (a.min.z < box.max.z) & (box.min.z < a.max.z);
+    };
     auto consider = [&](const Filed& f) {
-        if (aabbOverlap(f.bounds, box) && firstVisit(f.item)) visit(f.item);
+        if (overlaps(f.bounds) && firstVisit(f.item)) visit(f.item);
     };
     const CellRange r = cellsOf(box);
     // A box covering more cells than there are entries is cheaper served by a full sweep.
