@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     const int last = int(set.levels.size());
 
     if (!scriptArgs.empty()) {
-        MatchSpec m;
+        MatchSetup m;
         int seed = 0;
         const auto f = functionNamed(scriptArgs[1]);
         const auto s = strategyNamed(scriptArgs[2]);
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
     for (const MatchResult& r : results)
         if (!r.error.empty()) {
             if (errors++ < 5)
-                std::cerr << "quorbel-balance: level " << r.spec.level << ' ' << name(r.spec.function) << ' '
-                          << name(r.spec.strategy) << " seed " << r.spec.seed << ": " << r.error << '\n';
+                std::cerr << "quorbel-balance: level " << r.setup.level << ' ' << name(r.setup.function) << ' '
+                          << name(r.setup.strategy) << " seed " << r.setup.seed << ": " << r.error << '\n';
         }
     std::cout << "level  function  strategy  win%   median s  catches  gold\n";
     for (const Row& r : rows) {

@@ -62,7 +62,7 @@ TEST(Sweep, SameTableWithOneWorkerOrThree) {
     const std::vector<MatchResult> three = runSweep(plan, kData, set.levels, 3, progress);
     ASSERT_EQ(one.size(), three.size());
     for (size_t i = 0; i < one.size(); ++i) {
-        SCOPED_TRACE(std::string(name(one[i].spec.function)) + " " + name(one[i].spec.strategy));
+        SCOPED_TRACE(std::string(name(one[i].setup.function)) + " " + name(one[i].setup.strategy));
         EXPECT_EQ(one[i].error, "");
         EXPECT_TRUE(one[i].ended) << "every match on level 1 is decided";
         EXPECT_EQ(one[i].won, three[i].won);
@@ -79,9 +79,9 @@ TEST(Sweep, SameTableWithOneWorkerOrThree) {
 TEST(Sweep, AReportedMatchReplaysThroughTheDriverToTheSameEnd) {
     const LevelSet set = loadLevelSet(kData / "levels");
     ASSERT_FALSE(set.levels.empty()) << set.error;
-    const MatchSpec spec{1, Function::Seek, Strategy::Route, 3};
+    const MatchSetup setup{1, Function::Seek, Strategy::Route, 3};
     std::string script;
-    const MatchResult r = playMatch(spec, kData, set.levels[0], &script);
+    const MatchResult r = playMatch(setup, kData, set.levels[0], &script);
     ASSERT_EQ(r.error, "");
     ASSERT_TRUE(r.ended);
 

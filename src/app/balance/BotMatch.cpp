@@ -116,10 +116,10 @@ std::string number(float v) {
 
 }  // namespace
 
-MatchResult playMatch(const MatchSpec& spec, const std::filesystem::path& data, const LevelData& level,
+MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data, const LevelData& level,
                       std::string* script) {
     MatchResult result;
-    result.spec = spec;
+    result.setup = setup;
     std::string error;
     auto home = qb::sim::HomeFolder::open("", error);
     if (!home) {
@@ -131,20 +131,20 @@ MatchResult playMatch(const MatchSpec& spec, const std::filesystem::path& data, 
     context.data = data;
     context.prefsFile = home->path() / "prefs.sqlite";
     context.fps = 60;
-    context.seed = spec.seed;
+    context.seed = setup.seed;
     const qb::WallClock clock = *qb::WallClock::startingAtLocal("2026-03-01T09:30:00").clock;
 
     WalkGrid grid(level);
-    std::unique_ptr<Bot> bot = makeBot(spec.strategy, level, grid, spec.seed);
-    const bool hide = spec.function == Function::Hide;
+    std::unique_ptr<Bot> bot = makeBot(setup.strategy, level, grid, setup.seed);
+    const bool hide = setup.function == Function::Hide;
     const char* steered = hide ? "controlled" : "player";
     {
         Session s(context, clock, script);
-        s.run("set-int LevelNumber " + std::to_string(spec.level));
+        s.run("set-int LevelNumber " + std::to_string(setup.level));
         s.run("screen " + std::to_string(kScreenW) + " " + std::to_string(kScreenH));
         s.run("boot");
         s.run("frames " + std::to_string(kBootFrames));
-        s.run(std::string("press ") + name(spec.function));
+        s.run(std::string("press ") + name(setup.function));
         s.run("frames 1");
         const double cutOff = level.properties.TotalTime + 60.0;
         double startTime = -1;

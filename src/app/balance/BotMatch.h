@@ -24,7 +24,7 @@ namespace balance {
 
 inline constexpr int kBotFrames = 6;
 
-struct MatchSpec {
+struct MatchSetup {
     int level = 1;
     Function function = Function::Hide;
     Strategy strategy = Strategy::Idle;
@@ -32,7 +32,7 @@ struct MatchSpec {
 };
 
 struct MatchResult {
-    MatchSpec spec;
+    MatchSetup setup;
     bool ended = false;     // the game decided the match
     bool won = false;
     double length = 0;      // game seconds from the set-up to the decision
@@ -41,7 +41,7 @@ struct MatchResult {
     std::string error;      // "" unless the driver refused a command
 };
 
-MatchResult playMatch(const MatchSpec& spec, const std::filesystem::path& data, const LevelData& level,
+MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data, const LevelData& level,
                       std::string* script = nullptr);
 
 }  // namespace balance

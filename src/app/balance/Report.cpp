@@ -47,7 +47,7 @@ const char* colourOf(Strategy s) {
 std::vector<Row> summarise(const std::vector<MatchResult>& results) {
     std::map<std::tuple<int, int, int>, std::vector<const MatchResult*>> groups;
     for (const MatchResult& r : results)
-        groups[{r.spec.level, int(r.spec.function), int(r.spec.strategy)}].push_back(&r);
+        groups[{r.setup.level, int(r.setup.function), int(r.setup.strategy)}].push_back(&r);
     std::vector<Row> rows;
     for (const auto& [key, group] : groups) {
         Row row;
@@ -90,8 +90,8 @@ bool writeJson(const std::vector<Row>& rows, const std::vector<MatchResult>& res
                          {"meanGold", r.meanGold}, {"undecided", r.undecided}, {"errors", r.errors}});
     ordered_json matches = ordered_json::array();
     for (const MatchResult& m : results)
-        matches.push_back({{"level", m.spec.level}, {"function", name(m.spec.function)},
-                           {"strategy", name(m.spec.strategy)}, {"seed", m.spec.seed}, {"ended", m.ended},
+        matches.push_back({{"level", m.setup.level}, {"function", name(m.setup.function)},
+                           {"strategy", name(m.setup.strategy)}, {"seed", m.setup.seed}, {"ended", m.ended},
                            {"won", m.won}, {"length", m.length}, {"catches", m.catches}, {"gold", m.gold},
                            {"error", m.error}});
     const ordered_json whole = {{"rows", table}, {"matches", matches}};

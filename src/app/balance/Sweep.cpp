@@ -92,7 +92,7 @@ std::vector<MatchResult> runSweep(const SweepPlan& plan, const std::filesystem::
                                   const std::vector<LevelData>& levels, int jobs, std::ostream& progress) {
     std::vector<MatchResult> results(plan.matches.size());
     for (size_t i = 0; i < results.size(); ++i) {
-        results[i].spec = plan.matches[i];
+        results[i].setup = plan.matches[i];
         results[i].error = "not played: its worker stopped";
     }
     jobs = std::max(1, std::min<int>(jobs, int(plan.matches.size())));
@@ -112,7 +112,7 @@ std::vector<MatchResult> runSweep(const SweepPlan& plan, const std::filesystem::
         if (pid == 0) {
             ::close(fds[0]);
             for (size_t i = size_t(w); i < plan.matches.size(); i += size_t(jobs)) {
-                const MatchSpec& m = plan.matches[i];
+                const MatchSetup& m = plan.matches[i];
                 const MatchResult r = playMatch(m, data, levels[size_t(m.level - 1)]);
                 writeAll(fds[1], toJson(r, i).dump() + "\n");
             }

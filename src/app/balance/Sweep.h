@@ -20,7 +20,7 @@
 namespace balance {
 
 struct SweepPlan {
-    std::vector<MatchSpec> matches;
+    std::vector<MatchSetup> matches;
 };
 
 // `levelNumbers` empty: every level of `levels`.
