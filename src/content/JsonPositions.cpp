@@ -158,18 +158,6 @@ private:
     std::vector<std::size_t> path_;   // entries enclosing the value being read
 };
 
-std::string unescapeStep(std::string_view step) {
-    std::string out;
-    for (std::size_t i = 0; i < step.size(); ++i) {
-        if (step[i] == '~' && i + 1 < step.size()) {
-            out += step[i + 1] == '1' ? '/' : '~';
-            ++i;
-        } else {
-            out += step[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -187,7 +175,7 @@ const JsonPositions::Entry* JsonPositions::find(const std::string& pointer) cons
     while (from <= pointer.size()) {
         if (pointer[from - 1] != '/') return nullptr;
         const std::size_t next = std::min(pointer.find('/', from), pointer.size());
-        const std::string step = unescapeStep(std::string_view(pointer).substr(from, next - from));
+        const std::string step = JsonPositions::unescape(std::string_view(pointer).substr(from, next - from));
         const bool digits = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
         std::size_t n = 0, found = 0;
         for (std::size_t c = at + 1; c < entries_[at].end; c = entries_[c].end, ++n) {
@@ -248,6 +236,19 @@ std::string JsonPositions::escape(std::string_view key) {
         if (c == '~') out += "~0";
         else if (c == '/') out += "~1";
         else out += c;
+    }
+    return out;
+}
+
+std::string JsonPositions::unescape(std::string_view step) {
+    std::string out;
+    for (std::size_t i = 0; i < step.size(); ++i) {
+        if (step[i] == '~' && i + 1 < step.size()) {
+            out += step[i + 1] == '1' ? '/' : '~';
+            ++i;
+        } else {
+            out += step[i];
+        }
     }
     return out;
 }

@@ -46,6 +46,8 @@ public:
 
     // Escapes one key for use in a pointer ("~" -> "~0", "/" -> "~1").
     static std::string escape(std::string_view key);
+    // The key one step of a pointer names ("~0" -> "~", "~1" -> "/").
+    static std::string unescape(std::string_view step);
 
     // One value of the text, in the order the text gives them: a container is followed by its
     // members (or items), each followed by its own.

@@ -19,26 +19,13 @@ std::string syntaxProblem(const std::string& text) {
     return "JSON syntax error: " + (text.compare(0, lead.size(), lead) == 0 ? text.substr(lead.size()) : text);
 }
 
-std::string unescapeStep(const std::string& step) {
-    std::string out;
-    for (std::size_t i = 0; i < step.size(); ++i) {
-        if (step[i] == '~' && i + 1 < step.size()) {
-            out += step[i + 1] == '1' ? '/' : '~';
-            ++i;
-        } else {
-            out += step[i];
-        }
-    }
-    return out;
-}
-
 // The name in messages of a pointer: "/agents/2/position" reads "agents[2].position".
 std::string pointerName(const std::string& pointer) {
     std::string name;
     std::size_t at = 1;
     while (at <= pointer.size() && !pointer.empty()) {
         const auto next = std::min(pointer.find('/', at), pointer.size());
-        const std::string step = unescapeStep(pointer.substr(at, next - at));
+        const std::string step = JsonPositions::unescape(pointer.substr(at, next - at));
         const bool index = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
         name += index ? "[" + step + "]" : (name.empty() ? step : "." + step);
         at = next + 1;
@@ -199,7 +186,7 @@ std::optional<ContentError> JsonFile::duplicateKey() const {
     if (pointer.empty()) return std::nullopt;
     const auto slash = pointer.rfind('/');
     const std::string owner = qb::excerpt(pointerName(pointer.substr(0, slash)), 80);
-    const std::string key = unescapeStep(pointer.substr(slash + 1));
+    const std::string key = JsonPositions::unescape(pointer.substr(slash + 1));
     return ContentError{where_->key(pointer),
                         (owner.empty() ? "" : owner + ": ") + "field \"" + qb::excerpt(key) + "\" appears twice"};
 }
