@@ -1,6 +1,6 @@
 #include "characters/AgentContainerController.h"
 
-#include "characters/CharacterParts.h"
+#include "characters/Roles.h"
 #include "platform/components/Animator.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"

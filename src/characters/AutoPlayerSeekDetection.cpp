@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "characters/AutoPlayerController.h"
-#include "characters/CharacterParts.h"
-#include "characters/PlayerController.h"
-#include "characters/SeekerContact.h"
+#include "characters/CatchRules.h"
 #include "platform/core/Engine.h"
 
 namespace {
-constexpr int kFindCash = 50;
 constexpr float kTurnRate = 20.0f;   // share of the turn per second of step, clamped to 1
 
 // The AI seeker this detection object belongs to: the nearest ancestor with the seeker's
@@ -22,38 +19,11 @@ qb::GameObject* seekerOf(qb::GameObject& detection) {
 }  // namespace
 
 void AutoPlayerSeekDetection::onTriggerEnter(qb::GameObject& other) {
-    if (contact::isSeekMatch() && contact::isHiddenAgent(other)) {
-        contact::showBody(other);
-        contact::setCage(other, true);
-        contact::contactShapeOff(other);
-        contact::stopNavigation(other);
-        contact::setWalk(other, false);
-        contact::popIn(other);
-        contact::payCash(kFindCash);
-        contact::reportFind();
-        contact::catchSound();
-    }
-    if (!contact::isHideMatch()) return;
-
-    if (other.tag == "Agent") {
-        if (parts::isCaged(other)) return;
-        contact::setCage(other, true);
-        contact::stopNavigation(other);
-        contact::setWalk(other, false);
-        contact::popIn(other);
-        contact::reportCaught();
-        contact::catchSound();
-    } else if (other.tag == "ControlledAgent" && !parts::isCaged(other)) {
-        contact::setCage(other, true);
-        if (auto* pc = other.get<PlayerController>()) pc->setEnabled(false);   // the player loses control
-        contact::setWalk(other, false);
-        contact::popIn(other);
-        contact::reportMainAgentCaught();
-        contact::catchSound();
-        if (auto* seeker = AutoPlayerController::Instance.get()) seeker->MakeStatic();
-        opponent = &other;
-        MoveToAgent(opponent.get());
-    }
+    // The seekers' ladder; once it has caged the controlled agent the AI seeker stops and turns.
+    if (catching::seekerLadder(other) != catching::Rung::CageHider) return;
+    if (auto* seeker = AutoPlayerController::Instance.get()) seeker->MakeStatic();
+    opponent = &other;
+    MoveToAgent(opponent.get());
 }
 
 void AutoPlayerSeekDetection::MoveToAgent(qb::GameObject* target) {

@@ -2,7 +2,7 @@
 // The catch rule on the AI seeker's detection object.
 //
 // Recipe: a child object of the AI seeker with a trigger volume (qb::Collider, trigger = true)
-// and this behaviour. On contact:
+// and this behaviour. On contact it climbs the seekers' ladder (CatchRules.h), then turns:
 //   Seek: a hidden agent is found (as the player's seeker finds one).
 //   Hide: a free agent is caught (caged, stopped, popped in, a catch, the catch sound); the free
 //         controlled agent is caught: caged, its steering off, popped in, the match lost a

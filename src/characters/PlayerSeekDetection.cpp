@@ -1,5 +1,5 @@
 #include "characters/PlayerSeekDetection.h"
 
-#include "characters/SeekerContact.h"
+#include "characters/CatchRules.h"
 
-void PlayerSeekDetection::onTriggerEnter(qb::GameObject& other) { contact::playerSideSeekerContact(other); }
+void PlayerSeekDetection::onTriggerEnter(qb::GameObject& other) { catching::seekerLadder(other); }

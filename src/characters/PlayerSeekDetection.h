@@ -2,7 +2,8 @@
 // The catch rule on the detection object of the player's seeker (tag "Player").
 //
 // Recipe: a child object of the seeker with a trigger volume (qb::Collider, trigger = true) and
-// this behaviour; it acts while the object is active. On contact (see SeekerContact.h):
+// this behaviour; it acts while the object is active. On contact it climbs the seekers' ladder
+// (CatchRules.h):
 //   Seek: a hidden agent ("Agent", body mesh invisible) is found: shown, caged, stopped, its
 //         contact shape off, popped in, 50 cash, a find, the catch sound.
 //   Hide: a free agent is caught (caged, stopped, popped in, a catch, the catch sound); the free

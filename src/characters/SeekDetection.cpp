@@ -1,5 +1,5 @@
 #include "characters/SeekDetection.h"
 
-#include "characters/SeekerContact.h"
+#include "characters/CatchRules.h"
 
-void SeekDetection::onTriggerEnter(qb::GameObject& other) { contact::playerSideSeekerContact(other); }
+void SeekDetection::onTriggerEnter(qb::GameObject& other) { catching::seekerLadder(other); }

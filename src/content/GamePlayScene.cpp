@@ -6,7 +6,7 @@
 
 #include "camera/CameraController.h"
 #include "characters/InputController.h"
-#include "characters/CharacterParts.h"
+#include "characters/Roles.h"
 #include "content/GamePlayPanels.h"
 #include "content/LoadingScreen.h"
 #include "content/Prefabs.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "characters/AutoPlayerController.h"
 #include "characters/AutoPlayerSeekDetection.h"
@@ -11,6 +12,7 @@
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerSeekDetection.h"
+#include "characters/Roles.h"
 #include "level/FootPrintController.h"
 #include "level/LevelObjectPrefabs.h"
 #include "platform/components/Animator.h"
@@ -81,7 +83,7 @@ void cageFrame(qb::Engine& e, qb::GameObject& cage, const Look& look) {
 }
 
 // The root and children 0 to 3, shared by every character.
-qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::string& name, const std::string& tag,
+qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::string& name, std::string_view tag,
                           const Look& look) {
     qb::GameObject& root = e.createObject(name, parent);
     root.tag = tag;
@@ -132,16 +134,22 @@ qb::CharacterMover& mover(qb::GameObject& root, const Look& look) {
     return m;
 }
 
-// Child 4: the trigger sphere that the catch rule `Rule` listens on.
+// Puts a catch rule on a detection object.
+using AddRule = void (*)(qb::GameObject& detection);
 template <class Rule>
-qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look, float reach, bool active) {
+void addRule(qb::GameObject& detection) {
+    detection.add<Rule>();
+}
+
+// Child 4: the trigger sphere that the catch rule listens on.
+qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look, float reach, bool active, AddRule rule) {
     qb::GameObject& d = e.createObject("Detection", &root);
     auto& trigger = d.add<qb::Collider>();
     trigger.kind = qb::ColliderShape::Sphere;
     trigger.trigger = true;
     trigger.radius = reach;
     trigger.center = {0, look.height * 0.5f, 0};
-    d.add<Rule>();
+    rule(d);
     d.setActive(active);
     return d;
 }
@@ -159,10 +167,40 @@ const Look kAiSeekerLook{{1.0f, 0.32f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f,
 const Look kBigEnemyLook{{0.36f, 0.12f, 0.55f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f,
                          Accessory::Horns, {0.22f, 0.06f, 0.32f, 1.0f}, false, 7.0f, {0.75f, 0.3f, 1.0f, 0.35f}};
 
-// The footprint emitter on child 3, with its two foot anchors: a stain the character walks out
-// of starts its trail.
+// The footprint emitter on its place (child 3), with its two foot anchors: a stain the character
+// walks out of starts its trail.
 FootPrintController& footPrints(qb::Engine& e, qb::GameObject& root) {
-    return levelprefab::footPrintEmitter(e, *root.child(kFootPrintsChild));
+    return levelprefab::footPrintEmitter(e, *parts::footPrints(root));
+}
+
+// What sets the two characters the player steers apart; the rest of them is the same.
+struct Steered {
+    const char* name;
+    std::string_view tag;
+    const Look& look;
+    float reach;          // of the detection object
+    bool detectionOn;     // whether the detection object is on from the start
+    AddRule rule;         // the detection object's catch rule
+};
+
+// The player's seeker catches once the match enables it; the controlled agent frees caged
+// agents from the start of a Hide match.
+const Steered kControlledAgent{"ControlledAgent", role::kControlledAgent, kControlledLook, kControlledAgentReach, true,
+                               addRule<ControlledAgentSeekDetection>};
+const Steered kPlayerSeeker{"PlayerSeeker", role::kPlayerSeeker, kPlayerSeekerLook, kSeekerReach, false,
+                            addRule<PlayerSeekDetection>};
+
+// A character with a CharacterMover and a PlayerController, its parts wired to the controller.
+qb::GameObject& steered(qb::Engine& e, qb::GameObject* parent, const Steered& kind) {
+    qb::GameObject& root = character(e, parent, kind.name, kind.tag, kind.look);
+    auto& m = mover(root, kind.look);
+    auto& pc = root.add<PlayerController>();
+    pc._charController = &m;
+    pc._animator = root.get<qb::Animator>();
+    pc.Cage = parts::cage(root);
+    pc.footPrintController = &footPrints(e, root);
+    pc.DetectionObject = &detection(e, root, kind.look, kind.reach, kind.detectionOn, kind.rule);
+    return root;
 }
 
 }  // namespace
@@ -186,7 +224,7 @@ glm::vec4 crowdColour(int i) {
 qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float speed) {
     Look look = kAgentLook;
     look.body = crowdColour(colour);
-    qb::GameObject& root = character(e, &parent, "Agent", "Agent", look);
+    qb::GameObject& root = character(e, &parent, "Agent", role::kCrowdMember, look);
     auto& nav = root.add<qb::NavAgent>();
     nav.radius = look.radius;
     nav.setSpeed(speed);
@@ -195,33 +233,12 @@ qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float s
     return root;
 }
 
-qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "ControlledAgent", "ControlledAgent", kControlledLook);
-    auto& m = mover(root, kControlledLook);
-    auto& pc = root.add<PlayerController>();
-    pc._charController = &m;
-    pc._animator = root.get<qb::Animator>();
-    pc.Cage = root.child(kCageChild);
-    pc.footPrintController = &footPrints(e, root);
-    // On from the start: in a Hide match the controlled agent frees caged agents at once.
-    pc.DetectionObject = &detection<ControlledAgentSeekDetection>(e, root, kControlledLook, kControlledAgentReach, true);
-    return root;
-}
+qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) { return steered(e, parent, kControlledAgent); }
 
-qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "PlayerSeeker", "Player", kPlayerSeekerLook);
-    auto& m = mover(root, kPlayerSeekerLook);
-    auto& pc = root.add<PlayerController>();
-    pc._charController = &m;
-    pc._animator = root.get<qb::Animator>();
-    pc.Cage = root.child(kCageChild);
-    pc.footPrintController = &footPrints(e, root);
-    pc.DetectionObject = &detection<PlayerSeekDetection>(e, root, kPlayerSeekerLook, kSeekerReach, false);
-    return root;
-}
+qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) { return steered(e, parent, kPlayerSeeker); }
 
 qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "AISeeker", "AutoPlayer", kAiSeekerLook);
+    qb::GameObject& root = character(e, parent, "AISeeker", role::kAiSeeker, kAiSeekerLook);
     auto& nav = root.add<qb::NavAgent>();
     nav.radius = kAiSeekerLook.radius;
     contactCapsule(root, kAiSeekerLook);
@@ -229,20 +246,20 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
     ai.agent = &nav;
     ai.animator = root.get<qb::Animator>();
     ai.footPrintController = &footPrints(e, root);
-    ai.DetectionObject = &detection<AutoPlayerSeekDetection>(e, root, kAiSeekerLook, kSeekerReach, false);
+    ai.DetectionObject = &detection(e, root, kAiSeekerLook, kSeekerReach, false, addRule<AutoPlayerSeekDetection>);
     return root;
 }
 
 qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "BigEnemy", "BigEnemy", kBigEnemyLook);
+    qb::GameObject& root = character(e, parent, "BigEnemy", role::kBigEnemy, kBigEnemyLook);
     auto& nav = root.add<qb::NavAgent>();
     nav.radius = kBigEnemyLook.radius;
     contactCapsule(root, kBigEnemyLook);
     auto& big = root.add<BigEnemyController>();
     big.agent = &nav;
     big.animator = root.get<qb::Animator>();
-    big.Cage = root.child(kCageChild);
-    big.DetectionObject = &detection<BigEnemySeekDetection>(e, root, kBigEnemyLook, kBigEnemyReach, false);
+    big.Cage = parts::cage(root);
+    big.DetectionObject = &detection(e, root, kBigEnemyLook, kBigEnemyReach, false, addRule<BigEnemySeekDetection>);
     return root;
 }
 

@@ -26,16 +26,17 @@
 // Limits: positions and facing are the caller's; nothing here touches the level or the match.
 #include <glm/glm.hpp>
 
+#include "characters/Roles.h"
 #include "platform/core/Engine.h"
 
 namespace prefab {
 
-// Child indices of every character.
-inline constexpr int kMarkerChild = 0;
-inline constexpr int kBodyChild = 1;
-inline constexpr int kCageChild = 2;
-inline constexpr int kFootPrintsChild = 3;
-inline constexpr int kDetectionChild = 4;
+// Child indices of every character (laid out in characters/Roles.h).
+using parts::kBodyChild;
+using parts::kCageChild;
+using parts::kDetectionChild;
+using parts::kFootPrintsChild;
+using parts::kMarkerChild;
 
 // How far a catching character reaches: radius of its trigger sphere, world units.
 inline constexpr float kSeekerReach = 1.0f;

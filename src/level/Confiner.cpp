@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "characters/BigEnemyController.h"
 #include "characters/PlayerController.h"
+#include "characters/Roles.h"
 #include "level/Contacts.h"
 #include "level/Spin.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,7 @@
 void Confiner::onFrame() { spinOneFrame(transform()); }
 
 void Confiner::onTriggerEnter(qb::GameObject& other) {
-    if (!isPlayerSide(other.tag)) return;
+    if (!role::isPlayerSide(other)) return;
     if (auto* r = Renderer.get()) r->visible = false;
     switchOffContactShapes(gameObject());
     PlayerController* pc = PlayerController::instance.get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/Foot.h"
 #include "level/FootPrintPoolManager.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"
@@ -27,8 +28,8 @@ void FootPrintHandler::onFrame() {
     if (alpha != 0.0f) return;
     qb::GameObject& mark = gameObject();
     if (auto* pools = FootPrintPoolManager::Instance.get()) {
-        if (mark.tag == "LeftFootPrint") pools->SetLeftFoot(&mark);
-        else if (mark.tag == "RightFootPrint") pools->SetRightFoot(&mark);
+        if (mark.tag == kLeftFootPrintTag) pools->SetLeftFoot(&mark);
+        else if (mark.tag == kRightFootPrintTag) pools->SetRightFoot(&mark);
     }
     mark.setActive(false);
 }

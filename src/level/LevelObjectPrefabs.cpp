@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/glm.hpp>
 
 #include "level/Confiner.h"
+#include "level/Foot.h"
 #include "level/FootPrintController.h"
 #include "level/FootPrintHandler.h"
 #include "level/FootPrintPoolManager.h"
@@ -135,7 +137,7 @@ qb::GameObject& teleportPad(qb::Engine& e, qb::GameObject* parent, const std::st
     return pad;
 }
 
-qb::GameObject& footMark(qb::Engine& e, qb::GameObject& pool, const std::string& name, const std::string& tag) {
+qb::GameObject& footMark(qb::Engine& e, qb::GameObject& pool, const std::string& name, std::string_view tag) {
     qb::GameObject& mark = e.createObject(name, &pool);
     mark.tag = tag;
     qb::MeshRenderer& r = mesh(mark, qb::MeshShape::Quad, {0.2f, 0.32f, 1.0f}, glm::vec4(1.0f));
@@ -379,8 +381,8 @@ qb::GameObject& footPrintPools(qb::Engine& e, qb::GameObject* parent, int marksP
     qb::GameObject& left = e.createObject("LeftFootPool", &root);
     qb::GameObject& right = e.createObject("RightFootPool", &root);
     for (int i = 0; i < marksPerFoot; ++i) {
-        footMark(e, left, "LeftFootPrint " + std::to_string(i), "LeftFootPrint");
-        footMark(e, right, "RightFootPrint " + std::to_string(i), "RightFootPrint");
+        footMark(e, left, "LeftFootPrint " + std::to_string(i), kLeftFootPrintTag);
+        footMark(e, right, "RightFootPrint " + std::to_string(i), kRightFootPrintTag);
     }
     auto& pools = root.add<FootPrintPoolManager>();
     pools.LeftFootPool = &left;

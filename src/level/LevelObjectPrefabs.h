@@ -7,8 +7,8 @@
 //     auto pads = levelprefab::teleportPads(engine, &objects, {-6, 0, 0}, {6, 0, 0});
 //     levelprefab::footPrintPools(engine, &objects, 4 * levelprefab::kMarksPerTrail);  // levels with stains
 //     levelprefab::stainZone(engine, &objects, {0, 0, 5}, {3, 3}, {0.5f, 0.2f, 0.7f, 1});
-//     // each character's footprints place (child 3 of the characters):
-//     pc.footPrintController = &levelprefab::footPrintEmitter(engine, *character.child(3));
+//     // each character's footprints place (parts::footPrints, characters/Roles.h):
+//     pc.footPrintController = &levelprefab::footPrintEmitter(engine, *parts::footPrints(character));
 //
 // Places are world positions on the ground (y = 0 is the ground); sizes are world units. The
 // zones' trigger volumes reach from the ground to 1 unit up (the characters' capsules stand in

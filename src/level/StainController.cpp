@@ -2,6 +2,7 @@
 
 #include "characters/AutoPlayerController.h"
 #include "characters/PlayerController.h"
+#include "characters/Roles.h"
 #include "level/FootPrintController.h"
 #include "platform/components/MeshRenderer.h"
 
@@ -11,13 +12,12 @@ glm::vec4 StainController::StainColor() const {
 }
 
 FootPrintController* StainController::EmitterOf(qb::GameObject& character) {
-    const std::string& tag = character.tag;
-    if (tag == "Player" || tag == "ControlledAgent") {
+    if (role::isPlayerSide(character)) {
         auto* pc = character.get<PlayerController>();
         return pc ? pc->footPrintController.get() : nullptr;
     }
-    if (tag == "Agent") return character.getInChildren<FootPrintController>();
-    if (tag == "AutoPlayer") {
+    if (role::isCrowdMember(character)) return character.getInChildren<FootPrintController>();
+    if (role::isAiSeeker(character)) {
         auto* ai = character.get<AutoPlayerController>();
         return ai ? ai->footPrintController.get() : nullptr;
     }

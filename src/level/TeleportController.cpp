@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/PlayerController.h"
+#include "characters/Roles.h"
 #include "match/GameController.h"
 
 namespace {
@@ -20,14 +21,13 @@ glm::vec3 landing(const qb::GameObject& point, const qb::GameObject& character) 
 }  // namespace
 
 void TeleportController::onTriggerEnter(qb::GameObject& other) {
-    if (other.tag == "Player" && runningAs(Function::Seek)) TeleportSeeker();
-    if (other.tag == "AutoPlayer" && runningAs(Function::Hide) && other.get<AutoPlayerController>() &&
-        !invalidTrigger)
+    if (role::isPlayerSeeker(other) && runningAs(Function::Seek)) TeleportSeeker();
+    if (role::isAiSeeker(other) && runningAs(Function::Hide) && other.get<AutoPlayerController>() && !invalidTrigger)
         TeleportAutoPlayer();
 }
 
 void TeleportController::onTriggerExit(qb::GameObject& other) {
-    if (other.tag == "AutoPlayer" && runningAs(Function::Hide) && other.get<AutoPlayerController>())
+    if (role::isAiSeeker(other) && runningAs(Function::Hide) && other.get<AutoPlayerController>())
         invalidTrigger = false;
 }
 

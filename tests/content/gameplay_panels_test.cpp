@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "characters/CharacterParts.h"
+#include "characters/Roles.h"
 #include "economy/GoldController.h"
 #include "economy/SkinCatalog.h"
 #include "economy/SkinController.h"

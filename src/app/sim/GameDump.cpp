@@ -7,6 +7,7 @@
 #include "characters/AgentContainerController.h"
 #include "characters/BigEnemyController.h"
 #include "characters/PlayerController.h"
+#include "characters/Roles.h"
 #include "economy/CashController.h"
 #include "economy/GoldController.h"
 #include "match/GameController.h"
@@ -50,10 +51,11 @@ DumpJson character(GameObject& o) {
     ch["active"] = o.activeInHierarchy();
     ch["position"] = vec3(o.transform().position());
     ch["yaw"] = floatForJson(o.transform().localEulerAngles().y);
-    GameObject* cage = o.child(2);
+    // A steered character's own Cage is the one its catch is shown in.
+    GameObject* cage = parts::cage(o);
     if (auto* pc = o.get<PlayerController>(); pc && pc->Cage) cage = pc->Cage.get();
     ch["caged"] = cage && cage->activeSelf();
-    MeshRenderer* body = o.child(1) ? o.child(1)->get<MeshRenderer>() : nullptr;
+    MeshRenderer* body = parts::bodyMesh(o);
     if (!body) body = o.getInChildren<MeshRenderer>(true);
     ch["visible"] = body ? body->visible : true;
     Animator* anim = o.getInChildren<Animator>(true);
