@@ -98,6 +98,17 @@ void releaseSound() {
     if (auto* s = Sounds::Instance.get()) s->OnReleaseSound();
 }
 
+// The end of every catch that cages the touched character itself: "Walk" off, popped in, paid
+// where the rule pays, reported, the catch sound.
+enum class Pay { Nothing, Cash };
+void endCatch(qb::GameObject& touched, Pay pay, void (*report)()) {
+    setWalk(touched, false);
+    popIn(touched);
+    if (pay == Pay::Cash) payCash();
+    report();
+    catchSound();
+}
+
 }  // namespace
 
 bool findHiddenMember(qb::GameObject& touched) {
@@ -106,11 +117,7 @@ bool findHiddenMember(qb::GameObject& touched) {
     setCage(touched, true);
     contactShapeOff(touched);
     stopNavigation(touched);
-    setWalk(touched, false);
-    popIn(touched);
-    payCash();
-    reportFind();
-    catchSound();
+    endCatch(touched, Pay::Cash, reportFind);
     return true;
 }
 
@@ -118,10 +125,7 @@ bool cageMember(qb::GameObject& touched) {
     if (!isHideMatch() || !role::isCrowdMember(touched) || parts::isCaged(touched)) return false;
     setCage(touched, true);
     stopNavigation(touched);
-    setWalk(touched, false);
-    popIn(touched);
-    reportCaught();
-    catchSound();
+    endCatch(touched, Pay::Nothing, reportCaught);
     return true;
 }
 
@@ -129,10 +133,7 @@ bool cageHider(qb::GameObject& touched) {
     if (!isHideMatch() || !role::isControlledAgent(touched) || parts::isCaged(touched)) return false;
     setCage(touched, true);
     steeringOff(touched);
-    setWalk(touched, false);
-    popIn(touched);
-    reportMainAgentCaught();
-    catchSound();
+    endCatch(touched, Pay::Nothing, reportMainAgentCaught);
     return true;
 }
 
@@ -152,11 +153,7 @@ bool bigEnemyCagesMember(qb::GameObject& touched) {
     setCage(touched, true);
     showBody(touched);
     disableNavigation(touched);
-    setWalk(touched, false);
-    popIn(touched);
-    payCash();
-    reportFind();
-    catchSound();
+    endCatch(touched, Pay::Cash, reportFind);
     return true;
 }
 

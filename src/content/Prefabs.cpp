@@ -203,6 +203,21 @@ qb::GameObject& steered(qb::Engine& e, qb::GameObject* parent, const Steered& ki
     return root;
 }
 
+// A seeker that patrols on a NavAgent, with its contact capsule and its controller `Controller`
+// (the AI seeker's or the big enemy's) holding the navigation agent and the animator; the
+// caller adds the rest of its parts.
+template <class Controller>
+Controller& patrolling(qb::Engine& e, qb::GameObject* parent, const char* name, std::string_view tag, const Look& look) {
+    qb::GameObject& root = character(e, parent, name, tag, look);
+    auto& nav = root.add<qb::NavAgent>();
+    nav.radius = look.radius;
+    contactCapsule(root, look);
+    auto& controller = root.add<Controller>();
+    controller.agent = &nav;
+    controller.animator = root.get<qb::Animator>();
+    return controller;
+}
+
 }  // namespace
 
 glm::vec4 crowdColour(int i) {
@@ -238,26 +253,16 @@ qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) { return 
 qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) { return steered(e, parent, kPlayerSeeker); }
 
 qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "AISeeker", role::kAiSeeker, kAiSeekerLook);
-    auto& nav = root.add<qb::NavAgent>();
-    nav.radius = kAiSeekerLook.radius;
-    contactCapsule(root, kAiSeekerLook);
-    auto& ai = root.add<AutoPlayerController>();
-    ai.agent = &nav;
-    ai.animator = root.get<qb::Animator>();
+    auto& ai = patrolling<AutoPlayerController>(e, parent, "AISeeker", role::kAiSeeker, kAiSeekerLook);
+    qb::GameObject& root = ai.gameObject();
     ai.footPrintController = &footPrints(e, root);
     ai.DetectionObject = &detection(e, root, kAiSeekerLook, kSeekerReach, false, addRule<AutoPlayerSeekDetection>);
     return root;
 }
 
 qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent) {
-    qb::GameObject& root = character(e, parent, "BigEnemy", role::kBigEnemy, kBigEnemyLook);
-    auto& nav = root.add<qb::NavAgent>();
-    nav.radius = kBigEnemyLook.radius;
-    contactCapsule(root, kBigEnemyLook);
-    auto& big = root.add<BigEnemyController>();
-    big.agent = &nav;
-    big.animator = root.get<qb::Animator>();
+    auto& big = patrolling<BigEnemyController>(e, parent, "BigEnemy", role::kBigEnemy, kBigEnemyLook);
+    qb::GameObject& root = big.gameObject();
     big.Cage = parts::cage(root);
     big.DetectionObject = &detection(e, root, kBigEnemyLook, kBigEnemyReach, false, addRule<BigEnemySeekDetection>);
     return root;
