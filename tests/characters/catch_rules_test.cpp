@@ -1,9 +1,12 @@
 // The catch rules on contact: what each detection does to the touched character, and what it
 // reports (count, cash, sounds), by function, tag and the character's state.
+#include <cstdlib>
+
 #include "CharactersFixture.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/AutoPlayerSeekDetection.h"
 #include "characters/BigEnemySeekDetection.h"
+#include "characters/CatchRules.h"
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/InputController.h"
 #include "characters/PlayerController.h"
@@ -311,6 +314,66 @@ TEST_F(CatchRulesTest, AFoundAgentCountsOncePaysOnceAndSoundsOnce) {
     EXPECT_EQ(objective->CurrentCatches, 1);
     EXPECT_EQ(cash->Cash(), 50);
     EXPECT_EQ(sounds->CatchSound->plays(), 1);
+}
+
+// The ladders: which named rule acts on a contact, and that no contact runs two of them.
+TEST_F(CatchRulesTest, EachLadderRunsAtMostTheOneRuleThatFits) {
+    enum class Ladder { Seeker, Release, BigEnemy };
+    using L = Ladder;
+    using R = catching::Rung;
+    struct LadderRow {
+        Ladder ladder;
+        Function function;
+        Touched touched;
+        Start start;
+        R acts;
+    };
+    const LadderRow rows[] = {
+        {L::Seeker, F::Seek, T::Agent, S::Hidden, R::FindHiddenMember},
+        {L::Seeker, F::Seek, T::Agent, S::Free, R::None},
+        {L::Seeker, F::Seek, T::ControlledAgent, S::Hidden, R::None},
+        {L::Seeker, F::Hide, T::Agent, S::Hidden, R::CageMember},   // in Hide nobody is hidden to find
+        {L::Seeker, F::Hide, T::Agent, S::Free, R::CageMember},
+        {L::Seeker, F::Hide, T::Agent, S::Caught, R::None},
+        {L::Seeker, F::Hide, T::ControlledAgent, S::Free, R::CageHider},
+        {L::Seeker, F::Hide, T::ControlledAgent, S::Caught, R::None},
+        {L::Seeker, F::Hide, T::Other, S::Free, R::None},
+        {L::Release, F::Hide, T::Agent, S::Caught, R::FreeMember},
+        {L::Release, F::Hide, T::Agent, S::Free, R::None},
+        {L::Release, F::Hide, T::ControlledAgent, S::Caught, R::None},
+        {L::Release, F::Seek, T::Agent, S::Caught, R::None},
+        {L::BigEnemy, F::Seek, T::Agent, S::Hidden, R::BigEnemyCagesMember},
+        {L::BigEnemy, F::Hide, T::Agent, S::Free, R::BigEnemyCagesMember},
+        {L::BigEnemy, F::Hide, T::Agent, S::Caught, R::None},
+        {L::BigEnemy, F::Seek, T::ControlledAgent, S::Free, R::BigEnemyCagesHider},
+        {L::BigEnemy, F::Hide, T::ControlledAgent, S::Caught, R::None},
+        {L::BigEnemy, F::Hide, T::Other, S::Free, R::None},
+    };
+    auto climb = [](Ladder l, qb::GameObject& o) {
+        switch (l) {
+            case Ladder::Seeker: return catching::seekerLadder(o);
+            case Ladder::Release: return catching::releaseLadder(o);
+            case Ladder::BigEnemy: return catching::bigEnemyLadder(o);
+        }
+        return R::None;
+    };
+    for (const LadderRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "ladder " << int(row.ladder) << ", "
+                                        << describe({row.function, row.touched, row.start, O::Nothing}));
+        gc->GameFunction = row.function;
+        qb::GameObject& o = makeTouched(row.touched, row.start);
+        const Before b = snapshot(o);
+        EXPECT_EQ(climb(row.ladder, o), row.acts);
+        // One rule, one report and one sound; no rule, nothing at all.
+        const int acted = row.acts != R::None ? 1 : 0;
+        EXPECT_EQ(std::abs(objective->CurrentCatches - b.count), acted);
+        EXPECT_EQ(sounds->CatchSound->plays() - b.catchSounds + sounds->ReleaseSound->plays() - b.releaseSounds, acted);
+        // A second touch finds the character changed: the rule that acted does not act again.
+        if (acted) {
+            EXPECT_NE(climb(row.ladder, o), row.acts);
+        }
+        engine.destroy(o);
+    }
 }
 
 // The AI seeker catching the controlled agent: it stops, turns 40 % of the way (a 0.02 s step)
