@@ -36,8 +36,8 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 #include "platform/window/Display.h"
 #include "bench_args.h"
 

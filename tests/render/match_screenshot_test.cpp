@@ -16,8 +16,8 @@
 #include "app/sim/ScreenshotHook.h"
 #include "app/sim/SimMain.h"
 #include "platform/core/Engine.h"
-#include "platform/render/UILayout.h"
-#include "platform/window/LibraryAllocations.h"
+#include "platform/core/LibraryAllocations.h"
+#include "platform/ui/UILayout.h"
 
 namespace {
 

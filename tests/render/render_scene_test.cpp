@@ -11,7 +11,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 namespace rendertest {
 

@@ -7,7 +7,7 @@
 #include "SceneFixture.h"
 #include "platform/components/ParticleEffect.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 namespace rendertest {
 namespace {

@@ -15,9 +15,9 @@
 #include "app/sim/Dump.h"
 #include "app/sim/GameDump.h"
 #include "platform/core/Engine.h"
-#include "platform/render/UILayout.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 #include "platform/window/GameLoop.h"
 #include "platform/window/GameWindow.h"
 

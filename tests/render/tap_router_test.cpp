@@ -9,8 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
+#include "platform/input/TapRouter.h"
 #include "platform/ui/UI.h"
-#include "platform/window/TapRouter.h"
 
 namespace {
 

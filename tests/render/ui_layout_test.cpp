@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 
 namespace {
 

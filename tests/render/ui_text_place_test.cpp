@@ -9,9 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRaster.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UITextPlace.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 
 namespace rendertest {
 namespace {

@@ -12,8 +12,8 @@
 #include "StoryRun.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 
 namespace stories {
 namespace {

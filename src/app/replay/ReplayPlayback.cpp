@@ -7,9 +7,9 @@
 #include "app/sim/HomeFolder.h"
 #include "app/sim/SimMain.h"
 #include "platform/core/Engine.h"
+#include "platform/input/TapRouter.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/replay/ReplayFile.h"
-#include "platform/window/TapRouter.h"
 
 namespace qb::sim {
 

@@ -9,13 +9,13 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
+#include "platform/input/TapRouter.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
 #include "platform/services/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/UIEvents.h"
-#include "platform/window/TapRouter.h"
 
 namespace qb::sim {
 namespace {

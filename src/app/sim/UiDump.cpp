@@ -4,9 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/render/TextRaster.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UITextPlace.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 #include "screens/SceneController.h"
 
 namespace qb::sim {

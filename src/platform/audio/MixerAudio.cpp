@@ -8,7 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/ClipLibrary.h"
-#include "platform/window/LibraryAllocations.h"
+#include "platform/core/LibraryAllocations.h"
 
 namespace qb {
 

@@ -5,8 +5,8 @@
 
 #include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
-#include "platform/render/UILayout.h"
-#include "platform/window/TapRouter.h"
+#include "platform/input/TapRouter.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 namespace {

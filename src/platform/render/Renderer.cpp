@@ -6,20 +6,20 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/LibraryAllocations.h"
 #include "platform/input/Screen.h"
 #include "platform/render/DrawLists.h"
-#include "platform/render/TextCache.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/Particles.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UIDraw.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/VisualClock.h"
-#include "platform/window/LibraryAllocations.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

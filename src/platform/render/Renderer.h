@@ -34,7 +34,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Image.h"
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

@@ -9,7 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/window/LibraryAllocations.h"
+#include "platform/core/LibraryAllocations.h"
 
 namespace qb {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/core/LibraryAllocations.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/UITextPlace.h"
 #include "platform/ui/UI.h"
-#include "platform/window/LibraryAllocations.h"
 
 namespace qb {
 namespace {

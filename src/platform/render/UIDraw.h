@@ -15,7 +15,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

@@ -18,7 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/TextRaster.h"
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

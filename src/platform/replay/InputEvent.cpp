@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
-#include "platform/window/TapRouter.h"
+#include "platform/input/TapRouter.h"
 
 namespace qb {
 

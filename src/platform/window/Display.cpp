@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
-#include "platform/window/LibraryAllocations.h"
+#include "platform/core/LibraryAllocations.h"
 
 namespace qb {
 namespace {

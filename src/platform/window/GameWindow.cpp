@@ -7,15 +7,15 @@
 
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LibraryAllocations.h"
 #include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
+#include "platform/input/TapRouter.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/replay/InputEvent.h"
 #include "platform/replay/ReplayRecorder.h"
-#include "platform/window/LibraryAllocations.h"
-#include "platform/window/TapRouter.h"
 
 namespace qb {
 namespace {

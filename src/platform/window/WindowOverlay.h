@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

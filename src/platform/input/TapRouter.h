@@ -22,8 +22,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
-#include "platform/render/UILayout.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "platform/render/UILayout.h"
+#include "platform/ui/UILayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/window/TapRouter.h"
+#include "platform/input/TapRouter.h"
 
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
