@@ -7,6 +7,7 @@
 #include "characters/InputController.h"
 #include "characters/PlayerController.h"
 #include "match/GameController.h"
+#include "match/MatchNews.h"
 #include "platform/components/Camera.h"
 #include "platform/core/Engine.h"
 
@@ -41,7 +42,17 @@ void releaseMatch() {
 }
 }  // namespace
 
-void CameraController::onCreate() { Instance = this; }
+void CameraController::onCreate() {
+    Instance = this;
+    constexpr auto kCamera = MatchNews::Hearer::Camera;
+    MatchNews::setUp.hear(kCamera, *this, [this](Function) { SetCameraOffset(); });
+    // A Hide match opens on the hider: the camera glides to the controlled agent.
+    MatchNews::runs.hear(kCamera, *this, [this](Function function) {
+        if (function != Function::Hide) return;
+        auto* gc = GameController::Instance.get();
+        if (auto* controlled = gc ? gc->_ControllableAgent.get() : nullptr) ResetPos(controlled->transform().position());
+    });
+}
 
 void CameraController::SetCameraOffset() {
     auto* gc = GameController::Instance.get();

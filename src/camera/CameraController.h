@@ -2,8 +2,9 @@
 // The follow camera: keeps the main camera at a fixed offset from the steered character, and
 // runs three scripted moves that interrupt the following.
 //
-// Recipe: put it on the main camera's object (with a qb::Camera). At match set-up call
-// SetCameraOffset(); after every frame it, in this order,
+// Recipe: put it on the main camera's object (with a qb::Camera). It hears the match's news
+// (MatchNews.h): at the set-up it calls SetCameraOffset(); when a Hide match starts running it
+// glides to the controlled agent (ResetPos). After every frame it, in this order,
 //   1. zooms the field of view toward requiredOrthoSize (zoomingSpeed degrees per second),
 //   2. glides toward requiredCamPos (movingSpeed units per second, straight and linear),
 //   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), 1 s of wait,

@@ -1,6 +1,7 @@
 #include "characters/AgentContainerController.h"
 
 #include "characters/Roles.h"
+#include "match/MatchNews.h"
 #include "platform/components/Animator.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"
@@ -16,8 +17,15 @@ constexpr double kBlinkHalf = 0.5;   // seconds shown, then seconds hidden, per 
 }  // namespace
 
 void AgentContainerController::onStart() {
-    // Registered only now: the match set-up takes a present Instance as "the level is ready".
+    // Registered only now: the match set-up takes a present crowd as "the level is ready".
     Instance = this;
+    MatchNews::crowdMember.give(*this, [this] { return GetRandomAgent(nullptr); });
+    constexpr auto kCrowd = MatchNews::Hearer::Crowd;
+    MatchNews::setUp.hear(kCrowd, *this, [this](Function function) {
+        SetContinuousMovement();
+        if (function == Function::Seek) MakeFade();
+    });
+    MatchNews::lost.hear(kCrowd, *this, [this] { MakeFinished(); });
 }
 
 qb::GameObject* AgentContainerController::TargetFor(int value) const {

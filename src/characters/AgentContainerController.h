@@ -2,8 +2,10 @@
 // The crowd: the container whose direct children are the agents (tag "Agent").
 //
 // Recipe: put it on the crowd container of a level scene; set Targets to the object whose
-// direct children are the target points. The match set-up waits for `Instance` (set when the
-// container starts), then calls SetContinuousMovement() (and MakeFade() in Seek).
+// direct children are the target points. When the container starts it sets `Instance` and
+// joins the match (MatchNews.h): it answers the set-up's call for a random member
+// (GetRandomAgent), which the set-up waits for, then hears the set-up (SetContinuousMovement(),
+// and MakeFade() in Seek) and a lost match (MakeFinished()).
 //   - Target points are handed out in turn to the whole crowd: point `index` mod count, then
 //     index + 1, whichever agent asks.
 //   - An agent is free when it is active and its cage (child 2) is inactive; only free agents

@@ -1,14 +1,24 @@
 #include "characters/AutoPlayerController.h"
 
 #include "characters/Patrol.h"
+#include "match/MatchNews.h"
 
 qb::Handle<AutoPlayerController> AutoPlayerController::Instance;
 
-void AutoPlayerController::onEnable() { Instance = this; }
+void AutoPlayerController::onEnable() {
+    Instance = this;
+    constexpr auto kAiSeeker = MatchNews::Hearer::AiSeeker;
+    MatchNews::huntReleased.hear(kAiSeeker, *this, [this](Function function) {
+        if (function == Function::Hide) EnableAutoPlayer();
+    });
+    MatchNews::completing.hear(kAiSeeker, *this, [this] { MakeStatic(); });
+    MatchNews::lost.hear(kAiSeeker, *this, [this] { MakeFinished(); });
+}
 
 void AutoPlayerController::onDisable() {
     // Only this seeker's own registration is cleared.
     if (Instance.get() == this) Instance.reset();
+    MatchNews::forget(MatchNews::Hearer::AiSeeker, *this);
 }
 
 void AutoPlayerController::EnableAutoPlayer() {

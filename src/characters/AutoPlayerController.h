@@ -7,7 +7,9 @@
 // switches the detection on and starts the patrol (see Patrol.h): walk at speed 4 to a point,
 // stand 1 s, pick another. The patrol ends for good when it finds the match not running
 // (GameMode not Play) at the top of a cycle.
-// `Instance` is set while the behaviour is enabled and cleared when it is disabled.
+// `Instance` is set while the behaviour is enabled and cleared when it is disabled; while enabled
+// it hears the match's news (MatchNews.h): EnableAutoPlayer() when a Hide match lets the seeker
+// go, MakeStatic() at every completion, MakeFinished() on a loss.
 // Limits: MakeStatic only stops the seeker until the next cycle; it does not end the patrol.
 #include "platform/components/Animator.h"
 #include "platform/components/NavAgent.h"

@@ -1,6 +1,7 @@
 #include "characters/BigEnemyController.h"
 
 #include "characters/Patrol.h"
+#include "match/MatchNews.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -10,7 +11,10 @@ namespace {
 constexpr float kTrappedCageScale = 1.4f;
 }
 
-void BigEnemyController::onCreate() { Instance = this; }
+void BigEnemyController::onCreate() {
+    Instance = this;
+    MatchNews::huntReleased.hear(MatchNews::Hearer::BigEnemy, *this, [this](Function) { EnableBigEnemy(); });
+}
 
 void BigEnemyController::EnableBigEnemy() {
     if (auto* d = DetectionObject.get()) d->setActive(true);

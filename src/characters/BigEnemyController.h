@@ -6,7 +6,8 @@
 // DetectionObject and Cage (inactive until trapped). EnableBigEnemy() switches the detection on
 // and starts the patrol (see Patrol.h). MakeStuck() stops it, shows its cage growing from
 // nothing to 1.4x in 0.5 s and switches the detection off.
-// `Instance` is set when created and never cleared (tests absent once destroyed).
+// `Instance` is set when created and never cleared (tests absent once destroyed); from then on it
+// hears the match's news (MatchNews.h): EnableBigEnemy() when the hunting side is let go.
 // Limits: MakeStuck does not end the patrol; a patrol that reaches a cycle boundary while the
 // match runs walks on, cage shown, catching nothing.
 #include "platform/components/Animator.h"

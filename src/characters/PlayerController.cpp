@@ -3,6 +3,7 @@
 #include "audio/Sounds.h"
 #include "characters/InputController.h"
 #include "characters/MatchState.h"
+#include "match/MatchNews.h"
 #include "platform/core/Engine.h"
 
 qb::Handle<PlayerController> PlayerController::instance;
@@ -25,7 +26,16 @@ float PlayerController::BaseSpeed() {
     return match::function() == Function::Seek ? kSeekSpeed : kHideSpeed;
 }
 
-void PlayerController::onEnable() { instance = this; }
+void PlayerController::onEnable() {
+    instance = this;
+    // The character the player steers now: the seeker in Seek, the controlled agent in Hide.
+    constexpr auto kPlayer = MatchNews::Hearer::Player;
+    MatchNews::huntReleased.hear(kPlayer, *this, [this](Function function) {
+        if (function == Function::Seek) EnablePlayer();
+    });
+    MatchNews::won.hear(kPlayer, *this, [this](int) { MakeDance(); });
+    MatchNews::lost.hear(kPlayer, *this, [this] { MakeFinished(); });
+}
 
 void PlayerController::onStart() {
     gravity = kGravity;

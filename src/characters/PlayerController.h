@@ -9,7 +9,9 @@
 //   2. takes this step's move along the heading of the previous step (forward x DragDistance),
 //   3. turns at once to yaw = -InputController::ViewAngle,
 //   4. moves by v_movement x moveSpeed x step and sets "Walk" (and the step sound) by the throttle.
-// The one enabled last is `instance`. Disabling the behaviour (a caught character) stops all
+// The one enabled last is `instance`, and hears the match's news (MatchNews.h) as the player's
+// character: EnablePlayer() when a Seek match lets the seeker go, MakeDance() on a win,
+// MakeFinished() on a loss. Disabling the behaviour (a caught character) stops all
 // of this: no moves, no turns.
 // Limits: no turning rate, no acceleration; the mover's collisions are the platform's.
 #include <glm/glm.hpp>

@@ -18,13 +18,13 @@
 #include "economy/UI_Type.h"
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"
-#include "match/SkipLevelController.h"
 #include "match/TimerController.h"
 #include "platform/components/Camera.h"
 #include "platform/components/ParticleEffect.h"
 #include "screens/GamePlayUIController.h"
 #include "screens/HideHint.h"
 #include "screens/SafeAreaController.h"
+#include "screens/SkipLevelController.h"
 
 namespace {
 

@@ -4,11 +4,7 @@
 #include <cstdlib>
 
 #include "audio/Sounds.h"
-#include "camera/CameraController.h"
-#include "characters/AgentContainerController.h"
-#include "characters/AutoPlayerController.h"
-#include "characters/BigEnemyController.h"
-#include "characters/PlayerController.h"
+#include "match/MatchNews.h"
 #include "match/ObjectiveController.h"
 #include "match/TimerController.h"
 #include "platform/components/Animator.h"
@@ -16,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Log.h"
-#include "screens/GamePlayUIController.h"
 
 qb::Handle<GameController> GameController::Instance;
 
@@ -49,19 +44,22 @@ void GameController::CurrentlySelectedLevel(int value) {
 
 void GameController::SetLevel(int index) {
     CurrentlySelectedLevel(index);
-    if (auto* hud = GamePlayUIController::Instance.get()) hud->UpdateMainValues();
+    MatchNews::levelNumber.publish();
 }
 
 // --- lifecycle and the level scene ------------------------------------------------------------
 
 void GameController::onCreate() {
     Instance = this;
+    MatchNews::won.hear(MatchNews::Hearer::Confetti, *this, [this](int) {
+        if (auto* confetti = _Confetti.get()) confetti->play();
+    });
     LoadLevel();
 }
 
 void GameController::onStart() {
     // Every behaviour of the gameplay scene exists by now, the HUD included.
-    if (auto* hud = GamePlayUIController::Instance.get()) hud->UpdateMainValues();
+    MatchNews::levelNumber.publish();
 }
 
 void GameController::LoadLevel() {
@@ -103,11 +101,10 @@ qb::Routine GameController::OnSeekLoad() { return MatchSetUp(Function::Seek); }
 
 qb::Routine GameController::MatchSetUp(Function function) {
     // A container left over from an earlier level was destroyed with its scene and tests absent.
-    co_await qb::waitUntil([] { return AgentContainerController::Instance.isPresent(); });
-    auto* crowd = AgentContainerController::Instance.get();
-    if (!crowd) co_return;
+    co_await qb::waitUntil([] { return MatchNews::crowdMember.ready(); });
+    if (!MatchNews::crowdMember.ready()) co_return;
 
-    _Agent = crowd->GetRandomAgent(nullptr);
+    _Agent = MatchNews::crowdMember.ask();
     auto* agent = _Agent.get();
     auto* controlled = _ControllableAgent.get();
     if (agent && controlled) {
@@ -132,15 +129,8 @@ qb::Routine GameController::MatchSetUp(Function function) {
     }
     AwardedCash = level.AwardedCash;
 
-    if (auto* camera = CameraController::Instance.get()) camera->SetCameraOffset();
-
-    // The activations above may have run creation calls: look the crowd up again.
-    if (auto* c = AgentContainerController::Instance.get()) {
-        c->SetContinuousMovement();
-        if (function == Function::Seek) c->MakeFade();
-    }
-
-    if (auto* hud = GamePlayUIController::Instance.get()) hud->StartCounter();
+    // The camera takes its offset, the crowd walks off, the screen starts its count.
+    MatchNews::setUp.publish(function);
     if (auto* sounds = Sounds::Instance.get()) sounds->OnClickSound();
     SendProgression(qb::Analytics::Status::Start);
 }
@@ -149,11 +139,7 @@ qb::Routine GameController::MatchSetUp(Function function) {
 
 void GameController::OnCounterBetween() {
     counterBetweenBegun_ = true;
-    if (GameFunction == Function::Hide) {
-        auto* camera = CameraController::Instance.get();
-        auto* controlled = _ControllableAgent.get();
-        if (camera && controlled) camera->ResetPos(controlled->transform().position());
-    }
+    MatchNews::runs.publish(GameFunction);   // in Hide, the camera glides to the hider
     if (auto* objective = ObjectiveController::Instance.get()) objective->Display();
     if (auto* timer = TimerController::Instance.get()) timer->StartTimer();
     // A countdown of 0 may already have ended the match inside StartTimer: it stays ended.
@@ -161,12 +147,8 @@ void GameController::OnCounterBetween() {
 }
 
 void GameController::OnCounterComplete() {
-    if (GameFunction == Function::Seek) {
-        if (auto* player = PlayerController::instance.get()) player->EnablePlayer();
-    } else {
-        if (auto* seeker = AutoPlayerController::Instance.get()) seeker->EnableAutoPlayer();
-    }
-    if (auto* big = BigEnemyController::Instance.get()) big->EnableBigEnemy();
+    // The player's seeker (Seek) or the AI seeker (Hide), then the big enemy where there is one.
+    MatchNews::huntReleased.publish(GameFunction);
 }
 
 // --- the end of the match ---------------------------------------------------------------------
@@ -178,7 +160,7 @@ bool GameController::MayDecide() const {
 }
 
 void GameController::GameCompleted() {
-    if (auto* seeker = AutoPlayerController::Instance.get()) seeker->MakeStatic();
+    MatchNews::completing.publish();   // the AI seeker stands still
 
     // The crowd and the seekers freeze in their poses.
     for (auto* nav : gameObject().engine().findComponents<qb::NavAgent>()) {
@@ -191,9 +173,7 @@ void GameController::GameCompleted() {
     if (MayDecide()) {
         matchEnded_ = true;
         GameMode = Mode::Pause;
-        if (auto* player = PlayerController::instance.get()) player->MakeDance();
-        if (auto* confetti = _Confetti.get()) confetti->play();
-        if (auto* hud = GamePlayUIController::Instance.get()) hud->OnGameCompletion(AwardedCash);
+        MatchNews::won.publish(AwardedCash);   // the dance, the confetti, the result screen
         // One end, one event: only the end that decides the match reports it, so a match is
         // never counted as both won and lost.
         SendProgression(qb::Analytics::Status::Complete);
@@ -210,10 +190,7 @@ qb::Routine GameController::GameFailedAfter(int time) {
     if (MayDecide()) {
         matchEnded_ = true;
         GameMode = Mode::Pause;
-        if (auto* seeker = AutoPlayerController::Instance.get()) seeker->MakeFinished();
-        if (auto* player = PlayerController::instance.get()) player->MakeFinished();
-        if (auto* crowd = AgentContainerController::Instance.get()) crowd->MakeFinished();
-        if (auto* hud = GamePlayUIController::Instance.get()) hud->OnGameFailure();
+        MatchNews::lost.publish();   // the seekers and the crowd stop, the failure panel shows
         SendProgression(qb::Analytics::Status::Fail);
     }
 }

@@ -7,10 +7,12 @@
 //     gc._Player = seeker; gc._AutoPlayer = aiSeeker; gc._ControllableAgent = controlled;
 //     gc._Confetti = confetti; gc.Levels = {...};   // entry N for level N, entry 0 unused
 // When created it registers Instance and loads "Level"+N beside the gameplay scene (in the
-// background); when started it asks the HUD for the level label. The Hide/Seek controls call
-// OnHide()/OnSeek(); the HUD's pre-match counter calls OnCounterBetween()/OnCounterComplete();
-// the catch counter, the timer and the spike trap end the match with GameCompleted() or
-// GameFailed(seconds). Other behaviours read GameMode and GameFunction through Instance.
+// background); when started it publishes the level number for the HUD's label. The Hide/Seek
+// controls call OnHide()/OnSeek(); the HUD's pre-match counter calls OnCounterBetween()/
+// OnCounterComplete(); the catch counter, the timer and the spike trap end the match with
+// GameCompleted() or GameFailed(seconds). Other behaviours read GameMode and GameFunction
+// through Instance. What the match does to the characters, the camera and the screen it
+// publishes as MatchNews (MatchNews.h), in the order written there.
 //
 // The end-once rule: the first end that may decide sets GameMode = Pause, shows the result and
 // sends the match's one analytics end event (complete or fail); later ends still stop what they

@@ -1,7 +1,7 @@
 #include "match/ObjectiveController.h"
 
 #include "match/GameController.h"
-#include "screens/GamePlayUIController.h"
+#include "match/MatchNews.h"
 
 qb::Handle<ObjectiveController> ObjectiveController::Instance;
 
@@ -41,6 +41,4 @@ void ObjectiveController::OnTimeOut() {
     else gc->GameFailed(0);
 }
 
-void ObjectiveController::Display() {
-    if (auto* hud = GamePlayUIController::Instance.get()) hud->UpdateCatches(CurrentCatches, TotalCatches);
-}
+void ObjectiveController::Display() { MatchNews::catches.publish(CurrentCatches, TotalCatches); }

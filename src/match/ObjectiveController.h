@@ -4,7 +4,8 @@
 // Recipe: one per gameplay scene. The match set-up writes TotalCatches and CatchesToWin; the
 // catch rules report every catch (OnCaught, Hide), find (OnFind, Seek, and the big enemy's
 // catches), release (OnReleased) and the controlled agent's capture (OnMainAgentCaught). Every
-// change refreshes the HUD's "count / total" display. Callers test Instance before each call.
+// change is published (MatchNews::catches) for the HUD's "count / total" display. Callers test
+// Instance before each call.
 //
 // What it decides: the count landing exactly on TotalCatches through OnCaught/OnFind completes
 // the match at once (stepping past it completes nothing); the controlled agent's capture fails
@@ -30,7 +31,7 @@ public:
     void OnMainAgentCaught();   // the controlled agent caged: +1, failure one second later
     bool HasCaughtEnough() const;   // CurrentCatches >= CatchesToWin
     void OnTimeOut();           // completes when more than half of the total is caught, else fails
-    void Display();             // the HUD's catch display: CurrentCatches " / " TotalCatches
+    void Display();             // publishes CurrentCatches and TotalCatches for the HUD's display
 
     void onCreate() override;
 

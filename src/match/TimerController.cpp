@@ -4,8 +4,8 @@
 
 #include "audio/Sounds.h"
 #include "match/GameController.h"
+#include "match/MatchNews.h"
 #include "match/ObjectiveController.h"
-#include "screens/GamePlayUIController.h"
 
 qb::Handle<TimerController> TimerController::Instance;
 
@@ -29,9 +29,7 @@ std::string TimerController::TimeText(int totalSeconds) {
     return twoDigits(totalSeconds / 60) + " : " + twoDigits(totalSeconds % 60);
 }
 
-void TimerController::Display() {
-    if (auto* hud = GamePlayUIController::Instance.get()) hud->UpdateRemainingTime(TimeText(TotalTime));
-}
+void TimerController::Display() { MatchNews::timeLeft.publish(TotalTime); }
 
 qb::Routine TimerController::TimeCounter() {
     // The first check comes at once, without a tick; every later one follows a tick.

@@ -29,7 +29,7 @@ public:
     void StartTimer();            // starts the countdown routine
     void StopTimer();             // stops it; no decision is made
     void AddTime(int seconds);    // TotalTime += seconds (pickups, other callers)
-    void Display();               // shows TotalTime on the HUD
+    void Display();               // publishes TotalTime (MatchNews::timeLeft) for the HUD
 
     qb::Routine TimeCounter();
 

@@ -7,7 +7,10 @@
 #include "camera/CameraController.h"
 #include "economy/GoldController.h"
 #include "economy/WalletStore.h"
+#include "level/PickupNews.h"
 #include "match/GameController.h"
+#include "match/MatchNews.h"
+#include "match/TimerController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Log.h"
@@ -50,7 +53,21 @@ GamePlayUIController::GamePlayUIController() {
 
 void GamePlayUIController::onCreate() {
     Instance = this;
+    hearTheNews();
     UpdateMainValues();
+}
+
+void GamePlayUIController::hearTheNews() {
+    constexpr auto kScreen = MatchNews::Hearer::Screen;
+    MatchNews::levelNumber.hear(kScreen, *this, [this] { UpdateMainValues(); });
+    MatchNews::setUp.hear(kScreen, *this, [this](Function) { StartCounter(); });
+    MatchNews::won.hear(kScreen, *this, [this](int cash) { OnGameCompletion(cash); });
+    MatchNews::lost.hear(kScreen, *this, [this] { OnGameFailure(); });
+    MatchNews::timeLeft.hear(kScreen, *this, [this](int seconds) { UpdateRemainingTime(TimerController::TimeText(seconds)); });
+    MatchNews::catches.hear(kScreen, *this, [this](int count, int total) { UpdateCatches(count, total); });
+    // The gold number follows the player's seeker's takes only.
+    PickupNews::seekerTookGold.hear(PickupNews::Hearer::Screen, *this,
+                                    [this](int balance) { UpdateGoldValue(static_cast<float>(balance)); });
 }
 
 void GamePlayUIController::onDisable() {

@@ -7,8 +7,10 @@
 // Recipe (the gameplay scene builder): add it to the HUD's root, set every reference below,
 // bind the buttons to the operations (OnNextLevel, OnRestart, OnBack, OnWatchAdForDoubleReward,
 // OnWatchAd, the shop's OnSkinPanelOpen/Close, OnSkinSelect(n), OnSkinPurchase(n), the settings
-// panel's OnSettings, OnCancel, SoundButtonClick, VibrationButtonClick, OnRateUs). The match controller calls UpdateMainValues, StartCounter, OnGameCompletion and
-// OnGameFailure; the objectives, the timer and the gold pickup call the Update* displays.
+// panel's OnSettings, OnCancel, SoundButtonClick, VibrationButtonClick, OnRateUs). When created
+// it hears the match's news (MatchNews.h) as the screen: the level number (UpdateMainValues), the
+// set-up (StartCounter), the result (OnGameCompletion, OnGameFailure), the countdown and the
+// catch counter (the Update* displays); and the gold the player's seeker takes (PickupNews.h).
 //
 // Pre-match counter (game time after StartCounter):
 //   Hide: 0 s the match runs (OnCounterBetween), catch panel hidden, time panel centred;
@@ -155,6 +157,7 @@ public:
     void onDisable() override;
 
 private:
+    void hearTheNews();
     void loadGamePlay();
     void clickSound();
     void raiseLevel();

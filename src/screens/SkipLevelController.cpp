@@ -1,4 +1,4 @@
-#include "match/SkipLevelController.h"
+#include "screens/SkipLevelController.h"
 
 #include "match/GameController.h"
 #include "platform/core/Engine.h"

@@ -24,7 +24,6 @@
 #include "economy/UI_Type.h"
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"
-#include "match/SkipLevelController.h"
 #include "match/TimerController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/components/Animator.h"
@@ -36,6 +35,7 @@
 #include "screens/LoadingController.h"
 #include "screens/SafeAreaController.h"
 #include "screens/SceneController.h"
+#include "screens/SkipLevelController.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "match/SkipLevelController.h"
 #include "screens/SceneController.h"
+#include "screens/SkipLevelController.h"
 
 namespace {
 
