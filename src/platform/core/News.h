@@ -1,6 +1,6 @@
 #pragma once
-// News and answers: how a lower part of the game tells higher parts what happened (and asks
-// them one thing) without knowing them.
+// News and answers: how a lower layer tells higher ones what happened (and asks them one
+// thing) without including them: the higher ones hear, the lower one publishes.
 //
 // Recipe:
 //     enum class Hearer { Camera, Screen };          // the order in which they hear
