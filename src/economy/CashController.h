@@ -16,49 +16,44 @@
 //
 // Limits: the balance is read from the preferences store on every use (never cached); the store
 // must be installed as an engine service. A label that is inactive when a scene finishes loading
-// is not found until the next scene load.
+// is not found until the next scene load. What it shares with the gold wallet is in Wallet.h.
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/ui/UI.h"
+#include "economy/Wallet.h"
 
-class CashController : public qb::Behaviour {
+class CashController : public Wallet {
 public:
+    CashController() : Wallet(kCashCurrency) {}
+
     // The registered cash wallet; a second wallet created while this one exists removes itself.
     static qb::Handle<CashController> Instance;
 
-    std::vector<qb::Handle<qb::GameObject>> Texts;        // the "CashText" objects found at the last load
-    std::vector<qb::Handle<qb::UIText>> GeneralCashText;  // labels of Texts marked GeneralUI
-    std::vector<qb::Handle<qb::UIText>> PanelCashText;    // labels of Texts marked PanelUI
+    // Texts (Wallet): the "CashText" objects found at the last load.
+    std::vector<qb::Handle<qb::UIText>>& GeneralCashText = generalLabels_;  // labels of Texts marked GeneralUI
+    std::vector<qb::Handle<qb::UIText>>& PanelCashText = panelLabels_;      // labels of Texts marked PanelUI
     bool countingCash = false;                            // the count-up is running
     int targetCash = 0;                                   // cash: where the count-up stops
     int currentVal = 0;                                   // cash: what the count-up showed last
 
     // The stored balance (preferences key "Cash"), 0 when absent.
-    int Cash() const;
+    int Cash() const { return balance(); }
     // Stores max(value, 0) and starts the count-up toward it.
-    void Cash(int value);
+    void Cash(int value) { setBalance(value); }
 
-    void AddCash(int newCash);      // Cash = newCash + Cash
-    void RemoveCash(int newCash);   // Cash - newCash (0 at the least)
+    void AddCash(int newCash) { changeBalance(newCash); }                              // Cash = newCash + Cash
+    void RemoveCash(int newCash) { changeBalance(-static_cast<long long>(newCash)); }   // Cash - newCash (0 at the least)
 
     // Starts (or retargets) the count-up: from oldVal when idle, toward newVal.
     void UpdateCash(int oldVal, int newVal);
     // Shows `value` (cut to a whole number) on the general labels, then on the panel labels.
-    void UpdateCashUI(double value);
+    void UpdateCashUI(double value) { show(value); }
     // The label text: at least four digits ("0007", "0350", "12345").
     static std::string CashText(long long value);
 
-    void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
     void onFrame() override;   // one step of the count-up
 
 private:
-    void OnSceneLoaded();   // finds the labels again and shows the stored balance
-
-    int loadedListener_ = 0;   // the scene-loaded subscription while enabled, 0 for none
+    bool claimInstance() override { return claim(Instance); }
+    void animate(int oldVal, int newVal) override { UpdateCash(oldVal, newVal); }
 };

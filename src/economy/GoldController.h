@@ -14,29 +14,29 @@
 //
 // Limits: the balance is read from the preferences store on every use (never cached); the store
 // must be installed as an engine service. Tweens of quick successive changes are not replaced:
-// each runs, and the one started last ends last, on the latest balance.
+// each runs, and the one started last ends last, on the latest balance. What it shares with the
+// cash wallet is in Wallet.h.
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/ui/UI.h"
+#include "economy/Wallet.h"
 
-class GoldController : public qb::Behaviour {
+class GoldController : public Wallet {
 public:
+    GoldController() : Wallet(kGoldCurrency) {}
+
     // The registered gold wallet; a second wallet created while this one exists removes itself.
     static qb::Handle<GoldController> Instance;
 
-    std::vector<qb::Handle<qb::GameObject>> Texts;        // authored label objects
-    std::vector<qb::Handle<qb::UIText>> GeneralGoldText;  // labels of Texts marked GeneralUI
-    std::vector<qb::Handle<qb::UIText>> PanelGoldText;    // labels of Texts marked PanelUI
+    // Texts (Wallet): the authored label objects.
+    std::vector<qb::Handle<qb::UIText>>& GeneralGoldText = generalLabels_;  // labels of Texts marked GeneralUI
+    std::vector<qb::Handle<qb::UIText>>& PanelGoldText = panelLabels_;      // labels of Texts marked PanelUI
     int levelGold = 0;                                    // gold gained since creation (>= 0 in play)
 
     // The stored balance (preferences key "Gold"), 0 when absent.
-    int Gold() const;
+    int Gold() const { return balance(); }
     // Stores max(value, 0) and glides the labels from the old balance to it.
-    void Gold(int value);
+    void Gold(int value) { setBalance(value); }
 
     void AddGold(int newGold);              // Gold + newGold, then levelGold += newGold
     void AddGoldOnWatchVideo(int quantity); // the same as AddGold(quantity)
@@ -45,16 +45,12 @@ public:
     // Glides the shown value from oldVal to newVal over 0.3 s (out-quad).
     void UpdateGold(int oldVal, int newVal);
     // Shows `value` (cut to a whole number) on the general labels, then on the panel labels.
-    void UpdateGoldUI(double value);
+    void UpdateGoldUI(double value) { show(value); }
     // The label text: at least three digits ("007", "042", "1234").
     static std::string GoldText(long long value);
 
-    void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
-
 private:
-    void OnSceneLoaded();   // rebuilds the label lists and shows the stored balance
-
-    int loadedListener_ = 0;   // the scene-loaded subscription while enabled, 0 for none
+    bool claimInstance() override { return claim(Instance); }
+    void onRegistered() override { levelGold = 0; }
+    void animate(int oldVal, int newVal) override { UpdateGold(oldVal, newVal); }
 };
