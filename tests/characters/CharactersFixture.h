@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/RunOnce.h"
 #include "../support/ScratchFolder.h"
 #include "audio/Sounds.h"
 #include "economy/CashController.h"
@@ -26,17 +27,10 @@
 
 namespace chars_test {
 
-// Runs `action` once, inside the next physics step (as a contact is delivered).
-class InStep : public qb::Behaviour {
-public:
-    std::function<void()> action;
-    void onPhysicsStep() override {
-        if (!action) return;
-        auto a = std::move(action);
-        action = nullptr;
-        a();
-    }
-};
+// Runs `action` once, inside the next physics step (as a contact is delivered), or in the frame
+// calls of the next frame.
+using test_support::InFrame;
+using test_support::InStep;
 
 class CharactersTest : public ::testing::Test {
 protected:

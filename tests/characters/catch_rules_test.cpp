@@ -419,18 +419,6 @@ TEST_F(CatchRulesTest, TheAISeekerTurnsPartOfTheWayTowardTheCaughtAgentAndStops)
     EXPECT_TRUE(gc->HasMatchEnded());
 }
 
-// Runs `f` once in the frame calls of the next frame.
-class InFrame : public qb::Behaviour {
-public:
-    std::function<void()> action;
-    void onFrame() override {
-        if (!action) return;
-        auto a = std::move(action);
-        action = nullptr;
-        a();
-    }
-};
-
 TEST_F(CatchRulesTest, TheTurnIsComponentWiseOnPlainNumbers) {
     struct TurnRow {
         glm::vec3 seeker, agent;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/SimRun.h"
 #include "app/sim/Dump.h"
 #include "app/sim/SimMain.h"
 #include "platform/core/Engine.h"
@@ -29,13 +30,9 @@ struct HereRun {
 };
 
 HereRun runWith(DriverHooks& hooks, const std::string& script, std::vector<std::string> args = {}) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
     args.push_back("-");
-    HereRun r{runSim(args, hooks, in, out, err), {}, err.str()};
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) r.dumps.push_back(json::parse(line));
-    return r;
+    const test_support::SimRun r = test_support::runSimHere(args, hooks, script);
+    return {r.status, r.dumps(), r.err};
 }
 
 // Hears the app's pause reports.

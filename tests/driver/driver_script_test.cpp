@@ -20,11 +20,9 @@ struct HereRun {
 // The driver in this process, without any game hooks, reading the script from standard input.
 HereRun runHere(const std::string& script, std::vector<std::string> args = {}) {
     DriverHooks hooks;
-    std::istringstream in(script);
-    std::ostringstream out, err;
     args.push_back("-");
-    const int status = runSim(args, hooks, in, out, err);
-    return {status, out.str(), err.str(), "<stdin>"};
+    const SimResult r = runSimHere(args, hooks, script);
+    return {r.status, r.out, r.err, "<stdin>"};
 }
 
 // The same with the script in a file, which is checked whole before anything runs.
@@ -32,10 +30,8 @@ HereRun runHereFromFile(const std::string& script) {
     TempDir dir;
     const std::string file = dir.write("play.txt", script);
     DriverHooks hooks;
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = runSim({file}, hooks, in, out, err);
-    return {status, out.str(), err.str(), file};
+    const SimResult r = runSimHere({file}, hooks);
+    return {r.status, r.out, r.err, file};
 }
 
 struct BadLine {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/RunOnce.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UI.h"
@@ -16,16 +17,7 @@
 namespace screens_test {
 
 // Runs `action` once, in the frame calls of the next frame (as a tapped button does).
-class Trigger : public qb::Behaviour {
-public:
-    std::function<void()> action;
-    void onFrame() override {
-        if (!action) return;
-        auto a = std::move(action);
-        action = nullptr;
-        a();
-    }
-};
+using Trigger = test_support::InFrame;
 
 // Counts how often each scene was built, through a behaviour created with it.
 inline std::map<std::string, int>* gBuilt = nullptr;

@@ -1,10 +1,7 @@
 #include "StoryRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <sstream>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -95,17 +92,6 @@ long Story::firstFrame(const std::function<bool(const json&)>& test) const {
     return d ? (*d)["frame"].get<long>() : -1;
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorbel-story-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 namespace {
 
 // What the player sees of the scene loader: its loading screen, items and bar.
@@ -161,15 +147,13 @@ Story play(const Script& script, const Launch& launch) {
     if (!launch.clockStart.empty()) args.insert(args.end(), {"--clock", launch.clockStart});
     args.push_back("-");
 
-    std::istringstream in(script.text());
-    std::ostringstream out, err;
+    const test_support::SimRun run = test_support::runSimHere(args, hooks, script.text());
     Story story;
-    story.status = qb::sim::runSim(args, hooks, in, out, err);
-    story.errors = err.str();
+    story.status = run.status;
+    story.errors = run.err;
     EXPECT_EQ(story.status, qb::sim::kExitDone) << story.errors;
     EXPECT_EQ(story.errors, "") << "the levels of " << launch.levels << " must all be read";
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) story.dumps.push_back(json::parse(line));
+    story.dumps = run.dumps();
     return story;
 }
 

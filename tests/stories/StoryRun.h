@@ -1,5 +1,6 @@
 #pragma once
-// Plays one story of the game through the scripted driver, in this process, and keeps every
+// Plays one story of the game through the scripted driver, in this process (the shared run
+// harness, tests/support/SimRun.h), and keeps every
 // dump it printed: the matches and the level flow, and what dresses a level and surrounds the
 // match (pickups, zones, the shop, the settings, the ads and the reminders).
 //
@@ -41,6 +42,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/SimRun.h"
 #include "app/sim/DriverHooks.h"
 
 namespace stories {
@@ -95,17 +97,7 @@ struct Story {
 };
 
 // A fresh temporary folder, removed with all in it when this object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // A home folder that outlives several runs: one device on which the app starts again.
 using Device = TempFolder;

@@ -12,24 +12,26 @@
 
 #include <gtest/gtest.h>
 
+#include "app/sim/SimMain.h"
+
 extern char** environ;
 
-namespace qb::sim::test {
+namespace test_support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorbel-driver-test-XXXXXX").string();
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorbel-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
 
-TempDir::~TempDir() {
+TempFolder::~TempFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::write(const std::string& name, const std::string& text) const {
+std::string TempFolder::write(const std::string& name, const std::string& text) const {
     const fs::path file = path_ / name;
     std::ofstream(file, std::ios::binary) << text;
     return file.string();
@@ -46,16 +48,26 @@ std::string readAll(const fs::path& file) {
 
 }  // namespace
 
-std::vector<nlohmann::json> SimResult::dumps() const {
+std::vector<nlohmann::json> SimRun::dumps() const {
     std::vector<nlohmann::json> out;
     std::istringstream lines(this->out);
     for (std::string line; std::getline(lines, line);) out.push_back(nlohmann::json::parse(line));
     return out;
 }
 
-SimResult runSimBinary(const std::vector<std::string>& args, const std::string& input,
-                       const std::vector<std::string>& extraEnv) {
-    TempDir io;
+SimRun runSimHere(const std::vector<std::string>& args, qb::sim::DriverHooks& hooks, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    SimRun r;
+    r.status = qb::sim::runSim(args, hooks, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+SimRun runSimBinary(const std::vector<std::string>& args, const std::string& input,
+                    const std::vector<std::string>& extraEnv) {
+    TempFolder io;
     const std::string in = io.write("stdin", input);
     const std::string out = (io.path() / "stdout").string();
     const std::string err = (io.path() / "stderr").string();
@@ -85,7 +97,7 @@ SimResult runSimBinary(const std::vector<std::string>& args, const std::string& 
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    SimResult r;
+    SimRun r;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, QB_SIM_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -101,7 +113,7 @@ SimResult runSimBinary(const std::vector<std::string>& args, const std::string& 
     return r;
 }
 
-nlohmann::json lastDump(const SimResult& r) {
+nlohmann::json lastDump(const SimRun& r) {
     EXPECT_EQ(r.status, 0) << r.err;
     auto dumps = r.dumps();
     if (dumps.empty()) {
@@ -111,4 +123,4 @@ nlohmann::json lastDump(const SimResult& r) {
     return dumps.back();
 }
 
-}  // namespace qb::sim::test
+}  // namespace test_support
