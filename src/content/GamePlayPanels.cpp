@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/FoldingPanel.h"
+#include "content/GamePlayLayout.h"
 #include "content/ScreenBackdrop.h"
 #include "content/UiBuild.h"
-#include "economy/SkinCatalog.h"
 #include "economy/GoldController.h"
 #include "economy/SkinController.h"
 #include "economy/UI_Type.h"
@@ -29,7 +29,6 @@ std::function<void(int)> onNumber(GamePlayUIController& screen, void (GamePlayUI
 
 ui::Anchor span(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y1}}; }
 
-constexpr int kShopColumns = 3;
 constexpr glm::vec4 kEntryColour{0.16f, 0.19f, 0.32f, 1.0f};
 constexpr glm::vec4 kMark{0.3f, 0.95f, 0.4f, 1.0f};
 
@@ -43,28 +42,30 @@ qb::Button& numbered(qb::GameObject& o, const char* control, int n, std::functio
 }
 
 // Entry i of the shop, in its cell of the grid.
-void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, GamePlayUIController& screen) {
-    const int rows = (kSkinCount + kShopColumns - 1) / kShopColumns;
-    const float col = static_cast<float>(skin.number % kShopColumns), row = static_cast<float>(skin.number / kShopColumns);
-    const float w = 1.0f / kShopColumns, h = 1.0f / static_cast<float>(rows), gap = 0.012f;
-    const ui::Anchor cell = span(col * w + gap, 1.0f - (row + 1.0f) * h + gap, (col + 1.0f) * w - gap, 1.0f - row * h - gap);
-    qb::GameObject& entry = ui::panel(e, holder, skin.title, cell, {0, 0}, {0, 0}, kEntryColour, 20.0f);
+void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, const ui::Box& grid,
+               const GamePlayLayout::Screen& layout, GamePlayUIController& screen) {
+    const int columns = grid.columns;
+    const int rows = (kSkinCount + columns - 1) / columns;
+    const float col = static_cast<float>(skin.number % columns), row = static_cast<float>(skin.number / columns);
+    const float w = 1.0f / static_cast<float>(columns), h = 1.0f / static_cast<float>(rows), gap = grid.gap;
+    ui::Box cell = layout["Entry"];
+    cell.anchor = span(col * w + gap, 1.0f - (row + 1.0f) * h + gap, (col + 1.0f) * w - gap, 1.0f - row * h - gap);
+    qb::GameObject& entry = ui::panel(e, holder, skin.title, cell, kEntryColour);
     numbered(entry, "SkinSelect", skin.number, onNumber(screen, &GamePlayUIController::OnSkinSelect));
 
     // Child 0: the entry's own look.
-    qb::GameObject& content = ui::rect(e, entry, "Content", span(0, 0.3f, 1, 1), {0, 0}, {0, 0});
+    qb::GameObject& content = ui::rect(e, entry, "Content", layout["Content"]);
     // Pictures have sizes of their own, so they keep their shape however wide the shop is.
-    ui::picture(e, content, "Swatch", skin.texture, ui::at(0.5f, 0.64f), {0, 0}, {130, 130});
-    ui::text(e, content, "Title", skin.title, 44, span(0, 0, 1, 0.3f));
+    ui::picture(e, content, "Swatch", skin.texture, layout["Swatch"]);
+    ui::text(e, content, "Title", skin.title, layout["Title"]);
 
     // Child 1: the price tag, its text first.
-    qb::GameObject& tag = ui::panel(e, entry, "PriceTag", span(0.1f, 0.04f, 0.9f, 0.28f), {0, 0}, {0, 0}, ui::kRed, 16.0f);
-    ui::text(e, tag, "Price", std::to_string(skin.price), 48, span(0.32f, 0.1f, 0.94f, 0.9f));
-    ui::picture(e, tag, "Coin", "coin", ui::at(0.17f, 0.5f), {0, 0}, {60, 60});
+    qb::GameObject& tag = ui::panel(e, entry, "PriceTag", layout["PriceTag"], ui::kRed);
+    ui::text(e, tag, "Price", std::to_string(skin.price), layout["Price"]);
+    ui::picture(e, tag, "Coin", "coin", layout["Coin"]);
 
     // Child 2: the mark of the worn skin; the screen shows it on the worn skin's entry.
-    qb::GameObject& mark = ui::picture(e, entry, "Selected", "check", ui::at(0.86f, 0.89f), {0, 0}, {66, 66}, kMark)
-                               .gameObject();
+    qb::GameObject& mark = ui::picture(e, entry, "Selected", "check", layout["Selected"], kMark).gameObject();
     mark.setActive(false);
 
     // Child 3: an unlock that takes no gold: for testers only.
@@ -74,11 +75,12 @@ void shopEntry(qb::Engine& e, qb::GameObject& holder, const SkinEntry& skin, Gam
 }
 
 // A message over the shop, hidden by its own OK control.
-qb::GameObject& message(qb::Engine& e, qb::GameObject& canvas, const std::string& name, const std::string& text,
-                        const std::string& okControl, glm::vec4 colour) {
-    const ui::Modal m = ui::modal(e, canvas, name, {820, 460});
-    ui::text(e, *m.card, "Message", text, 70, ui::top(), {0, -135}, {720, 170}, colour);
-    ui::button(e, *m.card, okControl, "OK", ui::bottom(), {0, 105}, {300, 115}, ui::kGreen,
+qb::GameObject& message(qb::Engine& e, qb::GameObject& canvas, const GamePlayLayout::Screen& layout,
+                        const std::string& name, const std::string& text, const std::string& okControl,
+                        glm::vec4 colour) {
+    const ui::Modal m = ui::modal(e, canvas, name, layout["Card"].size);
+    ui::text(e, *m.card, "Message", text, layout["Message"], colour);
+    ui::button(e, *m.card, okControl, "OK", layout["Ok"], ui::kGreen,
                [p = qb::Handle<qb::GameObject>(*m.panel)] {
                    if (auto* o = p.get()) o->setActive(false);
                });
@@ -87,18 +89,19 @@ qb::GameObject& message(qb::Engine& e, qb::GameObject& canvas, const std::string
 }
 
 // A switch of the settings: its picture shows the state; its caption says what it switches.
-qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const char* control, const char* caption, float x,
-                            std::function<void()> action) {
-    qb::Button& b = ui::button(e, panel, control, "", ui::centre(), {x, 150}, {320, 300}, ui::kBlue, std::move(action));
-    ui::text(e, b.gameObject(), "Caption", caption, 38, ui::bottom(), {0, 44}, {270, 60});
-    return ui::picture(e, b.gameObject(), "Picture", "", ui::centre(), {0, 35}, {160, 160});
+qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const GamePlayLayout::Screen& layout,
+                            const char* control, const char* caption, std::function<void()> action) {
+    qb::Button& b = ui::button(e, panel, control, "", layout[control], ui::kBlue, std::move(action));
+    ui::text(e, b.gameObject(), "Caption", caption, layout["Caption"]);
+    return ui::picture(e, b.gameObject(), "Picture", "", layout["Picture"]);
 }
 
 }  // namespace
 
-void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen,
-                   GoldController& gold) {
-    ui::button(e, openerParent, "SkinPanelOpen", "SKINS", ui::centre(), {0, 250}, {420, 120}, ui::kPurple,
+void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canvas, qb::GameObject& safeArea,
+                   qb::GameObject& openerParent, GamePlayUIController& screen, GoldController& gold) {
+    const GamePlayLayout::Screen& layout = design.layout["shop"];
+    ui::button(e, openerParent, "SkinPanelOpen", "SKINS", design.layout["choice"]["SkinPanelOpen"], ui::kPurple,
                on(screen, &GamePlayUIController::OnSkinPanelOpen));
 
     // The whole screen dims behind the shop; the shop itself keeps to the safe area.
@@ -109,8 +112,7 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeAr
 
     // Shut as built: stretched across, 0 high. It hangs from just under the wallets and opens
     // downwards over the level label and the buttons beside it, covering them whole.
-    qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", span(0, 1, 1, 1), {0, -124}, {0, 0},
-                                      ui::kCard, 36.0f);
+    qb::GameObject& panel = ui::panel(e, safeArea, "SkinPanel", layout["SkinPanel"], ui::kCard);
     panel.get<qb::UIRect>()->pivot = {0.5f, 1.0f};
     // While it is open only its own controls answer (folded away it stops nothing).
     panel.add<qb::UIPanel>().modal = true;
@@ -119,39 +121,45 @@ void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeAr
     auto& fold = panel.add<FoldingPanel>();
     fold.Content = &content;
     fold.Backdrop = &backdrop;
-    ui::text(e, content, "Title", "SKINS", 80, span(0.04f, 0.915f, 0.46f, 0.975f), {0, 0}, {0, 0}, ui::kGold);
-    qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", ui::at(0.8f, 0.945f), {0, 0}, {250, 80});
-    qb::UIText& balance = ui::inset(e, ui::pillFigure(e, wallet), "ShopGold", "000", 50, {14, 8}, ui::kGold);
+    ui::text(e, content, "Title", "SKINS", layout["Title"], ui::kGold);
+    qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", layout["ShopGoldPill"]);
+    qb::UIText& balance = ui::inset(e, ui::pillFigure(e, wallet), "ShopGold", "000", layout["ShopGold"], ui::kGold);
     balance.gameObject().add<UI_Type>().Mode = UI_Mode::PanelUI;
     gold.Texts.push_back(&balance.gameObject());
     // Closed from the bottom, within the thumb's reach, and clear of the buttons of the top
     // row beneath the shop (a tap there stays the shop's).
-    ui::button(e, content, "SkinPanelClose", "CLOSE", span(0.3f, 0.022f, 0.7f, 0.098f), {0, 0}, {0, 0}, ui::kRed,
-               on(screen, &GamePlayUIController::OnSkinPanelClose), 52);
-    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", span(0.03f, 0.12f, 0.97f, 0.89f), {0, 0}, {0, 0});
+    ui::button(e, content, "SkinPanelClose", "CLOSE", layout["SkinPanelClose"], ui::kRed,
+               on(screen, &GamePlayUIController::OnSkinPanelClose));
+    qb::GameObject& holder = ui::rect(e, content, "SkinUIContentHolder", layout["SkinUIContentHolder"]);
     screen.SkinUIContentHolder = &holder;
-    for (const SkinEntry& skin : SkinCatalog()) shopEntry(e, holder, skin, screen);
+    for (const SkinEntry& skin : design.skins)
+        shopEntry(e, holder, skin, layout["Grid"], design.layout["shopEntry"], screen);
 
-    screen.LockedSkinPanel = &message(e, canvas, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);
+    const GamePlayLayout::Screen& messages = design.layout["message"];
+    screen.LockedSkinPanel = &message(e, canvas, messages, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);
     screen.InsufficientCashPanel =
-        &message(e, canvas, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
+        &message(e, canvas, messages, "InsufficientCashPanel", "NOT ENOUGH GOLD!", "InsufficientCashOk", ui::kRed);
 }
 
-void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen) {
-    qb::Button& open = ui::button(e, safeArea, "Settings", "", ui::at(1, 1), {-130, -190}, {150, 110}, ui::kBlue,
+void buildSettingsButton(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& safeArea,
+                         GamePlayUIController& screen) {
+    qb::Button& open = ui::button(e, safeArea, "Settings", "", layout["top"]["Settings"], ui::kBlue,
                                   on(screen, &GamePlayUIController::OnSettings));
-    ui::picture(e, open.gameObject(), "Gear", "gear", ui::centre(), {0, 0}, {90, 90});
+    ui::picture(e, open.gameObject(), "Gear", "gear", layout["top"]["Gear"]);
 }
 
-void buildSettingsPanel(qb::Engine& e, qb::GameObject& canvas, GamePlayUIController& screen) {
-    const ui::Modal m = ui::modal(e, canvas, "SettingsPanel", {860, 1100});
+void buildSettingsPanel(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& canvas,
+                        GamePlayUIController& screen) {
+    const GamePlayLayout::Screen& settings = layout["settings"];
+    const ui::Modal m = ui::modal(e, canvas, "SettingsPanel", settings["Card"].size);
     // Time stands still while it is open: nothing else on screen answers a tap.
     m.panel->get<qb::UIPanel>()->modal = true;
     qb::GameObject& panel = *m.card;
-    ui::text(e, panel, "Title", "SETTINGS", 84, ui::top(), {0, -115}, {760, 130}, ui::kGold);
-    screen.SoundButtonImage = &settingsSwitch(e, panel, "Sound", "SOUND", -190, on(screen, &GamePlayUIController::SoundButtonClick));
-    screen.VibrationButtonImage =
-        &settingsSwitch(e, panel, "Vibration", "VIBRATION", 190, on(screen, &GamePlayUIController::VibrationButtonClick));
+    ui::text(e, panel, "Title", "SETTINGS", settings["Title"], ui::kGold);
+    screen.SoundButtonImage =
+        &settingsSwitch(e, panel, settings, "Sound", "SOUND", on(screen, &GamePlayUIController::SoundButtonClick));
+    screen.VibrationButtonImage = &settingsSwitch(e, panel, settings, "Vibration", "VIBRATION",
+                                                  on(screen, &GamePlayUIController::VibrationButtonClick));
     screen.soundOn = "speaker";
     screen.soundOff = "speakerOff";
     screen.vibrateOn = "vibrate";
@@ -159,18 +167,16 @@ void buildSettingsPanel(qb::Engine& e, qb::GameObject& canvas, GamePlayUIControl
     // Shown as on until the panel first opens and reads the stored settings.
     screen.SoundButtonImage->sprite = screen.soundOn;
     screen.VibrationButtonImage->sprite = screen.vibrateOn;
-    ui::button(e, panel, "RateUs", "RATE US", ui::centre(), {0, -160}, {600, 140}, ui::kGold,
-               on(screen, &GamePlayUIController::OnRateUs));
-    ui::button(e, panel, "Cancel", "CLOSE", ui::bottom(), {0, 120}, {600, 140}, ui::kRed,
-               on(screen, &GamePlayUIController::OnCancel));
+    ui::button(e, panel, "RateUs", "RATE US", settings["RateUs"], ui::kGold, on(screen, &GamePlayUIController::OnRateUs));
+    ui::button(e, panel, "Cancel", "CLOSE", settings["Cancel"], ui::kRed, on(screen, &GamePlayUIController::OnCancel));
     m.panel->setActive(false);
     screen.SettingsPanel = m.panel;
 }
 
-void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders) {
+void buildSkins(qb::Engine& e, const SkinTable& table, const std::vector<qb::MeshRenderer*>& holders) {
     auto& skins = e.createObject("Skins").add<SkinController>();
     skins.matIndexing = {0};
-    skins.PlayerSkinList = SkinTextureNames();
+    skins.PlayerSkinList = SkinTextureNames(table);
     for (qb::MeshRenderer* r : holders) {
         // A white body, so the skin shows in its own colours.
         r->material().setColor("_Color", glm::vec4(1.0f));

@@ -4,10 +4,14 @@
 //
 // Recipe (inside the gameplay scene's builder, after the HUD and the result panels, so that
 // these draw over them):
-//     buildSettingsButton(engine, safeArea, screen);                   // under the shop
-//     buildSkinShop(engine, canvas, safeArea, choicePanel, screen, goldWallet);  // opened from choicePanel
-//     buildSettingsPanel(engine, canvas, screen);                      // over everything
-//     buildSkins(engine, {seekerBody, controlledBody});        // the SkinController
+//     buildSettingsButton(engine, design.layout, safeArea, screen);    // under the shop
+//     buildSkinShop(engine, design, canvas, safeArea, choicePanel, screen, goldWallet);  // opened from choicePanel
+//     buildSettingsPanel(engine, design.layout, canvas, screen);       // over everything
+//     buildSkins(engine, design.skins, {seekerBody, controlledBody});  // the SkinController
+//
+// Where each widget sits is the designer's (DesignData.h: the layout's "shop", "shopEntry",
+// "message" and "settings" screens, and "Settings", "Gear" and "SkinPanelOpen"); the skins
+// are the skin table's.
 //
 // `canvas` is the screen's whole-screen root: the shop, its messages and the settings cover the
 // whole screen (a dim backdrop), and their windows keep inside the safe area.
@@ -20,7 +24,7 @@
 // panel is open far enough (FoldingPanel), so a shut panel shows nothing. In it the title, the
 // gold balance ("ShopGold", a gold wallet label of the panel kind), "SkinPanelClose" at its
 // bottom, and "SkinUIContentHolder" with one entry per skin of the catalogue, in
-// skin-number order, three to a row. Entry i (its root carries the control "SkinSelect" bound to
+// skin-number order, as many to a row as the layout's grid has columns (three). Entry i (its root carries the control "SkinSelect" bound to
 // i): child 0 "Content" (the skin's swatch and title), child 1 "PriceTag" (an image coloured by
 // affordability; its child 0 "Price" is the price text, from the catalogue), child 2 "Selected"
 // (a check mark), child 3 the control "SkinPurchase" bound to i, inactive: it unlocks a skin
@@ -36,15 +40,19 @@
 // Limits: layout and wiring only; what the controls do is the screen controller's.
 #include <vector>
 
+#include "content/DesignData.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"
 
 class GamePlayUIController;
 class GoldController;
 
-void buildSkinShop(qb::Engine& e, qb::GameObject& canvas, qb::GameObject& safeArea, qb::GameObject& openerParent, GamePlayUIController& screen,
-                   GoldController& gold);
-void buildSettingsButton(qb::Engine& e, qb::GameObject& safeArea, GamePlayUIController& screen);
-void buildSettingsPanel(qb::Engine& e, qb::GameObject& canvas, GamePlayUIController& screen);
-// The SkinController, painting slot 0 of each holder (the bodies of the player's characters).
-void buildSkins(qb::Engine& e, const std::vector<qb::MeshRenderer*>& holders);
+void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canvas, qb::GameObject& safeArea,
+                   qb::GameObject& openerParent, GamePlayUIController& screen, GoldController& gold);
+void buildSettingsButton(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& safeArea,
+                         GamePlayUIController& screen);
+void buildSettingsPanel(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& canvas,
+                        GamePlayUIController& screen);
+// The SkinController, painting slot 0 of each holder (the bodies of the player's characters)
+// with the table's textures.
+void buildSkins(qb::Engine& e, const SkinTable& skins, const std::vector<qb::MeshRenderer*>& holders);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/JsonText.h"
@@ -75,6 +76,10 @@ void JsonNode::expectArray() const {
 }
 
 void JsonNode::allowOnly(std::initializer_list<std::string_view> fields) const {
+    allowOnly(std::vector<std::string_view>(fields));
+}
+
+void JsonNode::allowOnly(const std::vector<std::string_view>& fields) const {
     expectObject();
     for (const auto& [key, v] : value_->items()) {
         bool known = false;
@@ -123,6 +128,11 @@ int JsonNode::asInt() const {
     return value_->get<int>();
 }
 
+std::string JsonNode::asText() const {
+    if (!value_->is_string()) failExpected("a text");
+    return value_->get<std::string>();
+}
+
 float JsonNode::asNumber() const {
     if (!value_->is_number()) failExpected("a number");
     const double d = value_->get<double>();
@@ -164,6 +174,33 @@ JsonFile JsonFile::parse(std::string_view text, std::string fileName) {
     }
     *f.where_ = JsonPositions::scan(text);
     return f;
+}
+
+JsonFile JsonFile::load(const std::filesystem::path& path) {
+    // A file far too long for any authored file is refused before it is read into memory.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxJsonFileBytes) {
+        JsonFile f;
+        f.fileName_ = path.string();
+        f.error_ = f.fileName_ + ": " + tooLongProblem(size);
+        return f;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        // At most one byte past the limit, whatever the size said: the text decides.
+        text.resize(ec ? kMaxJsonFileBytes + 1 : static_cast<std::size_t>(size) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.is_open() || in.bad()) {
+        JsonFile f;
+        f.fileName_ = path.string();
+        f.error_ = f.fileName_ + ": cannot be read";
+        return f;
+    }
+    return parse(text, path.string());
 }
 
 std::string JsonFile::tooLongProblem(std::size_t bytes) {

@@ -14,16 +14,24 @@
 //         if (bad) node.fail("is outside the ground");
 //     } catch (const ContentError& e) { return file.message(e); }
 //
+//     // Or the whole of it at once, from disk: the first problem of any kind as one line.
+//     JsonRead<Skins> r = readJsonDocument<Skins>(JsonFile::load(path), [](const JsonNode& root) {
+//         return readSkins(root);                                  // throws ContentError
+//     });
+//     if (!r.value) log(r.error);
+//
 // Limits: a ContentError is thrown by the readers and must be caught by whoever reads the file;
 // it never leaves the loader. Numbers must be finite; whole numbers must fit an int. A text of
 // more than 4 MB is refused whole, as is one holding a NUL byte; every failure of the JSON
 // library becomes a message with its place. Quoted input in messages is cut to a short excerpt.
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -48,6 +56,7 @@ public:
     // Objects. allowOnly refuses any other member (reported at its key); field refuses a missing
     // one (reported at the object).
     void allowOnly(std::initializer_list<std::string_view> fields) const;
+    void allowOnly(const std::vector<std::string_view>& fields) const;
     bool has(std::string_view key) const;
     JsonNode field(std::string_view key) const;
     std::optional<JsonNode> optionalField(std::string_view key) const;
@@ -57,6 +66,7 @@ public:
     JsonNode item(std::size_t i) const;
 
     int asInt() const;
+    std::string asText() const;   // a string
     float asNumber() const;
     glm::vec2 asVec2() const;   // [a, b]
     glm::vec3 asVec3() const;   // [a, b, c]
@@ -85,6 +95,9 @@ public:
     static std::string tooLongProblem(std::size_t bytes);
 
     static JsonFile parse(std::string_view text, std::string fileName);
+    // Reads and parses a file from disk, named in messages by its path. A file over the limit
+    // is refused before it is read; one that cannot be read is an error naming it.
+    static JsonFile load(const std::filesystem::path& path);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -106,3 +119,33 @@ private:
 
 // "a string", "an object", ... for messages.
 std::string describeJsonType(const nlohmann::json& v);
+
+// A whole document read: the value, or the one line saying what is wrong and where.
+template <class T>
+struct JsonRead {
+    std::optional<T> value;
+    std::string error;
+};
+
+// Reads `file` with `read(root)`, which throws ContentError at the first problem, after the
+// syntax and a key given twice are checked; never throws.
+template <class T, class Read>
+JsonRead<T> readJsonDocument(const JsonFile& file, Read&& read) {
+    JsonRead<T> out;
+    if (!file.ok()) {
+        out.error = file.error();
+        return out;
+    }
+    try {
+        if (auto dup = file.duplicateKey()) throw *dup;
+        out.value = read(file.root());
+    } catch (const ContentError& e) {
+        out.value.reset();
+        out.error = file.message(e);
+    } catch (const nlohmann::json::exception& e) {
+        // Not expected once the text has parsed; kept so that reading never throws.
+        out.value.reset();
+        out.error = file.message(TextPos{}, std::string("unreadable content: ") + e.what());
+    }
+    return out;
+}

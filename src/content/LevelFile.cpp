@@ -1,6 +1,5 @@
 #include "content/LevelFile.h"
 
-#include <fstream>
 #include <map>
 
 #include "content/JsonReader.h"
@@ -125,50 +124,20 @@ private:
 
 std::string levelFileName(int n) { return "Level" + std::to_string(n) + ".json"; }
 
-LevelLoad parseLevel(std::string_view text, const std::string& fileName) {
-    LevelLoad out;
-    const JsonFile file = JsonFile::parse(text, fileName);
-    if (!file.ok()) {
-        out.error = file.error();
-        return out;
-    }
-    try {
-        if (auto dup = file.duplicateKey()) throw *dup;
-        out.level = LevelReader(file.root()).read();
-    } catch (const ContentError& e) {
-        out.level.reset();
-        out.error = file.message(e);
-    } catch (const nlohmann::json::exception& e) {
-        // Not expected once the text has parsed; kept so that reading never throws.
-        out.level.reset();
-        out.error = file.message(TextPos{}, std::string("unreadable content: ") + e.what());
-    }
-    return out;
+namespace {
+
+LevelLoad readLevel(const JsonFile& file) {
+    JsonRead<LevelData> r = readJsonDocument<LevelData>(file, [](const JsonNode& root) { return LevelReader(root).read(); });
+    return {std::move(r.value), std::move(r.error)};
 }
 
-LevelLoad loadLevelFile(const std::filesystem::path& path) {
-    LevelLoad out;
-    // A file far too long for a level is refused before it is read into memory.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxJsonFileBytes) {
-        out.error = path.string() + ": " + JsonFile::tooLongProblem(size);
-        return out;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        // At most one byte past the limit, whatever the size said: the text decides.
-        text.resize(ec ? kMaxJsonFileBytes + 1 : static_cast<std::size_t>(size) + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (!in.is_open() || in.bad()) {
-        out.error = path.string() + ": cannot be read";
-        return out;
-    }
-    return parseLevel(text, path.string());
+}  // namespace
+
+LevelLoad parseLevel(std::string_view text, const std::string& fileName) {
+    return readLevel(JsonFile::parse(text, fileName));
 }
+
+LevelLoad loadLevelFile(const std::filesystem::path& path) { return readLevel(JsonFile::load(path)); }
 
 LevelSet loadLevelSet(const std::filesystem::path& folder) {
     LevelSet set;

@@ -8,22 +8,32 @@
 
 std::string levelSceneName(int n) { return "Level" + std::to_string(n); }
 
-void registerGameScenes(qb::Engine& e, const LevelSet& levels) {
+void registerGameScenes(qb::Engine& e, const LevelSet& levels, const DesignData& design) {
     registerSoundClips(e);
-    registerSkinTextures(e);
-    // The builders share one copy of the levels, kept for as long as the scenes are registered.
+    registerSkinTextures(e, design.skins);
+    // The builders share one copy of the levels and the designer data, kept for as long as the
+    // scenes are registered.
     auto set = std::make_shared<const LevelSet>(levels);
+    auto data = std::make_shared<const DesignData>(design);
     auto& scenes = e.scenes();
     scenes.registerScene(kLoadingScene, [](qb::Engine& engine) { buildLoadingScene(engine); });
-    scenes.registerScene(kGamePlayScene, [set](qb::Engine& engine) { buildGamePlayScene(engine, *set); });
+    scenes.registerScene(kGamePlayScene,
+                         [set, data](qb::Engine& engine) { buildGamePlayScene(engine, *set, *data); });
     for (std::size_t i = 0; i < set->levels.size(); ++i)
         scenes.registerScene(levelSceneName(static_cast<int>(i) + 1),
                              [set, i](qb::Engine& engine) { buildLevelScene(engine, set->levels[i]); });
 }
 
+void registerGameScenes(qb::Engine& e, const LevelSet& levels) { registerGameScenes(e, levels, builtInDesignData()); }
+
 LevelSet registerGameScenes(qb::Engine& e, const std::filesystem::path& dataFolder) {
+    const DesignLoad design = loadDesignData(dataFolder);
+    if (!design.data) {
+        e.service<qb::Log>().line(design.error);
+        return LevelSet{{}, design.error};
+    }
     LevelSet levels = loadLevelSet(dataFolder / "levels");
     if (!levels.error.empty()) e.service<qb::Log>().line(levels.error);
-    registerGameScenes(e, levels);
+    registerGameScenes(e, levels, *design.data);
     return levels;
 }

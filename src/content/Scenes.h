@@ -3,10 +3,12 @@
 // "Level" + N per level file.
 //
 // Recipe (the app or the driver, once, before the first load):
-//     LevelSet levels = registerGameScenes(engine, dataFolder);   // reads dataFolder/levels
-//     engine.scenes().load("Loading");
+//     LevelSet levels = registerGameScenes(engine, dataFolder);   // reads dataFolder/levels,
+//     engine.scenes().load("Loading");                           // skins.json, ui/gameplay.json
 // A broken level file is written to the platform log as one line; the levels before it are
-// played (none at all leaves "GamePlay" waiting for a level that does not exist).
+// played (none at all leaves "GamePlay" waiting for a level that does not exist). A broken skin
+// table or layout (DesignData.h) is written there as one line too, and then no scene is
+// registered and no level is given back: the game cannot be built without them.
 //
 // What each scene holds:
 //   "Loading"   the persistent services (SceneController, Sounds with its seventeen sources,
@@ -26,6 +28,7 @@
 // are not seen.
 #include <filesystem>
 
+#include "content/DesignData.h"
 #include "content/LevelFile.h"
 #include "platform/core/Engine.h"
 
@@ -33,13 +36,16 @@ inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kGamePlayScene = "GamePlay";
 std::string levelSceneName(int n);   // "Level" + n
 
-// Registers all scenes for these levels (levels[0] is Level1), the sound clips and the skin
-// textures.
+// Registers all scenes for these levels (levels[0] is Level1) and this designer data, the sound
+// clips and the skin textures; without the data, the built-in data folder's.
+void registerGameScenes(qb::Engine& e, const LevelSet& levels, const DesignData& design);
 void registerGameScenes(qb::Engine& e, const LevelSet& levels);
-// Reads `dataFolder`/levels, logs its error (if any) and registers the scenes.
+// Reads `dataFolder` (its levels, skin table and layout), logs its error (if any) and registers
+// the scenes.
 LevelSet registerGameScenes(qb::Engine& e, const std::filesystem::path& dataFolder);
 
 // The builders, for tests that build one scene on its own.
 void buildLoadingScene(qb::Engine& e);
-void buildGamePlayScene(qb::Engine& e, const LevelSet& levels);
+void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData& design);
+void buildGamePlayScene(qb::Engine& e, const LevelSet& levels);   // with the built-in designer data
 void buildLevelScene(qb::Engine& e, const LevelData& level);

@@ -1,11 +1,10 @@
 #include "content/SkinTextures.h"
 
-#include "economy/SkinCatalog.h"
 #include "platform/render/TextureLibrary.h"
 
-void registerSkinTextures(qb::Engine& e) {
+void registerSkinTextures(qb::Engine& e, const SkinTable& skins) {
     auto& library = e.service<qb::TextureLibrary>();
-    for (const SkinEntry& skin : SkinCatalog()) {
+    for (const SkinEntry& skin : skins) {
         if (library.has(skin.texture)) continue;
         const SkinPattern pattern = skin.pattern;
         library.registerGenerator(

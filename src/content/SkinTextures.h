@@ -4,12 +4,13 @@
 // "_MainTex" and the shop entries' swatches.
 //
 // Recipe (once, with the scenes; registerGameScenes does it):
-//     registerSkinTextures(engine);
+//     registerSkinTextures(engine, design.skins);
 //
 // Limits: each image is made when the renderer first asks for it (a headless run makes none).
 // A name already in the library is left as it is.
+#include "economy/SkinCatalog.h"
 #include "platform/core/Engine.h"
 
 inline constexpr int kSkinTextureSize = 128;   // pixels, square; stretched once over a body
 
-void registerSkinTextures(qb::Engine& e);
+void registerSkinTextures(qb::Engine& e, const SkinTable& skins);

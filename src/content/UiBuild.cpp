@@ -100,4 +100,37 @@ qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& n
     return image;
 }
 
+qb::GameObject& rect(qb::Engine& e, qb::GameObject& parent, const std::string& name, const Box& b) {
+    return rect(e, parent, name, b.anchor, b.position, b.size);
+}
+
+qb::GameObject& panel(qb::Engine& e, qb::GameObject& parent, const std::string& name, const Box& b, glm::vec4 color) {
+    return panel(e, parent, name, b.anchor, b.position, b.size, color, b.corner);
+}
+
+qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                 const Box& b, glm::vec4 color) {
+    return text(e, parent, name, content, b.font, b.anchor, b.position, b.size, color);
+}
+
+qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
+                   const Box& b, glm::vec4 color, std::function<void()> action) {
+    return button(e, parent, control, label, b.anchor, b.position, b.size, color, std::move(action), b.font);
+}
+
+qb::UIText& inset(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                  const Box& b, glm::vec4 color) {
+    return inset(e, parent, name, content, b.font, b.inset, color);
+}
+
+qb::GameObject& pill(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& icon,
+                     const Box& b) {
+    return pill(e, parent, name, icon, b.anchor, b.position, b.size);
+}
+
+qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
+                     const Box& b, glm::vec4 color) {
+    return picture(e, parent, name, sprite, b.anchor, b.position, b.size, color);
+}
+
 }  // namespace ui

@@ -13,6 +13,10 @@
 // so whatever lies beneath is covered whole. Texts that sit in a box are inset() from it, so
 // that even a text drawn smaller to fit keeps clear of the box's edges.
 //
+// Each builder that places a widget also takes a Box: where the widget sits and how big its
+// text is, as the designer's layout file gives it (GamePlayLayout.h):
+//     ui::panel(engine, hud, "TimePanel", layout["TimePanel"], ui::kPanel);
+//
 // Limits: layout only; these make objects and components and set their authored values. The
 // anchors of a widget are one point unless given as two (a stretched widget).
 #include <functional>
@@ -35,6 +39,20 @@ inline Anchor top() { return at(0.5f, 1.0f); }
 inline Anchor centre() { return at(0.5f, 0.5f); }
 inline Anchor bottom() { return at(0.5f, 0.0f); }
 inline Anchor stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}}; }
+
+// A widget's place: its anchors, the offset and size (reference units), its text's font size
+// (0: the widget's own default), the pad of an inset text, a panel's corner radius, and for a
+// grid its columns and the gap between cells (a share of the grid).
+struct Box {
+    Anchor anchor = stretch();
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+    float font = 0.0f;
+    glm::vec2 inset{0.0f};
+    float corner = 24.0f;   // the panels' default
+    int columns = 1;
+    float gap = 0.0f;
+};
 
 inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.18f, 0.85f};
 inline constexpr glm::vec4 kCard{0.08f, 0.1f, 0.18f, 1.0f};   // opaque: nothing beneath shows through
@@ -84,5 +102,19 @@ Modal modal(qb::Engine& e, qb::GameObject& canvas, const std::string& name, glm:
 // A picture: an image drawing `sprite` (a name of the texture library) tinted by `color`.
 qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
                      Anchor a, glm::vec2 pos, glm::vec2 size, glm::vec4 color = kWhite);
+
+// The same builders placed by a Box.
+qb::GameObject& rect(qb::Engine& e, qb::GameObject& parent, const std::string& name, const Box& b);
+qb::GameObject& panel(qb::Engine& e, qb::GameObject& parent, const std::string& name, const Box& b, glm::vec4 color);
+qb::UIText& text(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                 const Box& b, glm::vec4 color = kWhite);
+qb::Button& button(qb::Engine& e, qb::GameObject& parent, const std::string& control, const std::string& label,
+                   const Box& b, glm::vec4 color, std::function<void()> action);
+qb::UIText& inset(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& content,
+                  const Box& b, glm::vec4 color = kWhite);
+qb::GameObject& pill(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& icon,
+                     const Box& b);
+qb::UIImage& picture(qb::Engine& e, qb::GameObject& parent, const std::string& name, const std::string& sprite,
+                     const Box& b, glm::vec4 color = kWhite);
 
 }  // namespace ui

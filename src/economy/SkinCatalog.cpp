@@ -7,8 +7,6 @@ namespace {
 
 using Figure = SkinPattern::Figure;
 
-constexpr glm::vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
-
 // Whether the pixel at (u, v), both 0..1 across the image, shows the accent colour.
 bool accentAt(const SkinPattern& p, float u, float v) {
     const float n = static_cast<float>(std::max(1, p.repeats));
@@ -42,26 +40,9 @@ std::uint8_t byte(float channel) {
 
 }  // namespace
 
-const std::array<SkinEntry, kSkinCount>& SkinCatalog() {
-    static const std::array<SkinEntry, kSkinCount> skins{{
-        {0, "skin0", "Classic", 0, {Figure::Plain, rgb(70, 130, 230), rgb(70, 130, 230), 1}},
-        {1, "skin1", "Mint", 10, {Figure::Stripes, rgb(90, 210, 160), rgb(240, 250, 245), 4}},
-        {2, "skin2", "Sunny", 12, {Figure::Dots, rgb(255, 205, 60), rgb(255, 140, 30), 4}},
-        {3, "skin3", "Berry", 15, {Figure::Checks, rgb(200, 40, 110), rgb(250, 150, 190), 4}},
-        {4, "skin4", "Tiger", 18, {Figure::DiagonalStripes, rgb(250, 140, 20), rgb(30, 25, 20), 3}},
-        {5, "skin5", "Ocean", 20, {Figure::Zigzag, rgb(20, 90, 170), rgb(120, 210, 250), 3}},
-        {6, "skin6", "Lava", 22, {Figure::Dots, rgb(60, 20, 20), rgb(255, 80, 20), 3}},
-        {7, "skin7", "Frost", 24, {Figure::Checks, rgb(220, 240, 255), rgb(150, 200, 240), 8}},
-        {8, "skin8", "Jungle", 25, {Figure::Zigzag, rgb(30, 110, 50), rgb(170, 220, 60), 4}},
-        {9, "skin9", "Royal", 26, {Figure::Stripes, rgb(80, 40, 160), rgb(240, 200, 60), 6}},
-        {10, "skin10", "Gold", 28, {Figure::DiagonalStripes, rgb(230, 180, 40), rgb(255, 240, 160), 4}},
-    }};
-    return skins;
-}
-
-std::vector<std::string> SkinTextureNames() {
+std::vector<std::string> SkinTextureNames(const SkinTable& skins) {
     std::vector<std::string> names;
-    for (const SkinEntry& s : SkinCatalog()) names.emplace_back(s.texture);
+    for (const SkinEntry& s : skins) names.push_back(s.texture);
     return names;
 }
 

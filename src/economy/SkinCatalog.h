@@ -1,18 +1,20 @@
 #pragma once
-// The eleven skins of the game: their texture names, their prices in gold, and the pattern each
-// texture is painted with. Skin 0 is free; skins 1 to 10 are locked at the first launch.
+// The eleven skins of the game as the shop and the painter know them: each skin's texture name,
+// its title, its price in gold, and the pattern its texture is painted with. Skin 0 is free;
+// skins 1 to 10 are locked at the first launch (SkinController). The table itself is designer
+// data, data/skins.json, read by content/SkinFile.h.
 //
 // Recipe (the gameplay scene builder):
-//   skins.PlayerSkinList = SkinTextureNames();             // "skin0" .. "skin10"
-//   for (const SkinEntry& s : SkinCatalog()) priceText.text = std::to_string(s.price);
-//   SkinImage img = SkinPixels(SkinCatalog()[3].pattern, 128);   // for a texture registry
+//   const SkinTable& skins = ...;                              // read from data/skins.json
+//   for (const SkinEntry& s : skins) priceText.text = std::to_string(s.price);
+//   SkinImage img = SkinPixels(skins[3].pattern, 128);         // for a texture registry
 //
-// The textures are made by our own code from the patterns below: a base colour and an accent
-// colour in one of a few simple figures, repeating seamlessly across the image, so they tile
-// over a character's body.
+// The textures are made by our own code from the patterns: a base colour and an accent colour
+// in one of a few simple figures, repeating seamlessly across the image, so they tile over a
+// character's body.
 //
 // Limits: the shop reads each price from the entry's price text, not from here; this table is
-// what the scene builder writes there. Prices rise with the skin number.
+// what the scene builder writes there. The number of skins is fixed by the stored lock keys.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,18 +32,20 @@ struct SkinPattern {
 
 struct SkinEntry {
     int number = 0;            // the skin number, 0..10
-    const char* texture = "";  // the texture name in "_MainTex"
-    const char* title = "";    // shown on the shop entry
+    std::string texture;       // the texture name in "_MainTex"
+    std::string title;         // shown on the shop entry
     int price = 0;             // gold; 0 for the free skin
     SkinPattern pattern;
 };
 
+// Skin 0 and the ten that SkinController locks at the first launch.
 inline constexpr int kSkinCount = 11;
 
-// Skins in number order.
-const std::array<SkinEntry, kSkinCount>& SkinCatalog();
+// Skins in number order: entry n is skin n.
+using SkinTable = std::array<SkinEntry, kSkinCount>;
+
 // The texture names in skin-number order, for SkinController::PlayerSkinList.
-std::vector<std::string> SkinTextureNames();
+std::vector<std::string> SkinTextureNames(const SkinTable& skins);
 
 // An RGBA image, 8 bits per channel, rows from the top, no padding.
 struct SkinImage {

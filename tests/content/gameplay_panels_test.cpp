@@ -6,7 +6,7 @@
 #include "ContentFixture.h"
 #include "characters/Roles.h"
 #include "economy/GoldController.h"
-#include "economy/SkinCatalog.h"
+#include "content/DesignData.h"
 #include "economy/SkinController.h"
 #include "match/GameController.h"
 #include "platform/render/TextureLibrary.h"

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "KilledRun.h"
-#include "economy/SkinCatalog.h"
+#include "content/DesignData.h"
 #include "economy/SkinController.h"
 #include "platform/prefs/PrefsStore.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/ScratchFolder.h"
-#include "economy/SkinCatalog.h"
+#include "content/DesignData.h"
 #include "economy/SkinController.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"

@@ -14,7 +14,7 @@
 #include "audio/Sounds.h"
 #include "audio/Vibrations.h"
 #include "economy/GoldController.h"
-#include "economy/SkinCatalog.h"
+#include "content/DesignData.h"
 #include "economy/SkinController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "StoryRun.h"
-#include "economy/SkinCatalog.h"
+#include "content/DesignData.h"
 
 namespace stories {
 namespace {
