@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/JsonText.h"
+
 namespace {
 
 // The fields a widget's builder reads.
@@ -103,14 +105,14 @@ glm::vec2 pair(const JsonNode& n) {
 
 glm::vec2 notNegativePair(const JsonNode& n) {
     const glm::vec2 v = pair(n);
-    if (v.x < 0.0f || v.y < 0.0f) n.fail("must not be below 0, not " + n.json().dump());
+    if (v.x < 0.0f || v.y < 0.0f) n.fail("must not be below 0, not " + qb::excerpt(n.json().dump()));
     return v;
 }
 
 glm::vec2 share(const JsonNode& n) {
     const glm::vec2 v = pair(n);
     if (v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f)
-        n.fail("an anchor is a share of the parent, from 0 to 1, not " + n.json().dump());
+        n.fail("an anchor is a share of the parent, from 0 to 1, not " + qb::excerpt(n.json().dump()));
     return v;
 }
 
@@ -121,17 +123,20 @@ ui::Anchor anchor(const JsonNode& n) {
         for (const auto& [name, a] : kNamed)
             if (n.json().get<std::string>() == name) return a;
         n.fail("expected \"top\", \"centre\", \"bottom\", \"stretch\", [x, y] or [[x0, y0], [x1, y1]], not " +
-               n.json().dump());
+               qb::excerpt(n.json().dump()));
     }
-    if (n.json().is_array() && n.json().size() == 2 && n.json()[0].is_array())
+    if (n.json().is_array() && !n.json().empty() && n.json()[0].is_array()) {
+        if (n.json().size() != 2)
+            n.fail("expected two corners [[x0, y0], [x1, y1]], found " + qb::excerpt(n.json().dump()));
         return {share(n.item(0)), share(n.item(1))};
+    }
     const glm::vec2 p = share(n);
     return {p, p};
 }
 
 float notNegative(const JsonNode& n) {
     const float v = n.asNumber();
-    if (v < 0.0f) n.fail("must not be below 0, not " + n.json().dump());
+    if (v < 0.0f) n.fail("must not be below 0, not " + qb::excerpt(n.json().dump()));
     return v;
 }
 
@@ -147,7 +152,7 @@ ui::Box box(const JsonNode& n, unsigned fields) {
     if (fields & kFont) {
         const JsonNode font = n.field("font");
         b.font = font.asNumber();
-        if (!(b.font > 0.0f)) font.fail("a font size must be above 0, not " + font.json().dump());
+        if (!(b.font > 0.0f)) font.fail("a font size must be above 0, not " + qb::excerpt(font.json().dump()));
     }
     if (fields & kInset) b.inset = notNegativePair(n.field("inset"));
     if (fields & kCorner) b.corner = notNegative(n.field("corner"));
@@ -161,7 +166,8 @@ ui::Box box(const JsonNode& n, unsigned fields) {
         b.gap = gap.asNumber();
         // A share of the grid, taken from both sides of every cell: half a column would leave none.
         if (b.gap < 0.0f || 2.0f * b.gap * static_cast<float>(b.columns) >= 1.0f)
-            gap.fail("a gap is a share of the grid, from 0 to below half a column, not " + gap.json().dump());
+            gap.fail("a gap is a share of the grid, from 0 to below half a column, not " +
+                     qb::excerpt(gap.json().dump()));
     }
     return b;
 }

@@ -48,37 +48,28 @@ qb::GameObject& walletLabel(qb::Engine& e, qb::GameObject& parent, const std::st
     return t.gameObject();
 }
 
-struct Hud {
-    qb::GameObject* hud = nullptr;
-    qb::UIRect* remainingPanel = nullptr;
-    qb::UIRect* timePanel = nullptr;
-    qb::UIText* caughtPersons = nullptr;
-    qb::UIText* remainingTime = nullptr;
-    qb::UIText* pauseText = nullptr;
-    qb::GameObject* objectiveHolder = nullptr;
-    qb::UIText* objectiveText = nullptr;
-};
-
-// The in-match HUD, hidden until the pre-match counter starts.
-Hud buildHud(qb::Engine& e, const GamePlayLayout::Screen& layout, qb::GameObject& safeArea, SkipLevelController& skip) {
-    Hud h;
-    h.hud = &ui::rect(e, safeArea, "GameplayHUD", ui::stretch(), {0, 0}, {0, 0});
+// The in-match HUD, hidden until the pre-match counter starts; its root.
+qb::GameObject& buildHud(qb::Engine& e, const GamePlayLayout::Screen& layout, qb::GameObject& safeArea,
+                         SkipLevelController& skip, GamePlayUIController& screen) {
+    qb::GameObject& hud = ui::rect(e, safeArea, "GameplayHUD", ui::stretch(), {0, 0}, {0, 0});
     // A row under the level label; off-centre, so that a Hide match's centring of the time
     // panel shows.
-    qb::GameObject& remaining = ui::panel(e, *h.hud, "RemainingPanel", layout["RemainingPanel"], ui::kPanel);
-    h.remainingPanel = remaining.get<qb::UIRect>();
-    h.caughtPersons = &ui::inset(e, remaining, "CaughtPersons", "0 / 0", layout["CaughtPersons"]);
-    qb::GameObject& time = ui::panel(e, *h.hud, "TimePanel", layout["TimePanel"], ui::kPanel);
-    h.timePanel = time.get<qb::UIRect>();
-    h.remainingTime = &ui::inset(e, time, "RemainingTime", "00 : 00", layout["RemainingTime"]);
-    h.pauseText = &ui::text(e, *h.hud, "PauseText", "", layout["PauseText"], ui::kGold);
-    h.objectiveHolder = &ui::panel(e, *h.hud, "ObjectiveHolder", layout["ObjectiveHolder"], ui::kPanel);
-    h.objectiveText = &ui::inset(e, *h.objectiveHolder, "ObjectiveText", "", layout["ObjectiveText"]);
-    h.objectiveHolder->setActive(false);
-    ui::button(e, *h.hud, "SkipLevel", "SKIP", layout["SkipLevel"], ui::kPurple,
+    qb::GameObject& remaining = ui::panel(e, hud, "RemainingPanel", layout["RemainingPanel"], ui::kPanel);
+    screen.RemainingPanel = remaining.get<qb::UIRect>();
+    screen.CaughtPersons = &ui::inset(e, remaining, "CaughtPersons", "0 / 0", layout["CaughtPersons"]);
+    qb::GameObject& time = ui::panel(e, hud, "TimePanel", layout["TimePanel"], ui::kPanel);
+    screen.TimePanel = time.get<qb::UIRect>();
+    screen.RemainingTime = &ui::inset(e, time, "RemainingTime", "00 : 00", layout["RemainingTime"]);
+    screen.pauseText = &ui::text(e, hud, "PauseText", "", layout["PauseText"], ui::kGold);
+    qb::GameObject& objective = ui::panel(e, hud, "ObjectiveHolder", layout["ObjectiveHolder"], ui::kPanel);
+    screen.levelDetailsTextOParent = &objective;
+    screen.levelDetailsText = &ui::inset(e, objective, "ObjectiveText", "", layout["ObjectiveText"]);
+    objective.setActive(false);
+    ui::button(e, hud, "SkipLevel", "SKIP", layout["SkipLevel"], ui::kPurple,
                on(skip, [](SkipLevelController& s) { s.OnSkipLevel(); }));
-    h.hud->setActive(false);
-    return h;
+    hud.setActive(false);
+    screen.gameplayHUD = &hud;
+    return hud;
 }
 
 // The match controllers and the three characters of the match (the AI seeker and the
@@ -225,18 +216,9 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData&
     buildTop(e, layout["top"], safeArea, gold, hud);
     qb::GameObject& choice = buildChoice(e, layout["choice"], safeArea, game);
 
-    const Hud h = buildHud(e, layout["hud"], safeArea, skip);
-    hud.gameplayHUD = h.hud;
-    hud.RemainingPanel = h.remainingPanel;
-    hud.TimePanel = h.timePanel;
-    hud.CaughtPersons = h.caughtPersons;
-    hud.RemainingTime = h.remainingTime;
-    hud.pauseText = h.pauseText;
-    hud.levelDetailsTextOParent = h.objectiveHolder;
-    hud.levelDetailsText = h.objectiveText;
-
+    qb::GameObject& hudRoot = buildHud(e, layout["hud"], safeArea, skip, hud);
     qb::GameObject& card = buildCompletionPanel(e, layout["completion"], canvas, hud, gold);
-    buildHideHint(e, layout, canvas, *h.hud, card);
+    buildHideHint(e, layout, canvas, hudRoot, card);
     buildFailurePanel(e, layout["failure"], canvas, hud);
 
     // The shop (opened from the match choice, so never with a result) and the settings, which

@@ -18,7 +18,7 @@ Figure figure(const JsonNode& n) {
         for (const auto& [name, value] : kFigures)
             if (n.json().get<std::string>() == name) return value;
     n.fail("expected one of \"plain\", \"stripes\", \"diagonalStripes\", \"checks\", \"dots\" or \"zigzag\", not " +
-           n.json().dump());
+           qb::excerpt(n.json().dump()));
 }
 
 // [r, g, b], whole numbers from 0 to 255; opaque.
