@@ -1,0 +1,43 @@
+// The designer's files beside the levels: any text read as a skin table or as the gameplay
+// layout gives the data or one short line naming the file; an accepted table and layout hold
+// only values the builders can use.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "content/GamePlayLayout.h"
+#include "content/SkinFile.h"
+
+namespace {
+
+template <class T>
+void checkRefusal(const JsonRead<T>& read, const std::string& fileName) {
+    FUZZ_CHECK(read.error.rfind(fileName, 0) == 0, read.error);
+    FUZZ_CHECK(read.error.find('\n') == std::string::npos, read.error);
+    FUZZ_CHECK(read.error.size() < 1000, read.error);   // quoted input is cut short
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const JsonRead<SkinTable> skins = parseSkinTable(text, "skins.json");
+    if (skins.value) {
+        FUZZ_CHECK(skins.error.empty(), skins.error);
+        FUZZ_CHECK((*skins.value)[0].price == 0, "skin 0 is free");
+        for (const SkinEntry& s : *skins.value) FUZZ_CHECK(!s.texture.empty() && s.price >= 0 && s.pattern.repeats >= 1, s.title);
+    } else {
+        checkRefusal(skins, "skins.json");
+    }
+    const JsonRead<GamePlayLayout> layout = parseGamePlayLayout(text, "gameplay.json");
+    if (layout.value) {
+        FUZZ_CHECK(layout.error.empty(), layout.error);
+        const ui::Box& grid = (*layout.value)["shop"]["Grid"];
+        FUZZ_CHECK(grid.columns >= 1 && 2.0f * grid.gap * static_cast<float>(grid.columns) < 1.0f, "grid");
+    } else {
+        checkRefusal(layout, "gameplay.json");
+    }
+    return 0;
+}
