@@ -3,12 +3,17 @@
 #include <map>
 #include <utility>
 
-#include "content/LevelReading.h"
 #include "platform/core/JsonText.h"
 
 namespace {
 
 using Figure = SkinPattern::Figure;
+
+int atLeast(const JsonNode& n, int least) {
+    const int v = n.asInt();
+    if (v < least) n.fail("must be " + std::to_string(least) + " or more, not " + std::to_string(v));
+    return v;
+}
 
 Figure figure(const JsonNode& n) {
     static const std::pair<const char*, Figure> kFigures[] = {
@@ -41,7 +46,7 @@ SkinPattern pattern(const JsonNode& n) {
     p.figure = figure(n.field("figure"));
     p.base = colour(n.field("base"));
     p.accent = colour(n.field("accent"));
-    p.repeats = level_reading::atLeast(n.field("repeats"), 1);
+    p.repeats = atLeast(n.field("repeats"), 1);
     return p;
 }
 
@@ -66,7 +71,7 @@ SkinTable readSkins(const JsonNode& root) {
                          "'s already");
         skin.title = n.field("title").asText();
         const JsonNode price = n.field("price");
-        skin.price = level_reading::atLeast(price, 0);
+        skin.price = atLeast(price, 0);
         if (skin.number == 0 && skin.price != 0)
             price.fail("skin 0 is the free one: its price must be 0, not " + std::to_string(skin.price));
         skin.pattern = pattern(n.field("pattern"));
