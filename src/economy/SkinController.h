@@ -6,7 +6,7 @@
 // Recipe (the gameplay scene builder): one per gameplay scene.
 //   auto& skins = object.add<SkinController>();
 //   skins.matIndexing = {0};                             // the material slots that wear the skin
-//   skins.PlayerSkinList = SkinTextureNames();           // "skin0" .. "skin10" (SkinCatalog.h)
+//   skins.PlayerSkinList = SkinTextureNames(skinTable);  // "skin0" .. "skin10" (SkinCatalog.h)
 //   skins.PlayerSkinHolderList = {seekerBody, agentBody}; // renderers of the player's characters
 // The skin panel calls OnSkinSelect(n) and reads CurrentSkinNumber / WornSkinNumber.
 //
