@@ -98,12 +98,11 @@ qb::UIImage& settingsSwitch(qb::Engine& e, qb::GameObject& panel, const GamePlay
 
 }  // namespace
 
-void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canvas, qb::GameObject& safeArea,
-                   qb::GameObject& openerParent, GamePlayUIController& screen, GoldController& gold) {
-    const GamePlayLayout::Screen& layout = design.layout["shop"];
-    ui::button(e, openerParent, "SkinPanelOpen", "SKINS", design.layout["choice"]["SkinPanelOpen"], ui::kPurple,
-               on(screen, &GamePlayUIController::OnSkinPanelOpen));
+namespace {
 
+// The shop's sliding panel over its backdrop; its "Content", shown while it is open far enough.
+qb::GameObject& shopPanel(qb::Engine& e, const GamePlayLayout::Screen& layout, qb::GameObject& safeArea,
+                          GamePlayUIController& screen) {
     // The whole screen dims behind the shop; the shop itself keeps to the safe area.
     qb::GameObject& backdrop = ui::panel(e, safeArea, "ShopBackdrop", ui::stretch(), {0, 0}, {0, 0}, ui::kBackdrop, 0.0f);
     backdrop.add<qb::UIPanel>();
@@ -121,6 +120,18 @@ void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canv
     auto& fold = panel.add<FoldingPanel>();
     fold.Content = &content;
     fold.Backdrop = &backdrop;
+    return content;
+}
+
+}  // namespace
+
+void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canvas, qb::GameObject& safeArea,
+                   qb::GameObject& openerParent, GamePlayUIController& screen, GoldController& gold) {
+    const GamePlayLayout::Screen& layout = design.layout["shop"];
+    ui::button(e, openerParent, "SkinPanelOpen", "SKINS", design.layout["choice"]["SkinPanelOpen"], ui::kPurple,
+               on(screen, &GamePlayUIController::OnSkinPanelOpen));
+
+    qb::GameObject& content = shopPanel(e, layout, safeArea, screen);
     ui::text(e, content, "Title", "SKINS", layout["Title"], ui::kGold);
     qb::GameObject& wallet = ui::pill(e, content, "ShopGoldPill", "coin", layout["ShopGoldPill"]);
     qb::UIText& balance = ui::inset(e, ui::pillFigure(e, wallet), "ShopGold", "000", layout["ShopGold"], ui::kGold);
