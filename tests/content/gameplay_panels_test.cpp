@@ -5,8 +5,8 @@
 
 #include "ContentFixture.h"
 #include "characters/Roles.h"
-#include "economy/GoldController.h"
 #include "content/DesignData.h"
+#include "economy/GoldController.h"
 #include "economy/SkinController.h"
 #include "match/GameController.h"
 #include "platform/render/TextureLibrary.h"
