@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -21,25 +22,28 @@
 
 namespace audio_test {
 
-// Every sound source field of Sounds, by name, in declaration order.
+// The names of Sounds' source fields as the header declares them, in order: what the game's
+// own field table must say.
+inline const std::vector<std::string>& sourceNames() {
+    static const std::vector<std::string> names = {
+        "MainMenuTitleTrack", "GameplayTitleTrack", "ClickSound", "PanelPopUpSound", "NotificationBarSound",
+        "GiphSelectionSound", "TimeClockSound", "WrongClickedSound", "RightClickedSound", "GameCompletionSound",
+        "GameFailureSound", "SwipeSound", "CatchSound", "ReleaseSound", "CoinCollectionSound", "WalkThroughSound",
+        "StepSound"};
+    return names;
+}
+
+// Every sound source field of Sounds, by name, in declaration order: the names above, each with
+// the member the game's field table gives it (a name the table lacks is a failure).
 inline std::vector<std::pair<std::string, qb::Handle<qb::SoundSource> Sounds::*>> sourceFields() {
-    return {{"MainMenuTitleTrack", &Sounds::MainMenuTitleTrack},
-            {"GameplayTitleTrack", &Sounds::GameplayTitleTrack},
-            {"ClickSound", &Sounds::ClickSound},
-            {"PanelPopUpSound", &Sounds::PanelPopUpSound},
-            {"NotificationBarSound", &Sounds::NotificationBarSound},
-            {"GiphSelectionSound", &Sounds::GiphSelectionSound},
-            {"TimeClockSound", &Sounds::TimeClockSound},
-            {"WrongClickedSound", &Sounds::WrongClickedSound},
-            {"RightClickedSound", &Sounds::RightClickedSound},
-            {"GameCompletionSound", &Sounds::GameCompletionSound},
-            {"GameFailureSound", &Sounds::GameFailureSound},
-            {"SwipeSound", &Sounds::SwipeSound},
-            {"CatchSound", &Sounds::CatchSound},
-            {"ReleaseSound", &Sounds::ReleaseSound},
-            {"CoinCollectionSound", &Sounds::CoinCollectionSound},
-            {"WalkThroughSound", &Sounds::WalkThroughSound},
-            {"StepSound", &Sounds::StepSound}};
+    std::vector<std::pair<std::string, qb::Handle<qb::SoundSource> Sounds::*>> out;
+    const auto& table = Sounds::SourceFields();
+    for (const std::string& name : sourceNames()) {
+        auto it = std::find_if(table.begin(), table.end(), [&](const Sounds::SourceField& f) { return name == f.name; });
+        if (it == table.end()) ADD_FAILURE() << "Sounds has no source field named " << name;
+        else out.emplace_back(name, it->field);
+    }
+    return out;
 }
 
 class AudioTest : public ::testing::Test {

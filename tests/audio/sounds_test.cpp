@@ -1,4 +1,6 @@
 // Sounds: volumes under the mute switch, music that follows the scenes, the clock tick.
+#include <functional>
+
 #include "AudioFixture.h"
 
 using namespace audio_test;
@@ -125,6 +127,15 @@ TEST(SoundFields, NamedAsTheFieldsInTheirOrder) {
         EXPECT_EQ(fields[i].name, expected[i].first) << i;
         EXPECT_EQ(fields[i].field, expected[i].second) << expected[i].first;
     }
+}
+
+// Each member once, in declaration order: with the names checked above, each name goes with
+// its own member.
+TEST_F(AudioTest, TheFieldTableTakesEachSourceMemberOnceInDeclarationOrder) {
+    boot();
+    const auto& fields = Sounds::SourceFields();
+    for (size_t i = 1; i < fields.size(); ++i)
+        EXPECT_TRUE(std::less<>()(&(sounds().*fields[i - 1].field), &(sounds().*fields[i].field))) << fields[i].name;
 }
 
 }  // namespace

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Hash.h"
+
 namespace qb::synth {
 namespace {
 
 constexpr float kTau = 6.28318530717958647692f;
 
 size_t count(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate + 0.5f); }
-
-uint32_t hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 }  // namespace
 

@@ -8,19 +8,12 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/Hash.h"
+
 namespace qb::textures {
 namespace {
 
 constexpr float kPi = glm::pi<float>();
-
-uint32_t hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 
 template <class F>
 Image paint(int size, F colourAt) {

@@ -1,6 +1,7 @@
 #include "platform/services/LocalNotifications.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -30,34 +32,92 @@ bool fits(const Json& v) {
     return v.get<long long>() >= std::numeric_limits<Int>::min() && v.get<long long>() <= std::numeric_limits<Int>::max();
 }
 
-// Reads the fields of one entry, keeping the first problem with its place.
+constexpr bool kRequired = true;
+
+// A channel's fields in the file's order: `f(key, field)`, or `f(key, field, kRequired)` for one
+// an entry must have. Writing and reading both walk this one list.
+template <class Fields, class Channel>
+void channelFields(Fields&& f, Channel& c) {
+    f("id", c.id, kRequired);
+    f("name", c.name);
+    f("description", c.description);
+    f("importance", c.importance);
+    f("canBypassDnd", c.canBypassDnd);
+    f("canShowBadge", c.canShowBadge);
+    f("enableLights", c.enableLights);
+    f("enableVibration", c.enableVibration);
+    f("vibrationPattern", c.vibrationPattern);
+    f("lockScreenVisibility", c.lockScreenVisibility);
+}
+
+// The same for a scheduled notification: its id and channel, then the notification's own.
+template <class Fields, class Scheduled>
+void notificationFields(Fields&& f, Scheduled& s) {
+    auto& n = s.notification;
+    f("id", s.id, kRequired);
+    f("channel", s.channel, kRequired);
+    f("title", n.title);
+    f("text", n.text);
+    f("fireTime", n.fireTime, kRequired);
+    f("smallIcon", n.smallIcon);
+    f("largeIcon", n.largeIcon);
+    f("repeatIntervalSeconds", n.repeatIntervalSeconds);
+    f("style", n.style);
+    f("color", n.color);
+    f("number", n.number);
+    f("shouldAutoCancel", n.shouldAutoCancel);
+    f("usesStopwatch", n.usesStopwatch);
+    f("group", n.group);
+    f("groupSummary", n.groupSummary);
+    f("groupAlertBehaviour", n.groupAlertBehaviour);
+    f("sortKey", n.sortKey);
+    f("intentData", n.intentData);
+    f("showTimestamp", n.showTimestamp);
+}
+
+// Writes each field as its JSON value; a fire time as its local ISO text.
+class EntryWriter {
+public:
+    explicit EntryWriter(OrderedJson& entry) : entry_(entry) {}
+
+    template <class T>
+    void operator()(const char* key, const T& value, bool /*required*/ = false) {
+        if constexpr (std::is_same_v<T, std::chrono::local_seconds>) entry_[key] = formatIso(value);
+        else entry_[key] = value;
+    }
+
+private:
+    OrderedJson& entry_;
+};
+
+// Reads the fields of one entry, keeping the first problem with its place. Each leaves the
+// field as it is when the key is absent, unless it is required.
 class EntryReader {
 public:
     EntryReader(const Json& entry, std::string place, std::string& error)
         : entry_(entry), place_(std::move(place)), error_(error) {}
 
-    // Each leaves `out` as it is when the field is absent, unless it is `required`.
-    void text(const char* key, std::string& out, bool required = false) {
+    void operator()(const char* key, std::string& out, bool required = false) {
         if (const Json* v = field(key, required)) {
             if (v->is_string()) out = v->get<std::string>();
             else fail(key, "expected a string");
         }
     }
-    void flag(const char* key, bool& out) {
-        if (const Json* v = field(key, false)) {
+    void operator()(const char* key, bool& out, bool required = false) {
+        if (const Json* v = field(key, required)) {
             if (v->is_boolean()) out = v->get<bool>();
             else fail(key, "expected true or false");
         }
     }
-    template <class Int>
-    void whole(const char* key, Int& out, bool required = false) {
+    template <std::integral Int>
+    void operator()(const char* key, Int& out, bool required = false) {
         if (const Json* v = field(key, required)) {
             if (fits<Int>(*v)) out = static_cast<Int>(v->get<long long>());
             else fail(key, "expected a whole number");
         }
     }
-    void wholeList(const char* key, std::vector<long long>& out) {
-        if (const Json* v = field(key, false)) {
+    void operator()(const char* key, std::vector<long long>& out, bool required = false) {
+        if (const Json* v = field(key, required)) {
             if (!v->is_array()) return fail(key, "expected a list of whole numbers");
             for (const Json& n : *v) {
                 if (!fits<long long>(n)) return fail(key, "expected a list of whole numbers");
@@ -65,10 +125,11 @@ public:
             }
         }
     }
-    void time(const char* key, std::chrono::local_seconds& out) {
-        std::string iso;
-        text(key, iso, true);
-        if (!error_.empty()) return;
+    void operator()(const char* key, std::chrono::local_seconds& out, bool required = false) {
+        const Json* v = field(key, required);
+        if (!v) return;
+        if (!v->is_string()) return fail(key, "expected a string");
+        const std::string iso = v->get<std::string>();
         LocalTimeParse parsed = parseLocalIso(iso);
         if (parsed.time) out = *parsed.time;
         else fail(key, "'" + excerpt(iso) + "' is not a local time YYYY-MM-DDTHH:MM:SS (" + excerpt(parsed.error, 120) + ")");
@@ -95,83 +156,25 @@ private:
 
 OrderedJson channelJson(const NotificationChannel& c) {
     OrderedJson j;
-    j["id"] = c.id;
-    j["name"] = c.name;
-    j["description"] = c.description;
-    j["importance"] = c.importance;
-    j["canBypassDnd"] = c.canBypassDnd;
-    j["canShowBadge"] = c.canShowBadge;
-    j["enableLights"] = c.enableLights;
-    j["enableVibration"] = c.enableVibration;
-    j["vibrationPattern"] = c.vibrationPattern;
-    j["lockScreenVisibility"] = c.lockScreenVisibility;
+    channelFields(EntryWriter(j), c);
     return j;
 }
 
 NotificationChannel readChannel(const Json& j, const std::string& place, std::string& error) {
     NotificationChannel c;
-    EntryReader r(j, place, error);
-    r.text("id", c.id, true);
-    r.text("name", c.name);
-    r.text("description", c.description);
-    r.whole("importance", c.importance);
-    r.flag("canBypassDnd", c.canBypassDnd);
-    r.flag("canShowBadge", c.canShowBadge);
-    r.flag("enableLights", c.enableLights);
-    r.flag("enableVibration", c.enableVibration);
-    r.wholeList("vibrationPattern", c.vibrationPattern);
-    r.whole("lockScreenVisibility", c.lockScreenVisibility);
+    channelFields(EntryReader(j, place, error), c);
     return c;
 }
 
 OrderedJson notificationJson(const ScheduledNotification& s) {
-    const LocalNotification& n = s.notification;
     OrderedJson j;
-    j["id"] = s.id;
-    j["channel"] = s.channel;
-    j["title"] = n.title;
-    j["text"] = n.text;
-    j["fireTime"] = formatIso(n.fireTime);
-    j["smallIcon"] = n.smallIcon;
-    j["largeIcon"] = n.largeIcon;
-    j["repeatIntervalSeconds"] = n.repeatIntervalSeconds;
-    j["style"] = n.style;
-    j["color"] = n.color;
-    j["number"] = n.number;
-    j["shouldAutoCancel"] = n.shouldAutoCancel;
-    j["usesStopwatch"] = n.usesStopwatch;
-    j["group"] = n.group;
-    j["groupSummary"] = n.groupSummary;
-    j["groupAlertBehaviour"] = n.groupAlertBehaviour;
-    j["sortKey"] = n.sortKey;
-    j["intentData"] = n.intentData;
-    j["showTimestamp"] = n.showTimestamp;
+    notificationFields(EntryWriter(j), s);
     return j;
 }
 
 ScheduledNotification readNotification(const Json& j, const std::string& place, std::string& error) {
     ScheduledNotification s;
-    LocalNotification& n = s.notification;
-    EntryReader r(j, place, error);
-    r.whole("id", s.id, true);
-    r.text("channel", s.channel, true);
-    r.text("title", n.title);
-    r.text("text", n.text);
-    r.time("fireTime", n.fireTime);
-    r.text("smallIcon", n.smallIcon);
-    r.text("largeIcon", n.largeIcon);
-    r.whole("repeatIntervalSeconds", n.repeatIntervalSeconds);
-    r.whole("style", n.style);
-    r.whole("color", n.color);
-    r.whole("number", n.number);
-    r.flag("shouldAutoCancel", n.shouldAutoCancel);
-    r.flag("usesStopwatch", n.usesStopwatch);
-    r.text("group", n.group);
-    r.flag("groupSummary", n.groupSummary);
-    r.whole("groupAlertBehaviour", n.groupAlertBehaviour);
-    r.text("sortKey", n.sortKey);
-    r.text("intentData", n.intentData);
-    r.flag("showTimestamp", n.showTimestamp);
+    notificationFields(EntryReader(j, place, error), s);
     return s;
 }
 

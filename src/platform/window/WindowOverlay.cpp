@@ -33,20 +33,15 @@ std::vector<UIElement> WindowOverlay::elements(int width, int height, const Engi
     std::vector<UIElement> out;
     const float w = float(width), h = float(height);
     const float scale = canvasFor(width, height).scale;
-    auto image = [&](const UIImage& img, glm::vec4 rect) {
-        UIElement e;
+    // One element at `rect` on the overlay's scale; the caller says what it shows.
+    auto place = [&](glm::vec4 rect) -> UIElement& {
+        UIElement& e = out.emplace_back();
         e.rect = rect;
         e.scale = scale;
-        e.image = &img;
-        out.push_back(e);
+        return e;
     };
-    auto text = [&](const UIText& t, glm::vec4 rect) {
-        UIElement e;
-        e.rect = rect;
-        e.scale = scale;
-        e.text = &t;
-        out.push_back(e);
-    };
+    auto image = [&](const UIImage& img, glm::vec4 rect) { place(rect).image = &img; };
+    auto text = [&](const UIText& t, glm::vec4 rect) { place(rect).text = &t; };
     if (const ButtonFocus* focus = engine.findService<ButtonFocus>(); focus && !paused_) {
         if (const Button* b = focus->focused()) {
             const glm::vec4 r = uiRectOf(b->gameObject(), width, height);
