@@ -129,7 +129,26 @@ void PhysicsSystem::syncAll() {
 
 void PhysicsSystem::physicsStep() {
     syncAll();
-    world_.step([this](const ContactEvent& e) { deliver(e); });
+    for (Ahead& a : ahead_) a = {};
+    world_.step([this](const ContactEvent& e) { deliver(e); },
+                [this](ShapeId trigger, uint64_t user) { lookAhead(trigger, user); });
+}
+
+void PhysicsSystem::lookAhead(ShapeId trigger, uint64_t triggerUser) {
+    // Thousands of contacts, each trigger on an object of its own: without this, every new
+    // trigger's object and components would be waited for at its first contact.
+    const GameObject* object = reinterpret_cast<const GameObject*>(triggerUser);
+    if (object == ahead_[0].object) return;  // the same trigger's next contact
+    ahead_[2] = ahead_[1];
+    ahead_[1] = ahead_[0];
+    ahead_[0] = {trigger, object};
+    __builtin_prefetch(&object->components());
+    __builtin_prefetch(object);
+    // Read only while its collider is still in the world: the object is alive then.
+    if (ahead_[1].object && world_.isEnabled(ahead_[1].shape))
+        __builtin_prefetch(ahead_[1].object->components().data());
+    if (ahead_[2].object && world_.isEnabled(ahead_[2].shape))
+        for (const auto& c : ahead_[2].object->components()) __builtin_prefetch(c.get());
 }
 
 void PhysicsSystem::deliver(const ContactEvent& e) {

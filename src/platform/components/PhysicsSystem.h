@@ -42,6 +42,7 @@ public:
 
 private:
     void deliver(const ContactEvent& e);
+    void lookAhead(ShapeId trigger, uint64_t triggerUser);
     void compact();
     PhysicsWorld world_;
     // Colliders in the world, in order of entry, each with what it was last described from (kept
@@ -54,6 +55,13 @@ private:
     };
     std::vector<Listed> colliders_;
     size_t gaps_ = 0;
+    // The trigger objects shown ahead of their contacts, newest first: each is fetched in
+    // three stages (the object, its list of components, the components), one per new object.
+    struct Ahead {
+        ShapeId shape = kNoShape;
+        const GameObject* object = nullptr;
+    };
+    Ahead ahead_[3];
     bool fresh_ = false;
 };
 

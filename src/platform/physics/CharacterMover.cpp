@@ -86,8 +86,9 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     Aabb reach{glm::min(body.bounds.min, body.bounds.min + displacement) - margin,
                glm::max(body.bounds.max, body.bounds.max + displacement) + margin};
     near_.clear();
-    statics_.query(reach, [&](uint32_t i) {
-        if (i != selfIndex) near_.push_back({states_[i].serial, slots_[i].geom});
+    statics_.query(reach, [&](uint32_t k) {
+        const Placed& p = placedStatic_[k];
+        if (p.id != id) near_.push_back({p.serial, p.geom});
     });
     std::sort(near_.begin(), near_.end(), [](const Solid& a, const Solid& b) { return a.serial < b.serial; });
 

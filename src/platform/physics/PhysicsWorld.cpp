@@ -22,7 +22,7 @@ struct DeliveryScope {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(float cellSize) : statics_(cellSize), moving_(cellSize) {}
+PhysicsWorld::PhysicsWorld(float cellSize) : statics_(cellSize), moving_(cellSize), cellOrder_(cellSize) {}
 
 ShapeId PhysicsWorld::idOf(uint32_t index) const {
     return ((states_[index].generation & kGenerationMask) << kIndexBits) | (index + 1);
@@ -150,12 +150,26 @@ uint64_t PhysicsWorld::user(ShapeId id) const {
     return i == kNoIndex ? 0 : states_[i].user;
 }
 
+PhysicsWorld::Placed PhysicsWorld::placed(uint32_t index) const {
+    return {slots_[index].geom, idOf(index), states_[index].serial, states_[index].epoch};
+}
+
 void PhysicsWorld::refreshStaticGrid() {
     if (!staticDirty_) return;
     staticDirty_ = false;
-    statics_.clear();
+    // Every change to a blocker that a copy holds (pose, form, switching, removal, a new role)
+    // marks the copies stale, so they stay true until the next rebuild.
+    blockers_.clear();
     for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (states_[i].blocks()) statics_.insert(i, slots_[i].geom.bounds);
+        if (states_[i].blocks()) blockers_.push_back(i);
+    const auto& by = cellOrder_.arrange(uint32_t(blockers_.size()),
+                                        [&](uint32_t k) { return slots_[blockers_[k]].geom.center; });
+    placedStatic_.clear();
+    statics_.clear();
+    for (uint32_t k : by) {
+        statics_.insert(uint32_t(placedStatic_.size()), slots_[blockers_[k]].geom.bounds);
+        placedStatic_.push_back(placed(blockers_[k]));
+    }
     statics_.build();
 }
 
@@ -180,34 +194,70 @@ void PhysicsWorld::findPairs() {
         else if (s.movingSolid())
             solids_.push_back(o.index);
     }
-    const bool fewTriggers = triggers_.size() <= kFewTriggers;
+    const uint32_t triggerCount = uint32_t(triggers_.size());
+    const bool fewTriggers = triggerCount <= kFewTriggers;
+
+    // Each trigger's candidates go to a span of its own, sorted by the other shape's order of
+    // addition; the spans are then read in the triggers' order of addition.
+    spans_.resize(triggerCount);
+    candidates_.clear();
+    auto sortSpan = [&](uint32_t rank, uint32_t start) {
+        // A handful per trigger: sorting them keeps the whole list in order for linear cost.
+        std::sort(candidates_.begin() + start, candidates_.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+        spans_[rank] = {start, uint32_t(candidates_.size()) - start};
+    };
     moving_.clear();
-    if (!fewTriggers)
-        for (uint32_t i : solids_) moving_.insert(i, slots_[i].geom.bounds);
-    moving_.build();
+    if (fewTriggers) {
+        moving_.build();
+        for (uint32_t r = 0; r < triggerCount; ++r) {
+            const uint32_t ti = triggers_[r];
+            const ShapeGeom& t = slots_[ti].geom;
+            const uint32_t start = uint32_t(candidates_.size());
+            if (!slots_[ti].desc.isStatic)  // static pairs are not tested
+                statics_.query(t.bounds, [&](uint32_t k) {
+                    const Placed& p = placedStatic_[k];
+                    if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
+                });
+            for (uint32_t m : solids_)
+                if (aabbOverlap(t.bounds, slots_[m].geom.bounds) && overlap(t, slots_[m].geom))
+                    candidates_.push_back({states_[m].serial, idOf(m), states_[m].epoch});
+            sortSpan(r, start);
+        }
+    } else {
+        // The triggers query in cell order, so each query finds the cells its neighbour just
+        // read still in cache.
+        for (uint32_t m : solids_) moving_.insert(m, slots_[m].geom.bounds);
+        moving_.build();
+        const auto& triggersBy = cellOrder_.arrange(triggerCount,
+                                                    [&](uint32_t r) { return slots_[triggers_[r]].geom.center; });
+        for (uint32_t r : triggersBy) {
+            const uint32_t ti = triggers_[r];
+            const ShapeGeom& t = slots_[ti].geom;
+            const uint32_t start = uint32_t(candidates_.size());
+            if (!slots_[ti].desc.isStatic)
+                statics_.query(t.bounds, [&](uint32_t k) {
+                    const Placed& p = placedStatic_[k];
+                    if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
+                });
+            moving_.query(t.bounds, [&](uint32_t m) {
+                if (overlap(t, slots_[m].geom)) candidates_.push_back({states_[m].serial, idOf(m), states_[m].epoch});
+            });
+            sortSpan(r, start);
+        }
+    }
 
     found_.clear();
-    for (uint32_t ti : triggers_) {
-        const Slot& t = slots_[ti];
-        candidates_.clear();
-        auto test = [&](uint32_t i) {
-            const Slot& s = slots_[i];
-            if (overlap(t.geom, s.geom)) candidates_.push_back({states_[i].serial, i});
-        };
-        if (!t.desc.isStatic) statics_.query(t.geom.bounds, test);  // static pairs are not tested
-        if (fewTriggers) {
-            for (uint32_t m : solids_)
-                if (aabbOverlap(t.geom.bounds, slots_[m].geom.bounds)) test(m);
-        } else {
-            moving_.query(t.geom.bounds, test);
-        }
-        // A handful per trigger: sorting them keeps the whole list in order for linear cost.
-        std::sort(candidates_.begin(), candidates_.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    for (uint32_t r = 0; r < triggerCount; ++r) {
+        const uint32_t ti = triggers_[r];
         const ShapeId tid = idOf(ti);
+        const uint64_t tserial = states_[ti].serial;
         const uint32_t tepoch = states_[ti].epoch;
-        for (const Candidate& c : candidates_)
-            found_.push_back({states_[ti].serial, c.serial, tid, idOf(c.index), tepoch, states_[c.index].epoch});
+        const Span span = spans_[r];
+        for (uint32_t k = span.start; k < span.start + span.count; ++k) {
+            const Candidate& c = candidates_[k];
+            found_.push_back({tserial, c.serial, tid, c.id, tepoch, c.epoch});
+        }
     }
 }
 
@@ -232,7 +282,9 @@ void PhysicsWorld::classifyPairs() {
     pairs_.swap(found_);
 }
 
-void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver) {
+void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver) { step(deliver, {}); }
+
+void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead) {
     assert(!delivering_ && "PhysicsWorld::step called from inside a contact callback");
     if (delivering_) return;
     findPairs();
@@ -240,7 +292,15 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver)
     if (!deliver) return;
     DeliveryScope scope(delivering_);
     auto send = [&](ContactEvent::Kind kind, const std::vector<Pair>& list) {
-        for (const Pair& p : list) {
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (k + kLookAhead < list.size()) {
+                const Pair& next = list[k + kLookAhead];
+                // The other shape's state is read at that delivery: fetch it now.
+                const uint32_t low = next.other & kIndexMask;
+                if (low != 0 && low <= states_.size()) __builtin_prefetch(&states_[low - 1]);
+                if (lookAhead) lookAhead(next.trigger, user(next.trigger));
+            }
+            const Pair& p = list[k];
             // An earlier callback may have switched either shape off or removed it.
             if (!current(p)) continue;
             deliver({kind, p.trigger, p.other, user(p.trigger), user(p.other)});

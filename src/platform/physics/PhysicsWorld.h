@@ -61,6 +61,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/CellOrder.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Shapes.h"
 #include "platform/physics/SpatialGrid.h"
@@ -108,6 +109,13 @@ public:
 
     // One physics step: finds the overlaps, then delivers the contacts one at a time.
     void step(const std::function<void(const ContactEvent&)>& deliver);
+    // The same, and before each delivery `lookAhead` is shown the trigger of the contact
+    // kLookAhead deliveries further on, so that the receiver can fetch what it will touch
+    // early. Only a hint: it must not change the world, and the contact shown may still be
+    // dropped by an earlier callback.
+    static constexpr size_t kLookAhead = 12;
+    using LookAhead = std::function<void(ShapeId trigger, uint64_t triggerUser)>;
+    void step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead);
 
     // Moves an upright capsule (or sphere) by `displacement` (world units), sliding along the
     // static, enabled, non-trigger shapes and never passing through them (see CharacterMover.h
@@ -190,11 +198,30 @@ private:
     std::vector<Pair> enters_, stays_, exits_;
     std::vector<uint32_t> triggers_;   // this step's enabled triggers, in order of addition
     std::vector<uint32_t> solids_;     // this step's enabled moving solids, in order of addition
+    // A static solid as the static grid files it, copied out of its slot and state: what the
+    // exact tests, the movers and a found pair read. The copies are laid out by cell
+    // (CellOrder.h), so the walls a query finds lie close together in memory.
+    struct Placed {
+        ShapeGeom geom;
+        ShapeId id;
+        uint64_t serial;
+        uint32_t epoch;
+    };
+    Placed placed(uint32_t index) const;
+    std::vector<Placed> placedStatic_;     // filed in statics_, rebuilt with it
+    std::vector<uint32_t> blockers_;       // scratch of that rebuild
+    CellOrder cellOrder_;
+    // A shape found overlapping a trigger.
     struct Candidate {
         uint64_t serial;
-        uint32_t index;
+        ShapeId id;
+        uint32_t epoch;
     };
-    std::vector<Candidate> candidates_;
+    std::vector<Candidate> candidates_;    // every trigger's, one span after another
+    struct Span {
+        uint32_t start, count;
+    };
+    std::vector<Span> spans_;              // per trigger of triggers_
     struct Solid {                 // a blocker near a moving character, copied for the pushes
         uint64_t serial;
         ShapeGeom geom;
