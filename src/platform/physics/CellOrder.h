@@ -29,6 +29,8 @@ public:
     // pointAt(i) gives the world point (x, z used) of index i, for i in [0, count).
     template <class PointAt>
     const std::vector<uint32_t>& arrange(uint32_t count, PointAt&& pointAt);
+    // After arrange: where each index went (the inverse of the order): order[placeOf[i]] == i.
+    const std::vector<uint32_t>& placeOf() const { return placeOf_; }
 
 private:
     static int cell(float v) {
@@ -37,7 +39,7 @@ private:
         return c >= -1e9f && c <= 1e9f ? int(c) : (c > 0.0f ? int(1e9f) : int(-1e9f));
     }
     float invCell_;
-    std::vector<uint32_t> bucketOf_, fill_, order_;
+    std::vector<uint32_t> bucketOf_, fill_, order_, placeOf_;
 };
 
 template <class PointAt>
@@ -56,7 +58,11 @@ const std::vector<uint32_t>& CellOrder::arrange(uint32_t count, PointAt&& pointA
     }
     for (uint32_t b = 0; b < buckets; ++b) fill_[b + 1] += fill_[b];
     order_.resize(count);
-    for (uint32_t i = 0; i < count; ++i) order_[fill_[bucketOf_[i]]++] = i;
+    placeOf_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        placeOf_[i] = fill_[bucketOf_[i]]++;
+        order_[placeOf_[i]] = i;
+    }
     return order_;
 }
 

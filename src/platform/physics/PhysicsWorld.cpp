@@ -214,7 +214,7 @@ void PhysicsWorld::findPairs() {
             const uint32_t ti = triggers_[r];
             const ShapeGeom& t = slots_[ti].geom;
             const uint32_t start = uint32_t(candidates_.size());
-            if (!slots_[ti].desc.isStatic)  // static pairs are not tested
+            if (!states_[ti].isStatic)  // static pairs are not tested
                 statics_.query(t.bounds, [&](uint32_t k) {
                     const Placed& p = placedStatic_[k];
                     if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
@@ -229,15 +229,20 @@ void PhysicsWorld::findPairs() {
         // read still in cache.
         for (uint32_t m : solids_) moving_.insert(m, slots_[m].geom.bounds);
         moving_.build();
+        // The triggers' geometry is copied out in that order, read in order of addition.
         const auto& triggersBy = cellOrder_.arrange(triggerCount,
                                                     [&](uint32_t r) { return slots_[triggers_[r]].geom.center; });
-        for (uint32_t r : triggersBy) {
-            const uint32_t ti = triggers_[r];
-            const ShapeGeom& t = slots_[ti].geom;
+        const auto& placeOf = cellOrder_.placeOf();
+        querying_.resize(triggerCount);
+        for (uint32_t r = 0; r < triggerCount; ++r)
+            querying_[placeOf[r]] = {slots_[triggers_[r]].geom, states_[triggers_[r]].isStatic};
+        for (uint32_t k = 0; k < triggerCount; ++k) {
+            const uint32_t r = triggersBy[k];
+            const ShapeGeom& t = querying_[k].geom;
             const uint32_t start = uint32_t(candidates_.size());
-            if (!slots_[ti].desc.isStatic)
-                statics_.query(t.bounds, [&](uint32_t k) {
-                    const Placed& p = placedStatic_[k];
+            if (!querying_[k].isStatic)
+                statics_.query(t.bounds, [&](uint32_t s) {
+                    const Placed& p = placedStatic_[s];
                     if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
                 });
             moving_.query(t.bounds, [&](uint32_t m) {

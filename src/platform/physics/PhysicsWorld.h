@@ -222,6 +222,11 @@ private:
         uint32_t start, count;
     };
     std::vector<Span> spans_;              // per trigger of triggers_
+    struct Querying {                      // a trigger, copied out in the order they query
+        ShapeGeom geom;
+        bool isStatic;
+    };
+    std::vector<Querying> querying_;
     struct Solid {                 // a blocker near a moving character, copied for the pushes
         uint64_t serial;
         ShapeGeom geom;
