@@ -18,6 +18,11 @@ float signedGap(float aLo, float aHi, float bLo, float bHi) {
 
 constexpr float kTiny = 1e-6f;
 
+bool inside(const Aabb& a, const Aabb& box) {
+    return a.min.x >= box.min.x && a.min.y >= box.min.y && a.min.z >= box.min.z && a.max.x <= box.max.x &&
+           a.max.y <= box.max.y && a.max.z <= box.max.z;
+}
+
 Separation roundRound(const ShapeGeom& a, const ShapeGeom& b) {
     const float r = a.radius + b.radius;
     const glm::vec3 v(a.center.x - b.center.x,
@@ -85,12 +90,31 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     const float margin = piece + m.groundProbe;
     Aabb reach{glm::min(body.bounds.min, body.bounds.min + displacement) - margin,
                glm::max(body.bounds.max, body.bounds.max + displacement) + margin};
+    // The grid is asked for a somewhat larger box only now and then: while the reach stays
+    // inside the box last asked for, the solids found then (in order of addition) are picked
+    // from again, which gives exactly the solids the grid would give for the reach.
+    NearCache& cache = nearCache_[selfIndex];
+    if (cache.version != nearVersion_ || cache.owner != id || !inside(reach, cache.box)) {
+        if (nearPool_.size() > 4 * placedStatic_.size() + 4096) {  // closed up now and then
+            nearPool_.clear();
+            ++nearVersion_;
+        }
+        cache.version = nearVersion_;
+        cache.owner = id;
+        cache.box = {reach.min - kNearMargin, reach.max + kNearMargin};
+        cache.start = uint32_t(nearPool_.size());
+        statics_.query(cache.box, [&](uint32_t k) {
+            if (placedStatic_[k].id != id) nearPool_.push_back(k);
+        });
+        std::sort(nearPool_.begin() + cache.start, nearPool_.end(),
+                  [&](uint32_t a, uint32_t b) { return placedStatic_[a].serial < placedStatic_[b].serial; });
+        cache.count = uint32_t(nearPool_.size()) - cache.start;
+    }
     near_.clear();
-    statics_.query(reach, [&](uint32_t k) {
-        const Placed& p = placedStatic_[k];
-        if (p.id != id) near_.push_back({p.serial, p.geom});
-    });
-    std::sort(near_.begin(), near_.end(), [](const Solid& a, const Solid& b) { return a.serial < b.serial; });
+    for (uint32_t n = cache.start; n < cache.start + cache.count; ++n) {
+        const Placed& p = placedStatic_[nearPool_[n]];
+        if (aabbOverlap(p.geom.bounds, reach)) near_.push_back({p.serial, p.geom});
+    }
 
     // Sinking less than this is resting contact; more than kStuck after all pushes is wedged.
     constexpr float kSlop = 1e-4f;

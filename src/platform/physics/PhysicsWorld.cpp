@@ -65,6 +65,7 @@ ShapeId PhysicsWorld::add(const ShapeDesc& desc, uint64_t user) {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
         states_.emplace_back();
+        nearCache_.emplace_back();
     }
     Slot& s = slots_[index];
     State& st = states_[index];
@@ -159,6 +160,8 @@ void PhysicsWorld::refreshStaticGrid() {
     staticDirty_ = false;
     // Every change to a blocker that a copy holds (pose, form, switching, removal, a new role)
     // marks the copies stale, so they stay true until the next rebuild.
+    nearPool_.clear();  // the movers' lists name places in the copies
+    ++nearVersion_;
     blockers_.clear();
     for (uint32_t i = 0; i < slots_.size(); ++i)
         if (states_[i].blocks()) blockers_.push_back(i);

@@ -232,6 +232,17 @@ private:
         ShapeGeom geom;
     };
     std::vector<Solid> near_;
+    // What the static grid gave a mover for a box around its last reach (see moveCharacter).
+    static constexpr float kNearMargin = 0.5f;   // world units around the reach
+    struct NearCache {
+        Aabb box;
+        ShapeId owner = kNoShape;
+        uint32_t version = 0;                    // nearVersion_ when asked
+        uint32_t start = 0, count = 0;           // in nearPool_
+    };
+    std::vector<NearCache> nearCache_;           // per slot
+    std::vector<uint32_t> nearPool_;             // places in placedStatic_, each list by order of addition
+    uint32_t nearVersion_ = 1;                   // bumped when the static copies or the pool start afresh
 };
 
 }  // namespace qb
