@@ -104,17 +104,19 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
         cache.box = {reach.min - kNearMargin, reach.max + kNearMargin};
         cache.start = uint32_t(nearPool_.size());
         statics_.query(cache.box, [&](uint32_t k) {
-            if (placedStatic_[k].id != id) nearPool_.push_back(k);
+            if (placedStatic_[k].id != id) nearPool_.push_back({placedStatic_[k].geom.bounds, k});
         });
-        std::sort(nearPool_.begin() + cache.start, nearPool_.end(),
-                  [&](uint32_t a, uint32_t b) { return placedStatic_[a].serial < placedStatic_[b].serial; });
+        std::sort(nearPool_.begin() + cache.start, nearPool_.end(), [&](const NearSolid& a, const NearSolid& b) {
+            return placedStatic_[a.place].serial < placedStatic_[b.place].serial;
+        });
         cache.count = uint32_t(nearPool_.size()) - cache.start;
     }
     near_.clear();
-    for (uint32_t n = cache.start; n < cache.start + cache.count; ++n) {
-        const Placed& p = placedStatic_[nearPool_[n]];
-        if (aabbOverlap(p.geom.bounds, reach)) near_.push_back({p.serial, p.geom});
-    }
+    for (uint32_t n = cache.start; n < cache.start + cache.count; ++n)
+        if (aabbOverlap(nearPool_[n].bounds, reach)) {
+            const Placed& p = placedStatic_[nearPool_[n].place];
+            near_.push_back({p.serial, p.geom});
+        }
 
     // Sinking less than this is resting contact; more than kStuck after all pushes is wedged.
     constexpr float kSlop = 1e-4f;

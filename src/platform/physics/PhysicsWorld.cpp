@@ -230,11 +230,25 @@ void PhysicsWorld::findPairs() {
     } else {
         // The triggers query in cell order, so each query finds the cells its neighbour just
         // read still in cache.
-        for (uint32_t m : solids_) moving_.insert(m, slots_[m].geom.bounds);
+        for (size_t k = 0; k < solids_.size(); ++k) {
+            if (k + 8 < solids_.size()) {  // the bounds end on the slot's second line
+                const Slot& ahead = slots_[solids_[k + 8]];
+                __builtin_prefetch(&ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + 64);
+            }
+            moving_.insert(solids_[k], slots_[solids_[k]].geom.bounds);
+        }
         moving_.build();
         // The triggers' geometry is copied out in that order, read in order of addition.
-        const auto& triggersBy = cellOrder_.arrange(triggerCount,
-                                                    [&](uint32_t r) { return slots_[triggers_[r]].geom.center; });
+        const auto& triggersBy = cellOrder_.arrange(triggerCount, [&](uint32_t r) {
+            // Thousands of slots, read in order but far apart: fetched a few triggers ahead.
+            if (r + 8 < triggerCount) {
+                const Slot& ahead = slots_[triggers_[r + 8]];
+                __builtin_prefetch(&ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + 64);
+            }
+            return slots_[triggers_[r]].geom.center;
+        });
         const auto& placeOf = cellOrder_.placeOf();
         querying_.resize(triggerCount);
         for (uint32_t r = 0; r < triggerCount; ++r)

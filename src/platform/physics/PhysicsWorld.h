@@ -241,7 +241,11 @@ private:
         uint32_t start = 0, count = 0;           // in nearPool_
     };
     std::vector<NearCache> nearCache_;           // per slot
-    std::vector<uint32_t> nearPool_;             // places in placedStatic_, each list by order of addition
+    struct NearSolid {                           // its bounds, so that most are turned down here
+        Aabb bounds;
+        uint32_t place;                          // in placedStatic_
+    };
+    std::vector<NearSolid> nearPool_;            // the lists, each by order of addition
     uint32_t nearVersion_ = 1;                   // bumped when the static copies or the pool start afresh
 };
 
