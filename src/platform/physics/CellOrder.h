@@ -9,9 +9,11 @@
 //   const std::vector<uint32_t>& by = order.arrange(points.size(), [&](uint32_t i) { return points[i]; });
 //   for (uint32_t i : by) ...          // every index 0..count-1 once
 //
-// Cost: a counting sort, linear in the count; the buffers keep their capacity. Cells go to a
-// patch of buckets (a power of two, at least the count) repeating across the world, like
-// SpatialGrid's: far cells sharing a bucket come together too, which only costs locality.
+// Cost: a counting sort, linear in the count; the buffers keep their capacity. When the
+// points' cells span a table of at most about 4 x count cells, cells are ordered row by row
+// across it; points spread wider go to a patch of buckets (a power of two, at least the count)
+// repeating across the world, like SpatialGrid's: far cells sharing a bucket come together
+// too, which only costs locality.
 // Within a bucket the order of the indices is kept, so the result depends only on the points.
 // Limits: x and z only (columns); coordinates are clamped to +-1e9 cells.
 #include <cmath>
@@ -39,23 +41,44 @@ private:
         return c >= -1e9f && c <= 1e9f ? int(c) : (c > 0.0f ? int(1e9f) : int(-1e9f));
     }
     float invCell_;
+    std::vector<int> cellX_, cellZ_;
     std::vector<uint32_t> bucketOf_, fill_, order_, placeOf_;
 };
 
 template <class PointAt>
 const std::vector<uint32_t>& CellOrder::arrange(uint32_t count, PointAt&& pointAt) {
-    uint32_t bitsX = 1, bitsZ = 1;
-    while ((uint64_t(1) << (bitsX + bitsZ)) < count) (bitsX <= bitsZ ? bitsX : bitsZ)++;
-    const uint32_t wrapX = (1u << bitsX) - 1, wrapZ = (1u << bitsZ) - 1;
-    const uint32_t buckets = 1u << (bitsX + bitsZ);
-    bucketOf_.resize(count);
-    fill_.assign(size_t(buckets) + 1, 0);
+    // The cells of the points first: where they all fit in a table not much larger than the
+    // count, the cells are numbered row by row across it; otherwise the repeating patch.
+    cellX_.resize(count);
+    cellZ_.resize(count);
+    int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const glm::vec3 p = pointAt(i);
-        const uint32_t x = uint32_t(cell(p.x * invCell_)) & wrapX, z = uint32_t(cell(p.z * invCell_)) & wrapZ;
-        bucketOf_[i] = x | (z << bitsX);
-        ++fill_[bucketOf_[i] + 1];
+        cellX_[i] = cell(p.x * invCell_);
+        cellZ_[i] = cell(p.z * invCell_);
+        if (i == 0 || cellX_[i] < x0) x0 = cellX_[i];
+        if (i == 0 || cellX_[i] > x1) x1 = cellX_[i];
+        if (i == 0 || cellZ_[i] < z0) z0 = cellZ_[i];
+        if (i == 0 || cellZ_[i] > z1) z1 = cellZ_[i];
     }
+    const double across = double(x1) - x0 + 1, deep = double(z1) - z0 + 1;
+    uint32_t buckets;
+    bucketOf_.resize(count);
+    if (across * deep <= 4.0 * count + 64) {
+        const uint32_t width = uint32_t(across);
+        buckets = width * uint32_t(deep);
+        for (uint32_t i = 0; i < count; ++i)
+            bucketOf_[i] = uint32_t(cellX_[i] - x0) + uint32_t(cellZ_[i] - z0) * width;
+    } else {
+        uint32_t bitsX = 1, bitsZ = 1;
+        while ((uint64_t(1) << (bitsX + bitsZ)) < count) (bitsX <= bitsZ ? bitsX : bitsZ)++;
+        const uint32_t wrapX = (1u << bitsX) - 1, wrapZ = (1u << bitsZ) - 1;
+        buckets = 1u << (bitsX + bitsZ);
+        for (uint32_t i = 0; i < count; ++i)
+            bucketOf_[i] = (uint32_t(cellX_[i]) & wrapX) | ((uint32_t(cellZ_[i]) & wrapZ) << bitsX);
+    }
+    fill_.assign(size_t(buckets) + 1, 0);
+    for (uint32_t i = 0; i < count; ++i) ++fill_[bucketOf_[i] + 1];
     for (uint32_t b = 0; b < buckets; ++b) fill_[b + 1] += fill_[b];
     order_.resize(count);
     placeOf_.resize(count);
