@@ -113,7 +113,7 @@ public:
     // kLookAhead deliveries further on, so that the receiver can fetch what it will touch
     // early. Only a hint: it must not change the world, and the contact shown may still be
     // dropped by an earlier callback.
-    static constexpr size_t kLookAhead = 12;
+    static constexpr size_t kLookAhead = 24;
     using LookAhead = std::function<void(ShapeId trigger, uint64_t triggerUser)>;
     void step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead);
 
