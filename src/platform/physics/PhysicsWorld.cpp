@@ -88,6 +88,7 @@ void PhysicsWorld::remove(ShapeId id) {
     if (i == kNoIndex) return;
     State* s = &states_[i];
     if (s->blocks()) staticDirty_ = true;
+    ++changes_;
     s->alive = false;
     s->enabled = false;
     ++s->generation;
@@ -105,6 +106,7 @@ void PhysicsWorld::setEnabled(ShapeId id, bool enabled) {
     State* s = &states_[i];
     if (s->enabled == enabled) return;
     const bool blocked = s->blocks();
+    ++changes_;
     s->enabled = enabled;
     if (!enabled) ++s->epoch;  // its pairs are forgotten, without an exit
     if (blocked || s->blocks()) staticDirty_ = true;
@@ -133,7 +135,10 @@ void PhysicsWorld::setShape(ShapeId id, const ShapeDesc& desc) {
     Slot* s = &slots_[i];
     State* st = &states_[i];
     const bool blocked = st->blocks();
-    if (s->desc.trigger != desc.trigger) ++st->epoch;  // a new role: old pairs mean nothing
+    if (s->desc.trigger != desc.trigger) {  // a new role: old pairs mean nothing
+        ++st->epoch;
+        ++changes_;
+    }
     s->desc = desc;
     s->geom = ShapeGeom::from(desc);
     st->trigger = desc.trigger;
@@ -296,7 +301,10 @@ void PhysicsWorld::classifyPairs() {
         } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
             enters_.push_back(found_[j++]);
         } else {
-            (current(pairs_[i]) ? stays_ : enters_).push_back(found_[j]);
+            // The same shapes (a serial is never reused), both live now: still current when
+            // neither was switched off or changed role since, which their epochs tell.
+            const bool kept = pairs_[i].triggerEpoch == found_[j].triggerEpoch && pairs_[i].otherEpoch == found_[j].otherEpoch;
+            (kept ? stays_ : enters_).push_back(found_[j]);
             ++i;
             ++j;
         }
@@ -313,6 +321,8 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver,
     classifyPairs();
     if (!deliver) return;
     DeliveryScope scope(delivering_);
+    // Every pair listed is current now; only a callback's change can make one stale.
+    const uint64_t changesBefore = changes_;
     auto send = [&](ContactEvent::Kind kind, const std::vector<Pair>& list) {
         for (size_t k = 0; k < list.size(); ++k) {
             if (k + kLookAhead < list.size()) {
@@ -324,7 +334,7 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver,
             }
             const Pair& p = list[k];
             // An earlier callback may have switched either shape off or removed it.
-            if (!current(p)) continue;
+            if (changes_ != changesBefore && !current(p)) continue;
             deliver({kind, p.trigger, p.other, user(p.trigger), user(p.other)});
         }
     };

@@ -189,6 +189,7 @@ private:
     bool staticDirty_ = true;
     bool orderDirty_ = false;
     bool delivering_ = false;
+    uint64_t changes_ = 0;         // removals, switches and changes of role, ever
     MoverSettings mover_;
 
     SpatialGrid statics_;          // static non-trigger shapes
