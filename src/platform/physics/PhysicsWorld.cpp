@@ -324,8 +324,10 @@ void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver,
     // Every pair listed is current now; only a callback's change can make one stale.
     const uint64_t changesBefore = changes_;
     auto send = [&](ContactEvent::Kind kind, const std::vector<Pair>& list) {
+        // A short list stays in cache anyway: showing its contacts ahead would only cost.
+        const bool ahead = list.size() > 4 * kLookAhead;
         for (size_t k = 0; k < list.size(); ++k) {
-            if (k + kLookAhead < list.size()) {
+            if (ahead && k + kLookAhead < list.size()) {
                 const Pair& next = list[k + kLookAhead];
                 // The other shape's state is read at that delivery: fetch it now.
                 const uint32_t low = next.other & kIndexMask;

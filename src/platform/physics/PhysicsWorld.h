@@ -39,12 +39,17 @@
 //   - A callback may add, remove, switch, set poses and move characters; it must not call
 //     step() (asserts; ignored in release).
 //
-// Cost: each step rebuilds a uniform grid (columns cellSize across, see SpatialGrid.h) of the
-// moving non-trigger shapes and queries it once per enabled trigger; static solids sit in a second grid rebuilt only
-// when one of them is added, removed, switched or moved. For a roughly even density the step
-// is linear in the number of shapes. Buffers are kept between steps: a steady world allocates
-// nothing per step (the callback's std::function aside). Shapes much larger than a cell (see
-// SpatialGrid::kMaxCellsPerItem) are tested against every trigger: keep them few (the ground).
+// Cost: static solids sit in a grid (columns cellSize across, see SpatialGrid.h), with copies
+// of their geometry laid out by cell (CellOrder.h), rebuilt only when one of them is added,
+// removed, switched or moved. Each step with more than kFewTriggers enabled triggers files the
+// moving non-trigger shapes in a second grid and queries both once per trigger, the triggers
+// taken by cell so that neighbours read the same cells one after the other; with fewer, each
+// trigger tests every moving shape directly. A mover asks the static grid for a box somewhat
+// larger than its reach and picks from that answer while its reach stays inside the box. For a
+// roughly even density the step is linear in the number of shapes. Buffers are kept between
+// steps: a steady world allocates nothing per step (the callbacks' std::function aside).
+// Shapes much larger than a cell (see SpatialGrid::kMaxCellsPerItem) are tested against every
+// trigger: keep them few (the ground).
 //
 // Limits:
 //   - No dynamics: nothing falls, bounces or pushes anything; only moveCharacter moves shapes.
@@ -109,10 +114,10 @@ public:
 
     // One physics step: finds the overlaps, then delivers the contacts one at a time.
     void step(const std::function<void(const ContactEvent&)>& deliver);
-    // The same, and before each delivery `lookAhead` is shown the trigger of the contact
-    // kLookAhead deliveries further on, so that the receiver can fetch what it will touch
-    // early. Only a hint: it must not change the world, and the contact shown may still be
-    // dropped by an earlier callback.
+    // The same, and in a step with many contacts, before each delivery `lookAhead` is shown
+    // the trigger of the contact kLookAhead deliveries further on, so that the receiver can
+    // fetch what it will touch early. Only a hint: it must not change the world, and the
+    // contact shown may still be dropped by an earlier callback.
     static constexpr size_t kLookAhead = 24;
     using LookAhead = std::function<void(ShapeId trigger, uint64_t triggerUser)>;
     void step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead);
