@@ -18,11 +18,6 @@ float signedGap(float aLo, float aHi, float bLo, float bHi) {
 
 constexpr float kTiny = 1e-6f;
 
-bool inside(const Aabb& a, const Aabb& box) {
-    return a.min.x >= box.min.x && a.min.y >= box.min.y && a.min.z >= box.min.z && a.max.x <= box.max.x &&
-           a.max.y <= box.max.y && a.max.z <= box.max.z;
-}
-
 Separation roundRound(const ShapeGeom& a, const ShapeGeom& b) {
     const float r = a.radius + b.radius;
     const glm::vec3 v(a.center.x - b.center.x,
@@ -90,27 +85,9 @@ glm::vec3 PhysicsWorld::moveCharacter(ShapeId id, glm::vec3 displacement, bool* 
     const float margin = piece + m.groundProbe;
     Aabb reach{glm::min(body.bounds.min, body.bounds.min + displacement) - margin,
                glm::max(body.bounds.max, body.bounds.max + displacement) + margin};
-    // The grid is asked for a somewhat larger box only now and then: while the reach stays
-    // inside the box last asked for, the solids found then (in order of addition) are picked
-    // from again, which gives exactly the solids the grid would give for the reach.
-    NearCache& cache = nearCache_[selfIndex];
-    if (cache.version != nearVersion_ || cache.owner != id || !inside(reach, cache.box)) {
-        if (nearPool_.size() > 4 * placedStatic_.size() + 4096) {  // closed up now and then
-            nearPool_.clear();
-            ++nearVersion_;
-        }
-        cache.version = nearVersion_;
-        cache.owner = id;
-        cache.box = {reach.min - kNearMargin, reach.max + kNearMargin};
-        cache.start = uint32_t(nearPool_.size());
-        statics_.query(cache.box, [&](uint32_t k) {
-            if (placedStatic_[k].id != id) nearPool_.push_back({placedStatic_[k].geom.bounds, k});
-        });
-        std::sort(nearPool_.begin() + cache.start, nearPool_.end(), [&](const NearSolid& a, const NearSolid& b) {
-            return placedStatic_[a.place].serial < placedStatic_[b.place].serial;
-        });
-        cache.count = uint32_t(nearPool_.size()) - cache.start;
-    }
+    // Picked from what the grid gave for a somewhat larger box (see nearStatics): exactly the
+    // solids the grid would give for the reach.
+    const NearCache& cache = nearStatics(selfIndex, id, reach);
     near_.clear();
     for (uint32_t n = cache.start; n < cache.start + cache.count; ++n)
         if (aabbOverlap(nearPool_[n].bounds, reach)) {

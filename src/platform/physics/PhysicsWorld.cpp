@@ -165,7 +165,8 @@ void PhysicsWorld::refreshStaticGrid() {
     staticDirty_ = false;
     // Every change to a blocker that a copy holds (pose, form, switching, removal, a new role)
     // marks the copies stale, so they stay true until the next rebuild.
-    nearPool_.clear();  // the movers' lists name places in the copies
+    nearPool_.clear();  // the lists name places in the copies
+    nearGarbage_ = 0;
     ++nearVersion_;
     blockers_.clear();
     for (uint32_t i = 0; i < slots_.size(); ++i)
@@ -179,6 +180,37 @@ void PhysicsWorld::refreshStaticGrid() {
         placedStatic_.push_back(placed(blockers_[k]));
     }
     statics_.build();
+}
+
+namespace {
+bool inside(const Aabb& a, const Aabb& box) {
+    return a.min.x >= box.min.x && a.min.y >= box.min.y && a.min.z >= box.min.z && a.max.x <= box.max.x &&
+           a.max.y <= box.max.y && a.max.z <= box.max.z;
+}
+}  // namespace
+
+const PhysicsWorld::NearCache& PhysicsWorld::nearStatics(uint32_t index, ShapeId id, const Aabb& box) {
+    NearCache& cache = nearCache_[index];
+    if (cache.version == nearVersion_ && cache.owner == id && inside(box, cache.box)) return cache;
+    if (cache.version == nearVersion_) nearGarbage_ += cache.count;  // its old list is left behind
+    // Once most of the pool is left behind, it starts afresh and every list is asked for again.
+    if (nearGarbage_ > 4096 && 2 * nearGarbage_ > nearPool_.size()) {
+        nearPool_.clear();
+        nearGarbage_ = 0;
+        ++nearVersion_;
+    }
+    cache.version = nearVersion_;
+    cache.owner = id;
+    cache.box = {box.min - kNearMargin, box.max + kNearMargin};
+    cache.start = uint32_t(nearPool_.size());
+    statics_.query(cache.box, [&](uint32_t k) {
+        if (placedStatic_[k].id != id) nearPool_.push_back({placedStatic_[k].geom.bounds, k});
+    });
+    std::sort(nearPool_.begin() + cache.start, nearPool_.end(), [&](const NearSolid& a, const NearSolid& b) {
+        return placedStatic_[a.place].serial < placedStatic_[b.place].serial;
+    });
+    cache.count = uint32_t(nearPool_.size()) - cache.start;
+    return cache;
 }
 
 void PhysicsWorld::findPairs() {
@@ -257,16 +289,21 @@ void PhysicsWorld::findPairs() {
         const auto& placeOf = cellOrder_.placeOf();
         querying_.resize(triggerCount);
         for (uint32_t r = 0; r < triggerCount; ++r)
-            querying_[placeOf[r]] = {slots_[triggers_[r]].geom, states_[triggers_[r]].isStatic};
+            querying_[placeOf[r]] = {slots_[triggers_[r]].geom, triggers_[r], states_[triggers_[r]].isStatic};
         for (uint32_t k = 0; k < triggerCount; ++k) {
             const uint32_t r = triggersBy[k];
             const ShapeGeom& t = querying_[k].geom;
             const uint32_t start = uint32_t(candidates_.size());
-            if (!querying_[k].isStatic)
-                statics_.query(t.bounds, [&](uint32_t s) {
-                    const Placed& p = placedStatic_[s];
-                    if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
-                });
+            if (!querying_[k].isStatic) {
+                // A moving trigger picks its walls like a mover (see nearStatics).
+                const uint32_t ti = querying_[k].index;
+                const NearCache& near = nearStatics(ti, idOf(ti), t.bounds);
+                for (uint32_t n = near.start; n < near.start + near.count; ++n)
+                    if (aabbOverlap(nearPool_[n].bounds, t.bounds)) {
+                        const Placed& p = placedStatic_[nearPool_[n].place];
+                        if (overlap(t, p.geom)) candidates_.push_back({p.serial, p.id, p.epoch});
+                    }
+            }
             moving_.query(t.bounds, [&](uint32_t m) {
                 if (overlap(t, slots_[m].geom)) candidates_.push_back({states_[m].serial, idOf(m), states_[m].epoch});
             });

@@ -44,8 +44,9 @@
 // removed, switched or moved. Each step with more than kFewTriggers enabled triggers files the
 // moving non-trigger shapes in a second grid and queries both once per trigger, the triggers
 // taken by cell so that neighbours read the same cells one after the other; with fewer, each
-// trigger tests every moving shape directly. A mover asks the static grid for a box somewhat
-// larger than its reach and picks from that answer while its reach stays inside the box. For a
+// trigger tests every moving shape directly. A mover (and, among many triggers, a moving one)
+// asks the static grid for a box somewhat larger than its reach and picks from that answer
+// while its reach stays inside the box. For a
 // roughly even density the step is linear in the number of shapes. Buffers are kept between
 // steps: a steady world allocates nothing per step (the callbacks' std::function aside).
 // Shapes much larger than a cell (see SpatialGrid::kMaxCellsPerItem) are tested against every
@@ -230,6 +231,7 @@ private:
     std::vector<Span> spans_;              // per trigger of triggers_
     struct Querying {                      // a trigger, copied out in the order they query
         ShapeGeom geom;
+        uint32_t index;
         bool isStatic;
     };
     std::vector<Querying> querying_;
@@ -238,7 +240,9 @@ private:
         ShapeGeom geom;
     };
     std::vector<Solid> near_;
-    // What the static grid gave a mover for a box around its last reach (see moveCharacter).
+    // What the static grid gave a mover or a moving trigger for a box a little larger than what
+    // it last asked about: while what it asks about stays inside that box, the answer is picked
+    // from that list (by bounds), which gives exactly what the grid would give.
     static constexpr float kNearMargin = 0.5f;   // world units around the reach
     struct NearCache {
         Aabb box;
@@ -253,6 +257,9 @@ private:
     };
     std::vector<NearSolid> nearPool_;            // the lists, each by order of addition
     uint32_t nearVersion_ = 1;                   // bumped when the static copies or the pool start afresh
+    size_t nearGarbage_ = 0;                     // entries of the pool no list names any more
+    // The cache of slot `index` (shape `id`, left out of its own list) holding `box`, asked afresh if need be.
+    const NearCache& nearStatics(uint32_t index, ShapeId id, const Aabb& box);
 };
 
 }  // namespace qb
