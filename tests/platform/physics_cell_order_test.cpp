@@ -56,5 +56,19 @@ TEST(PhysicsCellOrder, FarAndBrokenPointsStillComeOnceEach) {
     EXPECT_TRUE(order.arrange(0, [&](uint32_t i) { return points[i]; }).empty());
 }
 
+// The cell of a coordinate: floor, clamped to +-1e9 cells, NaN taken as the low end.
+TEST(PhysicsCellOrder, CellOfACoordinateIsItsFloorClamped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float v;
+        int cell;
+    } cases[] = {{0.0f, 0},        {-0.0f, 0},       {0.5f, 0},       {-0.5f, -1},     {1.0f, 1},
+                 {-1.0f, -1},      {-1.0001f, -2},   {2.9999f, 2},    {-7.25f, -8},    {123456.7f, 123456},
+                 {-123456.7f, -123457}, {8388607.5f, 8388607}, {-8388607.5f, -8388608}, {1e9f, 1000000000},
+                 {-1e9f, -1000000000},  {3e9f, 1000000000},    {-3e9f, -1000000000},    {1e30f, 1000000000},
+                 {-1e30f, -1000000000}, {inf, 1000000000},     {-inf, -1000000000},     {nan, -1000000000}};
+    for (const auto& c : cases) EXPECT_EQ(clampedFloor(c.v), c.cell) << c.v;
+}
+
 }  // namespace
 }  // namespace qb

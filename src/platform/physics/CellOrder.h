@@ -24,6 +24,14 @@
 
 namespace qb {
 
+// floor(v) as an int, clamped to +-1e9 before the cast so that no float outside int range (nor
+// NaN, taken as -1e9) reaches it; compares and selects, no branches or calls.
+inline int clampedFloor(float v) {
+    const float c = v > -1e9f ? (v < 1e9f ? v : 1e9f) : -1e9f;
+    const int i = int(c);
+    return i - int(float(i) > c);
+}
+
 class CellOrder {
 public:
     explicit CellOrder(float cellSize) : invCell_(1.0f / (cellSize > 0.0f ? cellSize : 1.0f)) {}
@@ -35,11 +43,7 @@ public:
     const std::vector<uint32_t>& placeOf() const { return placeOf_; }
 
 private:
-    static int cell(float v) {
-        // Clamped before the cast: a float outside int range (or NaN) must not reach it.
-        const float c = std::floor(v);
-        return c >= -1e9f && c <= 1e9f ? int(c) : (c > 0.0f ? int(1e9f) : int(-1e9f));
-    }
+    static int cell(float v) { return clampedFloor(v); }
     float invCell_;
     std::vector<int> cellX_, cellZ_;
     std::vector<uint32_t> bucketOf_, fill_, order_, placeOf_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/CellOrder.h"
+
 namespace qb {
 
 SpatialGrid::SpatialGrid(float cellSize)
@@ -17,11 +19,7 @@ void SpatialGrid::clear() {
 }
 
 SpatialGrid::CellRange SpatialGrid::cellsOf(const Aabb& box) const {
-    // Clamped before the cast: a float outside int range (or NaN) must not reach the conversion.
-    auto cell = [this](float v) {
-        const float c = std::floor(v * invCell_);
-        return c >= -1e9f && c <= 1e9f ? int(c) : (c > 0.0f ? int(1e9f) : int(-1e9f));
-    };
+    auto cell = [this](float v) { return clampedFloor(v * invCell_); };
     CellRange r{cell(box.min.x), cell(box.max.x), cell(box.min.z), cell(box.max.z)};
     r.x1 = std::max(r.x1, r.x0);
     r.z1 = std::max(r.z1, r.z0);
