@@ -270,10 +270,29 @@ const ThemeLook& themeLook(LevelTheme theme) {
 void dressWall(qb::GameObject& wall, glm::vec3 size, const ThemeLook&) {
     auto& look = wall.add<LookParts>();
     // A lighter cap standing out a little, and a darker plinth: the wall's colour, whatever
-    // colour the level draws for it.
-    LookPart& cap = look.add(MeshShape::Box, {0, size.y + 0.06f, 0}, {size.x + 0.14f, 0.12f, size.z + 0.14f}, {1, 1, 1, 1});
+    // colour the level draws for it. The cap's top edges are chamfered: a lower slab, a
+    // narrower top strip, and along each edge a bar turned 45 degrees whose outer face is the
+    // slope between them (the rest of the bar hides inside the two slabs).
+    constexpr float kCapHeight = 0.12f, kBevel = 0.05f, kRoot2 = 1.41421356f;
+    const glm::vec2 capSize{size.x + 0.14f, size.z + 0.14f};
+    const float capTop = size.y + kCapHeight;
+    LookPart& cap = look.add(MeshShape::Box, {0, size.y + (kCapHeight - kBevel) * 0.5f, 0},
+                             {capSize.x, kCapHeight - kBevel, capSize.y}, {1, 1, 1, 1});
     cap.follow = 0.55f;
     cap.castsShadow = true;
+    look.add(MeshShape::Box, {0, capTop - kBevel * 0.5f, 0}, {capSize.x - 2 * kBevel, kBevel, capSize.y - 2 * kBevel}, {1, 1, 1, 1})
+        .follow = 0.55f;
+    const float bar = kBevel * kRoot2;
+    for (float side : {-1.0f, 1.0f}) {
+        LookPart& alongX = look.add(MeshShape::Box, {0, capTop - kBevel, side * (capSize.y * 0.5f - kBevel)},
+                                    {capSize.x, bar, bar}, {1, 1, 1, 1});
+        alongX.euler = {45.0f, 0.0f, 0.0f};
+        alongX.follow = 0.55f;
+        LookPart& alongZ = look.add(MeshShape::Box, {side * (capSize.x * 0.5f - kBevel), capTop - kBevel, 0},
+                                    {bar, bar, capSize.y}, {1, 1, 1, 1});
+        alongZ.euler = {0.0f, 0.0f, 45.0f};
+        alongZ.follow = 0.55f;
+    }
     LookPart& edge = look.add(MeshShape::Box, {0, size.y - 0.02f, 0}, {size.x + 0.06f, 0.05f, size.z + 0.06f}, {0.35f, 0.3f, 0.3f, 1});
     edge.follow = 0.75f;
     LookPart& plinth = look.add(MeshShape::Box, {0, 0.1f, 0}, {size.x + 0.08f, 0.2f, size.z + 0.08f}, {0.3f, 0.28f, 0.3f, 1});

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/BurstTyre.h"
 #include "content/LevelShapes.h"
 #include "level/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
+#include "platform/components/ParticleEffect.h"
 #include "platform/render/LookParts.h"
 
 namespace {
@@ -80,6 +82,15 @@ qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const Level
         tyre.material().setColor("_Color", kTyre);
         disc.add<qb::LookParts>().add(qb::MeshShape::Cylinder, {0, 0, 0}, {kVehicleWheelRadius * 1.1f, 0.32f, kVehicleWheelRadius * 1.1f},
                                       {0.85f, 0.86f, 0.9f, 1.0f}).glint = 0.7f;
+        // It goes flat, with a puff of dust, if a spike trap bursts the wheel.
+        auto& puff = disc.add<qb::ParticleEffect>();
+        puff.style = qb::ParticleEffect::Style::Burst;
+        puff.color = {0.85f, 0.82f, 0.76f, 1.0f};
+        puff.duration = 0.8f;
+        auto& flat = disc.add<BurstTyre>();
+        flat.Wheel = &contact;
+        flat.restRadius = kVehicleWheelRadius;
+        flat.Puff = &puff;
     }
     levelprefab::wheelsDetector(e, &root, root);
     return root;

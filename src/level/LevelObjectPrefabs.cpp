@@ -345,21 +345,19 @@ qb::GameObject& spikeTrap(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, g
     qb::Collider& spikes = zoneVolume(trap, size);
     qb::GameObject& board = e.createObject("Spikes", &trap);
     mesh(board, qb::MeshShape::Box, {size.x, 0.1f, size.y}, kSteelColour, {0.0f, 0.05f, 0.0f});
-    // A row of teeth along the board, tilting with it.
-    constexpr int kTeeth = 5;
-    for (int i = 0; i < kTeeth; ++i) {
-        qb::GameObject& tooth = e.createObject("Tooth", &board);
-        const float x = size.x * ((static_cast<float>(i) + 0.5f) / kTeeth - 0.5f);
-        tooth.transform().setLocalPosition({x, 0.1f, 0.0f});
-        mesh(tooth, qb::MeshShape::Cone, {0.2f, 0.35f, 0.2f}, kSteelColour, {0.0f, 0.175f, 0.0f}).material().glint = 0.6f;
-    }
     trim(trap, qb::MeshShape::Box, {0, 0.01f, 0}, {size.x + 0.3f, 0.02f, size.y + 0.3f}, {1, 1, 1, 1}).texture = "lookHazard";
-    // Two more rows of teeth on the board, tilting with it.
-    for (float z : {-0.28f, 0.28f})
+    // Three rows of teeth on the board, tilting with it: they stand up while it lies flat and
+    // sink into it as it tips away (a look only: the trap's contact is the zone's).
+    constexpr int kTeeth = 5;
+    for (float z : {-0.28f, 0.0f, 0.28f})
         for (int i = 0; i < kTeeth; ++i) {
             const float x = size.x * ((static_cast<float>(i) + 0.5f) / kTeeth - 0.5f);
-            trim(board, qb::MeshShape::Cone, {x, 0.28f, z * size.y}, {0.2f, 0.35f, 0.2f}, kSteelColour).glint = 0.6f;
+            qb::LookPart& tooth = trim(board, qb::MeshShape::Cone, {x, 0.275f, z * size.y}, {0.2f, 0.35f, 0.2f}, kSteelColour);
+            tooth.glint = 0.6f;
+            tooth.retracts = true;
+            tooth.castsShadow = z == 0.0f;
         }
+    board.get<qb::LookParts>()->retractDegrees = TyreBurstController::kTiltDegrees;
     auto& c = trap.add<TyreBurstController>();
     c.Spikes = &board;
     c.SpikeCollider = &spikes;

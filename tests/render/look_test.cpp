@@ -11,6 +11,7 @@
 #include "platform/components/Animator.h"
 #include "platform/render/DrawLists.h"
 #include "platform/render/Figure.h"
+#include "platform/render/LookPieces.h"
 #include "platform/render/FloatingTexts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
@@ -208,6 +209,45 @@ TEST(FigureLook, ACageTurningOnThrowsAPuffAndStarsAndTurningOffSparkles) {
     cage.setActive(false);
     engine.frame(1.0 / 60);
     EXPECT_EQ(kinds(), (std::vector<K>{K::Sparkles}));
+}
+
+TEST(FigureLook, StartingAndStoppingSquashItALittleAndItSpringsBack) {
+    qb::Engine engine;
+    engine.service<qb::VisualClock>();
+    qb::GameObject& ch = figure(engine, {0, 0, 0}, {0.8f, 1.8f}, {1, 0.6f, 0.8f, 1}, qb::Figure::Accessory::None);
+    qb::GameObject& body = *ch.child(prefab::kBodyChild);
+    qb::Animator& animator = *ch.get<qb::Animator>();
+    // The body piece's height as drawn now.
+    const auto height = [&] {
+        std::vector<qb::LookPiece> pieces;
+        std::vector<qb::LookEffect> effects;
+        qb::figurePieces(*body.get<qb::Figure>(), *body.get<qb::MeshRenderer>(), body.transform().worldMatrix(), &animator, pieces,
+                         effects);
+        return glm::length(glm::vec3(pieces.front().model[1]));
+    };
+    // Over `frames` frames, walking at `speed` along z: the least and the last height.
+    float z = 0.0f;
+    const auto run = [&](int frames, float speed, bool walk) {
+        animator.setBool("Walk", walk);
+        float least = 1e9f, last = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            z += speed / 60.0f;
+            ch.transform().setPosition({0, 0, z});
+            engine.frame(1.0 / 60);
+            last = height();
+            least = std::min(least, last);
+        }
+        return std::pair{least, last};
+    };
+    run(120, 0.0f, false);
+    const float walking = run(1, 0.0f, true).second;   // the walk pose without a step taken: no squash
+    const auto [startLeast, steady] = run(90, 2.0f, true);
+    EXPECT_LT(startLeast, walking * 0.96f);
+    EXPECT_GT(startLeast, walking * 0.9f);       // a little, not a flattening
+    EXPECT_NEAR(steady, walking, walking * 0.002f);
+    const auto [stopLeast, still] = run(90, 0.0f, false);
+    EXPECT_LT(stopLeast, walking * 0.96f);
+    EXPECT_NEAR(still, walking, walking * 0.02f);   // breathing again
 }
 
 TEST(FigureLook, PaidCashFloatsUpOverThePlayersOwnCharacterAndFades) {

@@ -23,6 +23,11 @@ float wrapDegrees(float d) {
     return d;
 }
 
+// Metres per second of smoothed pace above which a figure counts as walking, and below which
+// it counts as stopped again (apart, so a wobbling pace does not flicker).
+constexpr float kStartPace = 0.6f;
+constexpr float kStopPace = 0.25f;
+
 }  // namespace
 
 void Figure::advanceLook(float dt) {
@@ -52,6 +57,13 @@ void Figure::advanceLook(float dt) {
     if (speed > 25.0f) speed = 0.0f;   // a teleport or a warp, not a walk
     const float k = 1.0f - std::exp(-dt * 10.0f);
     pace += (speed - pace) * k;
+    // Starting off or coming to a stop: a small squash that springs back (the figure's pose).
+    const bool nowMoving = moving ? pace > kStopPace : pace > kStartPace;
+    if (nowMoving != moving) {
+        moving = nowMoving;
+        squashAge = 0.0f;
+    }
+    squashAge += dt;
     const float turning = std::clamp(wrapDegrees(yaw - lastYaw) / dt, -720.0f, 720.0f);
     turn += (turning - turn) * k;
     // Two steps a second per metre a second of pace, kept to what short legs can do; a step

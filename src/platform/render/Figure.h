@@ -52,6 +52,8 @@ public:
     bool wasCaged = false;
     float cagedAge = 100.0f;  // seconds since it was caged (large: long ago)
     float freedAge = 100.0f;  // seconds since it was freed
+    bool moving = false;      // walking by its measured pace (with a margin both ways)
+    float squashAge = 100.0f; // seconds since it last started or stopped walking
     unsigned seed = 1;
 
     // Advances the state above by `dt` seconds of game time.

@@ -16,6 +16,11 @@
 // `amount` over `period` while fading, Pulse breathes its alpha, Spin turns it about its up
 // axis `amount` turns per second.
 //
+// Retracting: with `retractDegrees` set, pieces marked `retracts` shrink down to their base
+// as the object's own tilt about its local z axis goes from 0 to `retractDegrees` (a spike
+// board's teeth stand up while it lies flat and sink as it tips away), keeping `retractKeep`
+// of their height when fully down.
+//
 // Limits: pieces are placed in the object's space and move with it; they never cast a shadow
 // unless asked; a piece's `follow` mixes in the main mesh's colour (walls recoloured at random
 // keep their caps in tune).
@@ -47,6 +52,7 @@ struct LookPart {
     float period = 1.0f;        // seconds of a Ripple, Rise or Pulse
     float phase = 0.0f;         // 0..1 of the period
     float amount = 1.0f;        // Rise: metres; Spin: turns per second
+    bool retracts = false;      // sinks with the object's tilt (LookParts::retractDegrees)
 };
 
 class LookParts : public Component {
@@ -56,6 +62,10 @@ public:
     float sparks = 0.0f;
     glm::vec4 sparkColour{0.5f, 1.0f, 1.0f, 1.0f};
     float sparkRadius = 0.7f;   // metres
+    // The tilt (degrees about the object's local z) at which `retracts` pieces are fully
+    // down; 0 = they never move.
+    float retractDegrees = 0.0f;
+    float retractKeep = 0.2f;   // share of a retracted piece's height still showing
 
     LookPart& add(MeshShape shape, glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
         LookPart p;

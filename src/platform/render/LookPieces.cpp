@@ -18,6 +18,9 @@ constexpr float kTau = glm::two_pi<float>();
 // pixels of figure radius, eyes at their own.
 constexpr float kDetailPixels = 34.0f;
 constexpr float kEyePixels = 12.0f;
+// The squash on starting and stopping: its depth (a share of the height) and how long it lasts.
+constexpr float kSquash = 0.07f;
+constexpr float kSquashSeconds = 0.6f;
 
 glm::mat4 rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {1, 0, 0}); }
 glm::mat4 ry(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), {0, 1, 0}); }
@@ -100,6 +103,12 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     } else {
         const float breath = std::sin(clock * kTau * 0.5f);
         pose = glm::scale(glm::mat4(1.0f), {1.0f - 0.008f * breath, 1.0f + 0.016f * breath, 1.0f - 0.008f * breath});
+    }
+    // Starting and stopping squash it a little, then it springs back through a slight
+    // stretch; its feet stay on the ground and its volume about the same.
+    if (!caged && !win && !swim && f.squashAge < kSquashSeconds) {
+        const float sq = kSquash * std::exp(-7.0f * f.squashAge) * std::cos(18.0f * f.squashAge);
+        pose = glm::scale(glm::mat4(1.0f), {1.0f + 0.5f * sq, 1.0f - sq, 1.0f + 0.5f * sq}) * pose;
     }
     const glm::mat4 M = bodyWorld * pose;
 
@@ -232,10 +241,26 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, H * 0.5f, 0), f.freedAge, H, {0.4f, 1.0f, 0.45f, 1}});
 }
 
+float retractedShare(const LookParts& parts) {
+    if (parts.retractDegrees <= 0.0f) return 0.0f;
+    float tilt = std::fmod(parts.transform().localEulerAngles().z, 360.0f);
+    if (tilt > 180.0f) tilt -= 360.0f;
+    if (tilt < -180.0f) tilt += 360.0f;
+    const float u = std::clamp(std::abs(tilt) / parts.retractDegrees, 0.0f, 1.0f);
+    return u * u * (3.0f - 2.0f * u);   // eased: they stop softly at both ends
+}
+
 void partPieces(const LookParts& parts, glm::vec4 main, const glm::mat4& world, float time, std::vector<LookPiece>& out,
                 std::vector<LookEffect>& effects) {
+    const float down = retractedShare(parts);
     for (const LookPart& p : parts.parts) {
         glm::vec3 size = p.size, pos = p.position;
+        if (p.retracts && down > 0.0f) {
+            // Shrink toward the base, which stays where it is.
+            const float base = pos.y - size.y * 0.5f;
+            size.y *= 1.0f - (1.0f - parts.retractKeep) * down;
+            pos.y = base + size.y * 0.5f;
+        }
         glm::vec4 colour = p.colour;
         if (p.follow > 0.0f) colour = glm::vec4(glm::mix(glm::vec3(p.colour), glm::vec3(main), p.follow), p.colour.a);
         glm::mat4 turn = ry(p.euler.y) * rx(p.euler.x) * rz(p.euler.z);

@@ -54,6 +54,9 @@ float lookEffectLifetime(LookEffect::Kind kind);
 void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, const Animator* animator,
                   std::vector<LookPiece>& out, std::vector<LookEffect>& effects);
 
+// How far the `retracts` pieces are down, 0 (standing) to 1, from the object's own tilt.
+float retractedShare(const LookParts& parts);
+
 // `main`: the colour of the object's own mesh (white without one).
 void partPieces(const LookParts& parts, glm::vec4 main, const glm::mat4& world, float time,
                 std::vector<LookPiece>& out, std::vector<LookEffect>& effects);
