@@ -10,7 +10,8 @@
 // Layout: the root at the ground point, turned to its yaw (+z is its front); child "Body" with
 // a static box (kVehicleBody) standing on the wheels; children "FL", "FR", "BL", "BR" with a
 // sphere contact shape of the wheel's radius (kVehicleWheelRadius), kept within the body's
-// outline, and its tyre; child "Wheels" carrying the registry.
+// outline, and its tyre (which goes flat with a puff if the wheel bursts, BurstTyre.h); child
+// "Wheels" carrying the registry.
 //
 // Limits: navigation sees the body (LevelGeometry.cpp); the wheels never move.
 #include "content/LevelData.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GlFixture.h"
+#include "SceneFixture.h"
 #include "content/BurstTyre.h"
 #include "content/LevelShapes.h"
 #include "content/Vehicle.h"
@@ -14,8 +16,12 @@
 #include "platform/core/Engine.h"
 #include "platform/render/LookParts.h"
 #include "platform/render/LookPieces.h"
+#include "platform/render/Renderer.h"
 
 namespace rendertest {
+
+void keep(const qb::Image& shot, const char* name);
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -102,6 +108,62 @@ TEST(TyreLook, AWheelTheTrapBurstsGoesFlatWithAPuffAndTheOthersStayRound) {
             EXPECT_NEAR(std::min(scale.x, scale.y), 1.0f, 1e-4f);
         }
     }
+}
+
+class ObjectLook : public GlTest {};
+
+bool tyreDark(glm::vec4 c) { return c.r < 0.22f && c.g < 0.22f && c.b < 0.25f; }
+
+// The topmost row of tyre-dark pixels in a narrow column round `x`, -1 for none.
+int tyreTop(const qb::Image& shot, int x) {
+    for (int y = 0; y < shot.height; ++y)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (x + dx >= 0 && x + dx < shot.width && tyreDark(shot.get(x + dx, y))) return y;
+    return -1;
+}
+
+TEST_F(ObjectLook, ABurstTyreStandsLowerOnScreenThanTheRoundOneBesideIt) {
+    QB_REQUIRE_GL();
+    constexpr int kW = 270, kH = 480;
+    qb::Engine engine;
+    auto& cam = engine.createObject("Camera");
+    cam.transform().setPosition({0, 1.4f, -5.5f});
+    cam.transform().setLocalEulerAngles({8, 0, 0});
+    cam.add<qb::Camera>().fieldOfView = 50;
+    auto& sun = engine.createObject("Sun");
+    sun.transform().setLocalEulerAngles({55, 30, 0});
+    sun.add<qb::Light>();
+    addMesh(engine.createObject("Ground"), qb::MeshShape::Plane, {60, 1, 60}, {0.3f, 0.75f, 0.35f, 1});
+    qb::GameObject& vehicle = parkedVehicle(engine, nullptr, LevelPlace{{0, 0}, 90});
+    TyreBurstController& trap = *levelprefab::spikeTrap(engine, nullptr, {0, 0, 30}, {2, 2}).get<TyreBurstController>();
+    // The two wheels on the side facing the camera.
+    std::vector<qb::GameObject*> near;
+    for (const char* n : {"FL", "FR", "BL", "BR"}) near.push_back(vehicle.findChild(n));
+    std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->transform().position().z < b->transform().position().z; });
+    near.resize(2);
+    auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
+    ASSERT_TRUE(renderer.ready()) << renderer.problem();
+    const auto tops = [&] {
+        const qb::Image shot = renderer.capture(kW, kH);
+        std::vector<int> out;
+        for (qb::GameObject* w : near) {
+            const glm::vec3 tyre = w->findChild("Tyre")->transform().position();
+            out.push_back(tyreTop(shot, pixelOf(engine, tyre, kW, kH).x));
+        }
+        return std::pair{out, shot};
+    };
+    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);
+    const auto [round, before] = tops();
+    ASSERT_GE(round[0], 0);
+    ASSERT_GE(round[1], 0);
+    EXPECT_NEAR(round[0], round[1], 2);
+    trap.onTriggerEnter(*near[0]);
+    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);
+    const auto [after, shot] = tops();
+    keep(before, "car_round");
+    keep(shot, "car_burst");
+    EXPECT_GT(after[0], after[1] + 6);      // the burst one's top is further down the screen
+    EXPECT_NEAR(after[1], round[1], 2);     // the other one unchanged
 }
 
 }  // namespace
