@@ -6,7 +6,8 @@
 // ("Walk" swings the limbs at a cadence that follows how fast it really moves, "Swim" sinks
 // it to the shoulders, "Win" hops and spins, nothing breathes); while `slumpWhileActive` is
 // active (its cage) it slumps with closed eyes, and the moment it turns active or inactive the
-// renderer throws a puff and stars, or green sparkles, around it.
+// renderer throws a puff and stars, or green sparkles, around it. Starting off and coming to a
+// stop (by its measured pace) squash it a little, and it springs back through a slight stretch.
 //
 // Recipe (on the object carrying the body's MeshRenderer, whose size gives the figure's
 // width and height and whose material gives its colour and skin texture):
