@@ -112,22 +112,28 @@ TEST(TyreLook, AWheelTheTrapBurstsGoesFlatWithAPuffAndTheOthersStayRound) {
 
 class ObjectLook : public GlTest {};
 
-bool tyreDark(glm::vec4 c) { return c.r < 0.22f && c.g < 0.22f && c.b < 0.25f; }
+bool hubGrey(glm::vec4 c) { return c.r > 0.55f && c.g > 0.55f && c.b > 0.55f && c.b < c.r + 0.12f; }
 
-// The topmost row of tyre-dark pixels in a narrow column round `x`, -1 for none.
-int tyreTop(const qb::Image& shot, int x) {
-    for (int y = 0; y < shot.height; ++y)
-        for (int dx = -2; dx <= 2; ++dx)
-            if (x + dx >= 0 && x + dx < shot.width && tyreDark(shot.get(x + dx, y))) return y;
-    return -1;
+// The mean row of hub-cap grey pixels in a narrow column round `x`, from `fromRow` down; -1
+// for none.
+float hubRow(const qb::Image& shot, int x, int fromRow) {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = std::max(0, fromRow); y < shot.height; ++y)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (x + dx >= 0 && x + dx < shot.width && hubGrey(shot.get(x + dx, y))) {
+                sum += static_cast<float>(y);
+                ++n;
+            }
+    return n > 0 ? sum / static_cast<float>(n) : -1.0f;
 }
 
-TEST_F(ObjectLook, ABurstTyreStandsLowerOnScreenThanTheRoundOneBesideIt) {
+TEST_F(ObjectLook, ABurstWheelsHubSitsLowerOnScreenThanTheRoundOneBesideIt) {
     QB_REQUIRE_GL();
     constexpr int kW = 270, kH = 480;
     qb::Engine engine;
     auto& cam = engine.createObject("Camera");
-    cam.transform().setPosition({0, 1.4f, -5.5f});
+    cam.transform().setPosition({0, 1.8f, -9.0f});
     cam.transform().setLocalEulerAngles({8, 0, 0});
     cam.add<qb::Camera>().fieldOfView = 50;
     auto& sun = engine.createObject("Sun");
@@ -145,10 +151,11 @@ TEST_F(ObjectLook, ABurstTyreStandsLowerOnScreenThanTheRoundOneBesideIt) {
     ASSERT_TRUE(renderer.ready()) << renderer.problem();
     const auto tops = [&] {
         const qb::Image shot = renderer.capture(kW, kH);
-        std::vector<int> out;
+        std::vector<float> out;
         for (qb::GameObject* w : near) {
-            const glm::vec3 tyre = w->findChild("Tyre")->transform().position();
-            out.push_back(tyreTop(shot, pixelOf(engine, tyre, kW, kH).x));
+            const glm::vec3 centre = w->transform().position();
+            const glm::ivec2 at = pixelOf(engine, centre, kW, kH);
+            out.push_back(hubRow(shot, at.x, pixelOf(engine, centre + glm::vec3(0, 0.5f, 0), kW, kH).y));
         }
         return std::pair{out, shot};
     };
@@ -156,14 +163,14 @@ TEST_F(ObjectLook, ABurstTyreStandsLowerOnScreenThanTheRoundOneBesideIt) {
     const auto [round, before] = tops();
     ASSERT_GE(round[0], 0);
     ASSERT_GE(round[1], 0);
-    EXPECT_NEAR(round[0], round[1], 2);
+    EXPECT_NEAR(round[0], round[1], 1.5f);
     trap.onTriggerEnter(*near[0]);
     for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);
     const auto [after, shot] = tops();
     keep(before, "car_round");
     keep(shot, "car_burst");
-    EXPECT_GT(after[0], after[1] + 6);      // the burst one's top is further down the screen
-    EXPECT_NEAR(after[1], round[1], 2);     // the other one unchanged
+    EXPECT_GT(after[0], after[1] + 5.0f);   // the burst one's hub is further down the screen
+    EXPECT_NEAR(after[1], round[1], 1.5f);  // the other one unchanged
 }
 
 }  // namespace
