@@ -273,7 +273,7 @@ void dressWall(qb::GameObject& wall, glm::vec3 size, const ThemeLook&) {
     // colour the level draws for it. The cap's top edges are chamfered: a lower slab, a
     // narrower top strip, and along each edge a bar turned 45 degrees whose outer face is the
     // slope between them (the rest of the bar hides inside the two slabs).
-    constexpr float kCapHeight = 0.12f, kBevel = 0.05f, kRoot2 = 1.41421356f;
+    constexpr float kCapHeight = 0.16f, kBevel = 0.1f, kRoot2 = 1.41421356f;
     const glm::vec2 capSize{size.x + 0.14f, size.z + 0.14f};
     const float capTop = size.y + kCapHeight;
     LookPart& cap = look.add(MeshShape::Box, {0, size.y + (kCapHeight - kBevel) * 0.5f, 0},
