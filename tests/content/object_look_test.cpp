@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "GlFixture.h"
-#include "SceneFixture.h"
 #include "content/BurstTyre.h"
 #include "content/LevelShapes.h"
 #include "content/Vehicle.h"
@@ -16,11 +14,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/LookParts.h"
 #include "platform/render/LookPieces.h"
-#include "platform/render/Renderer.h"
 
-namespace rendertest {
-
-void keep(const qb::Image& shot, const char* name);
+namespace content_test {
 
 namespace {
 
@@ -110,68 +105,5 @@ TEST(TyreLook, AWheelTheTrapBurstsGoesFlatWithAPuffAndTheOthersStayRound) {
     }
 }
 
-class ObjectLook : public GlTest {};
-
-bool hubGrey(glm::vec4 c) { return c.r > 0.55f && c.g > 0.55f && c.b > 0.55f && c.b < c.r + 0.12f; }
-
-// The mean row of hub-cap grey pixels in a narrow column round `x`, from `fromRow` down; -1
-// for none.
-float hubRow(const qb::Image& shot, int x, int fromRow) {
-    float sum = 0.0f;
-    int n = 0;
-    for (int y = std::max(0, fromRow); y < shot.height; ++y)
-        for (int dx = -3; dx <= 3; ++dx)
-            if (x + dx >= 0 && x + dx < shot.width && hubGrey(shot.get(x + dx, y))) {
-                sum += static_cast<float>(y);
-                ++n;
-            }
-    return n > 0 ? sum / static_cast<float>(n) : -1.0f;
-}
-
-TEST_F(ObjectLook, ABurstWheelsHubSitsLowerOnScreenThanTheRoundOneBesideIt) {
-    QB_REQUIRE_GL();
-    constexpr int kW = 270, kH = 480;
-    qb::Engine engine;
-    auto& cam = engine.createObject("Camera");
-    cam.transform().setPosition({0, 1.8f, -9.0f});
-    cam.transform().setLocalEulerAngles({8, 0, 0});
-    cam.add<qb::Camera>().fieldOfView = 50;
-    auto& sun = engine.createObject("Sun");
-    sun.transform().setLocalEulerAngles({55, 30, 0});
-    sun.add<qb::Light>();
-    addMesh(engine.createObject("Ground"), qb::MeshShape::Plane, {60, 1, 60}, {0.3f, 0.75f, 0.35f, 1});
-    qb::GameObject& vehicle = parkedVehicle(engine, nullptr, LevelPlace{{0, 0}, 90});
-    TyreBurstController& trap = *levelprefab::spikeTrap(engine, nullptr, {0, 0, 30}, {2, 2}).get<TyreBurstController>();
-    // The two wheels on the side facing the camera.
-    std::vector<qb::GameObject*> near;
-    for (const char* n : {"FL", "FR", "BL", "BR"}) near.push_back(vehicle.findChild(n));
-    std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->transform().position().z < b->transform().position().z; });
-    near.resize(2);
-    auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
-    ASSERT_TRUE(renderer.ready()) << renderer.problem();
-    const auto tops = [&] {
-        const qb::Image shot = renderer.capture(kW, kH);
-        std::vector<float> out;
-        for (qb::GameObject* w : near) {
-            const glm::vec3 centre = w->transform().position();
-            const glm::ivec2 at = pixelOf(engine, centre, kW, kH);
-            out.push_back(hubRow(shot, at.x, pixelOf(engine, centre + glm::vec3(0, 0.5f, 0), kW, kH).y));
-        }
-        return std::pair{out, shot};
-    };
-    for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);
-    const auto [round, before] = tops();
-    ASSERT_GE(round[0], 0);
-    ASSERT_GE(round[1], 0);
-    EXPECT_NEAR(round[0], round[1], 1.5f);
-    trap.onTriggerEnter(*near[0]);
-    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);
-    const auto [after, shot] = tops();
-    keep(before, "car_round");
-    keep(shot, "car_burst");
-    EXPECT_GT(after[0], after[1] + 5.0f);   // the burst one's hub is further down the screen
-    EXPECT_NEAR(after[1], round[1], 1.5f);  // the other one unchanged
-}
-
 }  // namespace
-}  // namespace rendertest
+}  // namespace content_test
