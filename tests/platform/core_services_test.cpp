@@ -32,7 +32,7 @@ TEST(EngineServicesDeathTest, AskingForAServiceNeverInstalledStopsAndSaysWhatToI
             Engine engine;
             engine.service<NeverInstalled>();
         },
-        "core_services_test.cpp:[0-9]+: expected the service is installed: no NeverInstalled is installed: "
+        "core_services_test.cpp:[0-9]+: expected the service is installed: no .*NeverInstalled is installed: "
         "install it at set-up");
 }
 
