@@ -16,6 +16,7 @@ Engine::Engine() : scenes_(*this) {
     gCurrent = this;
     // The log is there from the start: the scenes, the crowd and the stores tell it what went wrong.
     installService(std::make_unique<Log>());
+    setRunningLogFinder([]() -> Log* { return gCurrent ? gCurrent->findService<Log>() : nullptr; });
 }
 
 Engine::~Engine() {
@@ -75,17 +76,13 @@ void Engine::replaceService(std::type_index type, Holder h) {
     serviceOrder_.push_back(type);
 }
 
-void Engine::missingService(const std::type_info& type, const std::source_location& asker) {
+void Engine::missingService(const std::type_info& type, const char* askerFile, int askerLine) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     const std::string name = status == 0 && readable ? readable.get() : type.name();
-    expectationFailed(asker.file_name(), static_cast<int>(asker.line()), "the service is installed",
+    expectationFailed(askerFile, askerLine, "the service is installed",
                       "no " + name + " is installed: install it at set-up (engine.installService, or installEngineSystems "
                       "for the engine's own systems) before anything asks for it");
-}
-
-void logLine(const std::string& text) {
-    if (gCurrent) gCurrent->log().line(text);
 }
 
 SceneId Engine::defaultScene() const {

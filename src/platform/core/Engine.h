@@ -33,7 +33,6 @@
 // is for a service that may be absent. Every engine has a Log from the start.
 #include <algorithm>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -141,9 +140,10 @@ public:
     // --- services and systems --------------------------------------------------------------
     // The installed T; a T that was never installed stops the program, saying so.
     template <class T>
-    T& service(std::source_location asker = std::source_location::current()) {
+    // The default arguments are the asker's place (the builtins every compiler we build with has).
+    T& service(const char* askerFile = __builtin_FILE(), int askerLine = __builtin_LINE()) {
         auto it = services_.find(typeid(T));
-        if (it == services_.end()) missingService(typeid(T), asker);
+        if (it == services_.end()) missingService(typeid(T), askerFile, askerLine);
         return *static_cast<T*>(it->second.ptr);
     }
     template <class T>
@@ -193,7 +193,7 @@ private:
 
     void addSystem(EngineSystem* s);
     void replaceService(std::type_index type, Holder h);
-    [[noreturn]] static void missingService(const std::type_info& type, const std::source_location& asker);
+    [[noreturn]] static void missingService(const std::type_info& type, const char* askerFile, int askerLine);
     void runStarts();
     void sweep();
     void destroyTree(GameObject& o);

@@ -14,4 +14,14 @@ void Log::lineOnce(const std::string& text) {
   if (said_.insert(text).second) line(text);
 }
 
+namespace {
+Log* (*gRunningLog)() = nullptr;
+}
+
+void setRunningLogFinder(Log* (*finder)()) { gRunningLog = finder; }
+
+void logLine(const std::string& text) {
+  if (Log* log = gRunningLog ? gRunningLog() : nullptr) log->line(text);
+}
+
 }  // namespace qb

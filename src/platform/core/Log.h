@@ -38,5 +38,8 @@ class Log {
 // One line in the running engine's log; without a running engine the line has nowhere to go
 // and is dropped (a part used on its own keeps its problem for its own error() instead).
 void logLine(const std::string& text);
+// For the engine: how logLine finds the running log (it answers nullptr when there is none).
+// Kept apart from the engine so that a part and its log build without it (the fuzzers).
+void setRunningLogFinder(Log* (*finder)());
 
 }  // namespace qb
