@@ -46,7 +46,7 @@ private:
 
 double engineFrameMicros(int n, int frames) {
     qb::Engine engine;
-    auto& nav = engine.service<qb::NavigationSystem>();
+    auto& nav = engine.installService(std::make_unique<qb::NavigationSystem>(engine));
     nav.build(qb::navbench::level(), nullptr, n + 16);
     qb::navbench::Random pick(7);
     const auto starts = qb::navbench::agentStarts(*nav.mesh(), n);

@@ -23,6 +23,7 @@
 #include "content/Scenes.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/services/WallClock.h"
+#include "platform/window/EngineSetup.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ std::optional<double> loadOnce(const LevelSet& set, int n) {
     qb::sim::registerGameDriverHooks(hooks);
     std::optional<Clock::time_point> began;
     hooks.setup = [&](qb::Engine& e, const qb::sim::DriverContext&) {
+        qb::installServiceStandIns(e);   // the game's services, without the driver game's files
         registerGameScenes(e, set);
         const LevelData* level = &set.levels[static_cast<size_t>(n - 1)];
         e.scenes().registerScene(levelSceneName(n), [level, &began](qb::Engine& engine) {

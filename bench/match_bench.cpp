@@ -38,6 +38,7 @@
 #include "platform/components/NavAgent.h"
 #include "platform/components/NavigationSystem.h"
 #include "platform/services/WallClock.h"
+#include "platform/window/EngineSetup.h"
 
 namespace {
 
@@ -109,7 +110,10 @@ Figures measure(int agents, bool printSettings, bool matchOnly, bool bareOnly) {
     context.prefsFile = home->path() / "prefs.sqlite";
     qb::sim::DriverHooks hooks;
     qb::sim::registerGameDriverHooks(hooks);
-    hooks.setup = [&set](qb::Engine& e, const qb::sim::DriverContext&) { registerGameScenes(e, set); };
+    hooks.setup = [&set](qb::Engine& e, const qb::sim::DriverContext&) {
+        qb::installServiceStandIns(e);   // the game's services, without the driver game's files
+        registerGameScenes(e, set);
+    };
     const qb::WallClock clock;
     std::ostringstream out;
     qb::sim::Driver driver(context, clock, hooks, out);

@@ -59,7 +59,7 @@ public:
 class Level {
 public:
     explicit Level(int shapes) : seq_{uint64_t(shapes) * 7919u + 1}, shapes_(shapes) {
-        physics_ = &engine_.service<qb::PhysicsSystem>();
+        physics_ = &engine_.installService(std::make_unique<qb::PhysicsSystem>(engine_));
         half_ = 0.5f * std::sqrt(4.0f * float(shapes));
         qb::GameObject& ground = engine_.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});

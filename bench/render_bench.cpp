@@ -39,6 +39,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "platform/window/Display.h"
+#include "platform/window/EngineSetup.h"
 #include "bench_args.h"
 
 namespace {
@@ -130,6 +131,8 @@ struct Figures {
 
 Figures measure(int agents, int frames, const std::string& shots) {
     qb::Engine engine;
+    qb::installEngineSystems(engine);
+    qb::installServiceStandIns(engine);
     engine.random().setSeed(5);
     engine.service<qb::Screen>().setSize(kWidth, kHeight);
     auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));

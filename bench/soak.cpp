@@ -32,7 +32,7 @@
 #include "content/Scenes.h"
 #include "match/GameController.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 
 namespace {

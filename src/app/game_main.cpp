@@ -13,7 +13,7 @@
 #include "app/replay/DesktopGame.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/ReplayRecorder.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/window/GameLoop.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/WindowPlace.h"

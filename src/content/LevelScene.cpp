@@ -14,7 +14,7 @@
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavigationSystem.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "content/SkinTextures.h"
 #include "content/SoundClips.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 std::string levelSceneName(int n) { return "Level" + std::to_string(n); }
 

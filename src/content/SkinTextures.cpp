@@ -3,7 +3,7 @@
 #include "platform/render/TextureLibrary.h"
 
 void registerSkinTextures(qb::Engine& e, const SkinTable& skins) {
-    auto& library = e.service<qb::TextureLibrary>();
+    auto& library = e.installServiceOnce<qb::TextureLibrary>();
     for (const SkinEntry& skin : skins) {
         if (library.has(skin.texture)) continue;
         const SkinPattern pattern = skin.pattern;

@@ -52,7 +52,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kVoices{
 }};
 
 void registerSoundClips(qb::Engine& e) {
-    auto& clips = e.service<qb::ClipLibrary>();
+    auto& clips = e.installServiceOnce<qb::ClipLibrary>();
     for (const auto& [sound, voice] : kVoices) clips.alias(std::string(sound), std::string(voice));
     // The game's own lengths, set after the aliases: the match's timings never depend on the synth.
     auto& audio = e.service<qb::AudioSystem>();

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 qb::Handle<SkinController> SkinController::Instance;
 

@@ -1,18 +1,18 @@
 #include "economy/WalletStore.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Expect.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace wallet {
 
 qb::PrefsStore& store() {
-    if (auto* prefs = qb::engine().findService<qb::PrefsStore>()) return *prefs;
-    std::fprintf(stderr, "No preferences store is installed: the wallets cannot keep a balance\n");
-    std::abort();
+    auto* prefs = qb::engine().findService<qb::PrefsStore>();
+    QB_EXPECT(prefs, "No preferences store is installed: the wallets cannot keep a balance; install a "
+                     "qb::PrefsStore at set-up, before the wallets' scene loads");
+    return *prefs;
 }
 
 std::string paddedText(double value, int digits) {

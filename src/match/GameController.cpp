@@ -1,8 +1,5 @@
 #include "match/GameController.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "audio/Sounds.h"
 #include "match/MatchNews.h"
 #include "match/ObjectiveController.h"
@@ -10,8 +7,9 @@
 #include "platform/components/Animator.h"
 #include "platform/components/NavAgent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Expect.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/services/Log.h"
 
 qb::Handle<GameController> GameController::Instance;
 
@@ -19,9 +17,10 @@ namespace {
 constexpr const char* kLevelKey = "LevelNumber";
 
 qb::PrefsStore& prefs() {
-    if (auto* p = qb::engine().findService<qb::PrefsStore>()) return *p;
-    std::fprintf(stderr, "No preferences store is installed: the level number cannot be kept\n");
-    std::abort();
+    auto* p = qb::engine().findService<qb::PrefsStore>();
+    QB_EXPECT(p, "No preferences store is installed: the level number cannot be kept; install a "
+                 "qb::PrefsStore at set-up, before the gameplay scene loads");
+    return *p;
 }
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include "match/TimerController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "screens/SceneController.h"
 #include "services/MaxMediationController.h"
 

@@ -10,7 +10,7 @@
 #include "economy/WalletStore.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "screens/GamePlayUIController.h"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 
 namespace {

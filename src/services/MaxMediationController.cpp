@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/Attribution.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "services/AppOpenAdManager.h"
 #include "services/BuildSettings.h"
 

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Haptics.h"
+#include "platform/window/EngineSetup.h"
 
 namespace audio_test {
 
@@ -50,6 +51,8 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Loading", [this](qb::Engine& e) { buildBoot(e); });
         engine.scenes().registerScene("GamePlay", [](qb::Engine& e) { e.createObject("Match"); });
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Ground"); });

@@ -6,12 +6,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
+#include "../support/SetUpEngine.h"
 
 namespace audio_test {
 namespace {
 
 TEST(Footsteps, TwoShortSoftStepsAStrideUnderTheMusic) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     registerSoundClips(engine);
     auto& clips = engine.service<qb::ClipLibrary>();
     const std::vector<float> steps = *clips.samples("StepSound");

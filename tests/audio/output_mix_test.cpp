@@ -20,6 +20,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/audio/OutputLimiter.h"
 #include "platform/audio/SoundSource.h"
+#include "../support/SetUpEngine.h"
 
 namespace audio_test {
 namespace {
@@ -98,7 +99,7 @@ protected:
 
 TEST_F(DiskOutput, LoudSoundsTogetherNeverClip) {
     {
-        qb::Engine engine;
+        test_support::SetUpEngine engine;
         registerSoundClips(engine);
         auto& mixer = engine.installService(std::make_unique<qb::MixerAudio>(engine));
         ASSERT_TRUE(mixer.hasDevice()) << mixer.problem();
@@ -126,7 +127,7 @@ public:
 
 TEST_F(DiskOutput, TheWalkAskedForAtEveryStepSoundsAsSteps) {
     {
-        qb::Engine engine;
+        test_support::SetUpEngine engine;
         registerSoundClips(engine);
         auto& mixer = engine.installService(std::make_unique<qb::MixerAudio>(engine));
         ASSERT_TRUE(mixer.hasDevice()) << mixer.problem();

@@ -24,6 +24,7 @@
 #include "platform/components/NavigationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/window/EngineSetup.h"
 
 namespace chars_test {
 
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         // The match controller loads the stored level beside it: an empty one here.
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Level"); });
     }
 

@@ -13,6 +13,7 @@ class InputKeysTest : public CharactersTest {
 protected:
     void SetUp() override {
         CharactersTest::SetUp();
+        engine.installService(std::make_unique<qb::Keys>());
         engine.service<qb::Screen>().setSize(1000, 1920);   // a reach of 125 px
         gc = &makeMatch(Function::Seek);
         input = &engine.createObject("Input").add<InputController>();

@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 
 namespace content_test {
 
@@ -44,6 +45,8 @@ protected:
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.random().setSeed(3);
         ASSERT_EQ(shippedLevels().error, "");
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         registerGameScenes(engine, shippedLevels());
     }
 

@@ -14,7 +14,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/UI.h"
 

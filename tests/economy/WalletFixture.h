@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 
 namespace wallet_test {
 
@@ -23,6 +24,8 @@ class WalletTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { build(e); });
     }
 

@@ -14,7 +14,7 @@
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
 
 namespace level_test {
@@ -29,6 +30,8 @@ protected:
     void SetUp() override {
         engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         // The match controller loads the stored level beside it: an empty one here.
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Level1", [](qb::Engine& e) { e.createObject("Level"); });
     }
 

@@ -34,6 +34,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Analytics.h"
+#include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
 
 namespace match_test {
@@ -54,6 +55,8 @@ protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         engine.random().setSeed(7);
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { buildGamePlay(e); });
     }
 

@@ -4,7 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/components/NavigationSystem.h"
+#include "platform/components/PhysicsSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/input/ButtonFocus.h"
+#include "platform/input/Keys.h"
+#include "platform/input/Pointer.h"
+#include "platform/render/FloatingTexts.h"
+#include "platform/render/VisualClock.h"
+#include "platform/services/SimulatedAppOpenAds.h"
+#include "platform/services/SimulatedRewardedAds.h"
+#include "platform/tween/Tweens.h"
+#include "platform/input/TapRouter.h"
 
 using namespace qb;
 
@@ -168,4 +181,111 @@ TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtScaleZero) {
     EXPECT_EQ(s.frames, 90);  // frame calls go on while time is frozen
 }
 
+
+// --- the systems' order in a frame -----------------------------------------------------------
+
+// Every entry of the frame's list, in the list's order, named as the log shows it.
+const std::vector<std::pair<SystemOrder, std::string>> kEntries{
+    {SystemOrder::TapRouter, "TapRouter"},     {SystemOrder::Keys, "Keys"},
+    {SystemOrder::ButtonFocus, "ButtonFocus"}, {SystemOrder::Pointer, "Pointer"},
+    {SystemOrder::Physics, "Physics"},         {SystemOrder::RewardedAds, "RewardedAds"},
+    {SystemOrder::AppOpenAds, "AppOpenAds"},   {SystemOrder::Tweens, "Tweens"},
+    {SystemOrder::Navigation, "Navigation"},   {SystemOrder::Audio, "Audio"},
+    {SystemOrder::Mixer, "Mixer"},             {SystemOrder::VisualClock, "VisualClock"},
+    {SystemOrder::FloatingTexts, "FloatingTexts"}, {SystemOrder::Renderer, "Renderer"},
+};
+
+// A system in entry N's place that writes down each of its hooks.
+template <int N>
+class HookRecorder : public EngineSystem {
+public:
+    SystemOrder systemOrder() const override { return kEntries[N].first; }
+    void physicsStep() override { note("step"); }
+    void sampleInput() override { note("input"); }
+    void advance(double) override { note("advance"); }
+    void render() override { note("render"); }
+
+private:
+    void note(const char* hook) {
+        if (gLog) gLog->push_back(kEntries[N].second + ":" + hook);
+    }
+};
+
+class Waiter : public Behaviour {
+public:
+    void onStart() override {
+        startRoutine(due());
+        startRoutine(atTheEnd());
+    }
+
+private:
+    Routine due() {
+        co_await nextFrame();
+        gLog->push_back("routine");
+    }
+    Routine atTheEnd() {
+        co_await nextFrame();
+        co_await endOfFrame();
+        gLog->push_back("end of frame");
+    }
+};
+
+template <int... N>
+void installRecordersBackwards(Engine& engine, std::integer_sequence<int, N...>) {
+    // Last entry first: where a system runs must not depend on when it was installed.
+    constexpr int kLast = sizeof...(N) - 1;
+    (engine.installService(std::make_unique<HookRecorder<kLast - N>>()), ...);
+}
+
+TEST_F(LifecycleTest, SystemsRunInTheListsOrderInEachOfTheFramesPhases) {
+    ASSERT_EQ(kEntries.size(), static_cast<size_t>(SystemOrder::Renderer) + 1) << "every entry has a name here";
+    installRecordersBackwards(engine, std::make_integer_sequence<int, 14>());
+    engine.createObject("R").add<Recorder>("r");
+    engine.createObject("W").add<Waiter>();
+    engine.frame(1.0 / 60);   // starts the routines
+    log.clear();
+    engine.frame(0.02);       // with the 1/60 s before: exactly one physics step
+
+    std::vector<std::string> expected{"r:physics"};
+    const auto phase = [&](const char* hook, auto keep) {
+        for (const auto& [entry, name] : kEntries)
+            if (keep(entry)) expected.push_back(name + ":" + hook);
+    };
+    const auto all = [](SystemOrder) { return true; };
+    phase("step", all);
+    phase("input", all);
+    expected.push_back("r:frame");
+    expected.push_back("routine");
+    phase("advance", all);
+    expected.push_back("r:after");
+    phase("render", all);
+    expected.push_back("end of frame");
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(LifecycleTest, TheEnginesOwnSystemsTakeTheirPlaceFromTheList) {
+    // Installed in a scrambled order; the frame holds them in the list's.
+    engine.installService(std::make_unique<VisualClock>(engine));
+    installSimulatedAppOpenAds(engine, SimulatedAppOpenAds::Mode::Scripted, 1);
+    engine.installService(std::make_unique<Pointer>(engine));
+    engine.installService(std::make_unique<AudioSystem>(engine));
+    engine.installService(std::make_unique<Tweens>(engine));
+    engine.installService(std::make_unique<ButtonFocus>(engine));
+    engine.installService(std::make_unique<FloatingTexts>(engine));
+    engine.installService(std::make_unique<PhysicsSystem>(engine));
+    installSimulatedRewardedAds(engine, SimulatedRewardedAds::Mode::Scripted, 1);
+    engine.installService(std::make_unique<NavigationSystem>(engine));
+    engine.installService(std::make_unique<Keys>(engine));
+    engine.installService(std::make_unique<TapRouter>(engine));
+
+    const std::vector<EngineSystem*> expected{
+        &engine.service<TapRouter>(),     &engine.service<Keys>(),
+        &engine.service<ButtonFocus>(),   &engine.service<Pointer>(),
+        &engine.service<PhysicsSystem>(), engine.findService<RewardedAdService>(),
+        engine.findService<AppOpenAdService>(), &engine.service<Tweens>(),
+        &engine.service<NavigationSystem>(), &engine.service<AudioSystem>(),
+        &engine.service<VisualClock>(),   &engine.service<FloatingTexts>(),
+    };
+    EXPECT_EQ(engine.systems(), expected);
+}
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/components/NavAgent.h"
 #include "platform/components/NavigationSystem.h"
+#include "../support/SetUpEngine.h"
 
 using namespace qb;
 
@@ -29,7 +30,7 @@ protected:
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.frame(1.0 / 60);
     }
-    Engine engine;
+    test_support::SetUpEngine engine;
 };
 
 TEST_F(NavAgentTest, ReachesItsDestinationAroundAWallWithDistanceExactlyZero) {
@@ -79,7 +80,7 @@ TEST_F(NavAgentTest, FrozenTimeHoldsEveryAgent) {
 }
 
 TEST(NavAgentWithoutMesh, JoinsTheCrowdWhenTheMeshIsBuilt) {
-    Engine engine;
+    test_support::SetUpEngine engine;
     GameObject& o = engine.createObject("Seeker");
     o.transform().setPosition({2, 0, 2});
     auto& a = o.add<NavAgent>();

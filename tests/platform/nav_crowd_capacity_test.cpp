@@ -8,6 +8,7 @@
 #include "platform/components/NavAgent.h"
 #include "platform/components/NavigationSystem.h"
 #include "platform/core/Engine.h"
+#include "../support/SetUpEngine.h"
 
 using namespace qb;
 using namespace qb::navtest;
@@ -104,7 +105,7 @@ TEST(NavCrowdCapacity, TenThousandAgentsAllWalk) {
     constexpr int kSide = 100;   // agents on a 100 x 100 grid, 1.2 apart
     constexpr float kGap = 1.2f;
     constexpr float kHalf = kSide * kGap * 0.5f + 2.0f;
-    Engine engine;
+    test_support::SetUpEngine engine;
     NavGeometry ground;
     ground.groundMin = {-kHalf, -kHalf};
     ground.groundMax = {kHalf, kHalf};

@@ -8,6 +8,7 @@
 #include "platform/components/CharacterMover.h"
 #include "platform/components/Collider.h"
 #include "platform/core/Engine.h"
+#include "../support/SetUpEngine.h"
 
 using namespace qb;
 
@@ -53,7 +54,7 @@ protected:
     }
     void step() { engine.frame(0.02); }
     std::vector<std::string> log;
-    Engine engine;
+    test_support::SetUpEngine engine;
 };
 
 TEST_F(PhysicsComponentsTest, EnterStayExitAsABodyCrossesAPad) {

@@ -11,6 +11,7 @@
 
 #include "platform/components/Collider.h"
 #include "platform/core/Engine.h"
+#include "../support/SetUpEngine.h"
 
 using namespace qb;
 
@@ -23,7 +24,7 @@ public:
 };
 
 struct Scene {
-    Engine engine;
+    test_support::SetUpEngine engine;
     std::vector<std::string> log;
     Scene() {
         GameObject& pad = engine.createObject("Pad");   // a 2 x 2 x 2 trigger box at the origin

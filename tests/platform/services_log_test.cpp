@@ -1,7 +1,7 @@
 // The platform log keeps plain lines in order and echoes them only when asked.
 #include <gtest/gtest.h>
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 namespace {

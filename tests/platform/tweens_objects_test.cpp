@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/Tweens.h"
+#include "../support/SetUpEngine.h"
 
 using namespace qb;
 
 TEST(Tweens, PopInStartsAtZeroOvershootsAndLandsExactlyOnTarget) {
-    Engine engine;
+    test_support::SetUpEngine engine;
     GameObject& o = engine.createObject("Caught");
     auto& tweens = engine.service<Tweens>();
     tweens.popIn(o, glm::vec3(1.4f));
@@ -21,7 +22,7 @@ TEST(Tweens, PopInStartsAtZeroOvershootsAndLandsExactlyOnTarget) {
 }
 
 TEST(Tweens, FrozenTimeHoldsAFadeAndADestroyedTargetEndsIt) {
-    Engine engine;
+    test_support::SetUpEngine engine;
     GameObject& o = engine.createObject("Fade");
     auto& image = o.add<UIImage>();
     image.color.a = 0.2f;

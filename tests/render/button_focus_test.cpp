@@ -8,6 +8,7 @@
 #include "platform/input/Keys.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/UI.h"
+#include "../support/SetUpEngine.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ class ButtonFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.service<qb::Screen>().setSize(1080, 1920);
-        engine.service<qb::Keys>();
-        focus = &engine.service<qb::ButtonFocus>();
+        engine.installServiceOnce<qb::Keys>();
+        focus = &engine.installServiceOnce<qb::ButtonFocus>();
         focus->setBackControls({"Cancel", "Back"});
     }
     // A button of 200 x 100 reference units with its centre at x, y (from the bottom left).
@@ -40,7 +41,7 @@ protected:
     }
     std::string focused() const { return focus->focused() ? focus->focused()->control : "-"; }
 
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::ButtonFocus* focus = nullptr;
     std::vector<std::string> pressed;
 };

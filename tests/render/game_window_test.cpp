@@ -15,6 +15,7 @@
 #include "platform/window/GameLoop.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/Screenshot.h"
+#include "../support/SetUpEngine.h"
 
 namespace rendertest {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(GameWindowTest, F12SavesAScreenshotAndTheLoopRunsUntilTheWindowCloses) {
 TEST(Screenshot, WithoutAWindowTheDriverGetsAnOffscreenShot) {
     const std::string why = ensureDisplay();
     if (!why.empty()) GTEST_SKIP() << why;
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     buildTinyScene(engine);
     engine.service<qb::Screen>().setSize(270, 480);
     engine.frame(1.0 / 60);

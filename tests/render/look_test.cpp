@@ -17,6 +17,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/Sky.h"
 #include "platform/render/VisualClock.h"
+#include "../support/SetUpEngine.h"
 
 namespace rendertest {
 
@@ -92,7 +93,7 @@ class Look : public GlTest {};
 
 TEST_F(Look, ACrowdMemberTheSeekerAPickupAndTheSkyEachShowWhereTheyStand) {
     QB_REQUIRE_GL();
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     buildLookScene(engine);
     auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
     ASSERT_TRUE(renderer.ready()) << renderer.problem();
@@ -140,7 +141,7 @@ TEST_F(Look, ACrowdMemberTheSeekerAPickupAndTheSkyEachShowWhereTheyStand) {
 
 TEST_F(Look, ThePlayersBadgeShowsThroughAWall) {
     QB_REQUIRE_GL();
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     buildLookScene(engine);
     qb::GameObject& mine = figure(engine, {0, 0, 6}, {0.8f, 1.8f}, {0.3f, 0.5f, 0.9f, 1}, qb::Figure::Accessory::None);
     auto* fig = mine.child(prefab::kBodyChild)->get<qb::Figure>();
@@ -161,7 +162,7 @@ TEST_F(Look, ThePlayersBadgeShowsThroughAWall) {
 }
 
 TEST(FigureLook, IsDrawnAsPiecesThatHideWithTheBodyAndThinOutFarAway) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& cam = engine.createObject("Camera");
     cam.transform().setPosition({0, 2, -6});
     cam.add<qb::Camera>();
@@ -184,8 +185,8 @@ TEST(FigureLook, IsDrawnAsPiecesThatHideWithTheBodyAndThinOutFarAway) {
 }
 
 TEST(FigureLook, ACageTurningOnThrowsAPuffAndStarsAndTurningOffSparkles) {
-    qb::Engine engine;
-    engine.service<qb::VisualClock>();
+    test_support::SetUpEngine engine;
+    engine.installServiceOnce<qb::VisualClock>();
     auto& cam = engine.createObject("Camera");
     cam.transform().setPosition({0, 2, -6});
     cam.add<qb::Camera>();
@@ -251,7 +252,7 @@ TEST(FigureLook, StartingAndStoppingSquashItALittleAndItSpringsBack) {
 }
 
 TEST(FigureLook, PaidCashFloatsUpOverThePlayersOwnCharacterAndFades) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& cam = engine.createObject("Camera");
     cam.transform().setPosition({0, 2, -6});
     cam.add<qb::Camera>();

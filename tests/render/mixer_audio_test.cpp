@@ -8,11 +8,12 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/MixerAudio.h"
+#include "../support/SetUpEngine.h"
 
 namespace {
 
 struct Fixture {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::MixerAudio* mixer = nullptr;
     explicit Fixture(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Particles.h"
 #include "platform/render/VisualClock.h"
+#include "../support/SetUpEngine.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,7 +26,7 @@ Parts at(qb::ParticleEffect& e, float age, glm::mat4 world = glm::mat4(1.0f)) {
 }
 
 TEST(Particles, LiveFromPlayUntilTheirLifetimeOrAClearingStop) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& fx = engine.createObject("Fx").add<qb::ParticleEffect>();
     fx.style = Style::Confetti;
     fx.duration = 1.0f;
@@ -43,7 +44,7 @@ TEST(Particles, LiveFromPlayUntilTheirLifetimeOrAClearingStop) {
 }
 
 TEST(Particles, ConfettiRisesThenFallsAndBurstsSpreadAndShrink) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& fx = engine.createObject("Fx").add<qb::ParticleEffect>();
     fx.style = Style::Confetti;
     fx.play();
@@ -80,8 +81,8 @@ TEST(Particles, ConfettiRisesThenFallsAndBurstsSpreadAndShrink) {
 }
 
 TEST(VisualClock, AgesParticlesInRealTimeAndAnimationsInGameTime) {
-    qb::Engine engine;
-    engine.service<qb::VisualClock>();
+    test_support::SetUpEngine engine;
+    engine.installServiceOnce<qb::VisualClock>();
     qb::GameObject& o = engine.createObject("Fx");
     auto& fx = o.add<qb::ParticleEffect>();
     auto& anim = o.add<qb::Animator>();

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Synth.h"
+#include "../support/SetUpEngine.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST(Synth, NoiseIsFixedBySeed) {
 }
 
 TEST(ClipLibrary, StockClipsAreKnownToTheAudioSystemAtTheirTrueLength) {
-    qb::Engine engine;
-    auto& clips = engine.service<qb::ClipLibrary>();
+    test_support::SetUpEngine engine;
+    auto& clips = engine.installServiceOnce<qb::ClipLibrary>();
     auto& audio = engine.service<qb::AudioSystem>();
     const std::vector<std::string> effects = {"click", "pop", "chime", "sparkle", "tick", "buzz", "ding", "fanfare",
                                               "sad_trombone", "swish", "clang", "bubble_up", "coin", "whoosh", "thud"};
@@ -67,8 +68,8 @@ TEST(ClipLibrary, StockClipsAreKnownToTheAudioSystemAtTheirTrueLength) {
 }
 
 TEST(ClipLibrary, ASourcePlaysForItsClipsLengthAndANewClipReplacesTheOld) {
-    qb::Engine engine;
-    auto& clips = engine.service<qb::ClipLibrary>();
+    test_support::SetUpEngine engine;
+    auto& clips = engine.installServiceOnce<qb::ClipLibrary>();
     clips.registerClip("beep", tone(1000, 0.5f, Wave::Sine, {}));
     auto& src = engine.createObject("Beeper").add<qb::SoundSource>();
     src.clip = "beep";
@@ -85,9 +86,9 @@ TEST(ClipLibrary, ASourcePlaysForItsClipsLengthAndANewClipReplacesTheOld) {
 }
 
 TEST(ClipLibrary, AnAliasPlaysItsTargetAndKeepsTheGamesLength) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& audio = engine.service<qb::AudioSystem>();
-    auto& clips = engine.service<qb::ClipLibrary>();
+    auto& clips = engine.installServiceOnce<qb::ClipLibrary>();
     audio.setClipLength("CoinCollectionSound", 0.3);   // the game's own length for its source
     clips.alias("CoinCollectionSound", "coin");
     EXPECT_TRUE(clips.has("CoinCollectionSound"));

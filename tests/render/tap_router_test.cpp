@@ -11,11 +11,12 @@
 #include "platform/input/Screen.h"
 #include "platform/input/TapRouter.h"
 #include "platform/ui/UI.h"
+#include "../support/SetUpEngine.h"
 
 namespace {
 
 struct Fixture {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::Button* button = nullptr;
     int presses = 0;
     int pointerDowns = 0;
@@ -101,7 +102,7 @@ TEST(TapRouter, AButtonGoneWhileHeldIsLetGo) {
 namespace panels {
 
 struct Scene {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::TapRouter& taps = engine.service<qb::TapRouter>();
     qb::Pointer& pointer = engine.service<qb::Pointer>();
     std::vector<std::string> pressed;

@@ -24,8 +24,9 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
 #include "screens/SceneController.h"
 #include "SceneFixture.h"
@@ -39,6 +40,8 @@ protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         gBuilt = &built;
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Loading", [](qb::Engine& e) { buildBoot(e); });
         engine.scenes().registerScene("GamePlay", [](qb::Engine& e) { buildGamePlay(e); });
         for (int n = 1; n <= 3; ++n) {

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 #include "screens/SceneController.h"
 
 namespace screens_test {
@@ -58,6 +59,8 @@ protected:
                 if (screen) buildLoadingScreen(e, bar);
             };
         };
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Loading", [this](qb::Engine& e) {
             qb::GameObject& services = e.createObject("Services");
             services.add<SceneController>();

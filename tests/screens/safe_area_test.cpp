@@ -7,6 +7,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/UI.h"
 #include "screens/SafeAreaController.h"
+#include "../support/SetUpEngine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class SafeAreaTest : public ::testing::TestWithParam<SafeAreaCase> {};
 
 TEST_P(SafeAreaTest, AnchorsAreTheSafeAreaAsFractionsOfTheScreen) {
     const SafeAreaCase& c = GetParam();
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& screen = engine.service<qb::Screen>();
     screen.setSize(c.width, c.height);
     screen.setSafeArea(c.safe);
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(SafeArea, ReappliedOnlyWhenTheSafeAreaChanges) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     auto& screen = engine.service<qb::Screen>();
     screen.setSize(1080, 2340);
     qb::GameObject& panel = engine.createObject("SafePanel");

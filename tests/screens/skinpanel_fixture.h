@@ -21,8 +21,9 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/App.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UI.h"
+#include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
 
 namespace panels_test {
@@ -36,6 +37,8 @@ protected:
         log = &engine.installService(std::make_unique<qb::Log>());
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
         app = &engine.installService(std::make_unique<qb::App>("com.quorbel.game", "Quorbel"));
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("GamePlay", [this](qb::Engine& e) { build(e); });
     }
 

@@ -17,10 +17,11 @@
 #include "platform/services/App.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/SimulatedAppOpenAds.h"
 #include "platform/services/SimulatedRewardedAds.h"
 #include "platform/services/WallClock.h"
+#include "platform/window/EngineSetup.h"
 #include "services/AppOpenAdLauncher.h"
 #include "services/AppOpenAdManager.h"
 #include "services/MaxMediationController.h"
@@ -67,6 +68,8 @@ public:
             home, [this](const std::string& line) { log->line(line); }));
         rewarded = &qb::installSimulatedRewardedAds(engine, qb::SimulatedRewardedAds::Mode::Scripted);
         appOpen = &qb::installSimulatedAppOpenAds(engine, qb::SimulatedAppOpenAds::Mode::Scripted);
+        qb::installEngineSystems(engine);
+        qb::installServiceStandIns(engine);
         engine.scenes().registerScene("Loading", [](qb::Engine& e) {
             e.createObject("Ads").add<MaxMediationController>();
             e.createObject("AppOpenAds").add<AppOpenAdLauncher>();

@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/WallClock.h"
+#include "platform/window/EngineSetup.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ TEST(LargeCrowdStory, TenThousandAgentsLoadAndEveryOneWalks) {
     context.prefsFile = home->path() / "prefs.sqlite";
     qb::sim::DriverHooks hooks;
     qb::sim::registerGameDriverHooks(hooks);
-    hooks.setup = [&set](qb::Engine& e, const qb::sim::DriverContext&) { registerGameScenes(e, set); };
+    hooks.setup = [&set](qb::Engine& e, const qb::sim::DriverContext&) {
+        qb::installServiceStandIns(e);   // the game's services, as the game's own set-up has them
+        registerGameScenes(e, set);
+    };
     const qb::WallClock clock;
     std::ostringstream out;
     qb::sim::Driver driver(context, clock, hooks, out);

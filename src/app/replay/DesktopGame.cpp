@@ -11,9 +11,10 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/SimulatedAppOpenAds.h"
 #include "platform/services/SimulatedRewardedAds.h"
+#include "platform/window/EngineSetup.h"
 #include "services/AppOpenAdManager.h"
 
 const std::vector<std::string>& desktopBackControls() {
@@ -23,8 +24,8 @@ const std::vector<std::string>& desktopBackControls() {
 }
 
 void installDesktopControls(qb::Engine& engine) {
-    engine.service<qb::Keys>();
-    engine.service<qb::ButtonFocus>().setBackControls(desktopBackControls());
+    engine.installServiceOnce<qb::Keys>();
+    engine.installServiceOnce<qb::ButtonFocus>().setBackControls(desktopBackControls());
 }
 
 void installDesktopGame(qb::Engine& engine, const DesktopRun& run) {
@@ -46,6 +47,7 @@ void installDesktopGame(qb::Engine& engine, const DesktopRun& run) {
     qb::installSimulatedAppOpenAds(engine, qb::SimulatedAppOpenAds::Mode::Automatic, run.seed);
     engine.installService(std::make_unique<qb::Attribution>(run.home, toLog));
     engine.installService(std::make_unique<qb::LocalNotifications>(run.home, toLog));
+    qb::installEngineSystems(engine);
 }
 
 qb::ReplayStart replayStartOf(qb::Engine& engine, const DesktopRun& run) {

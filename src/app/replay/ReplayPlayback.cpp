@@ -42,7 +42,6 @@ int playReplay(const std::filesystem::path& file, const std::filesystem::path& d
     {
         Engine engine;
         installDesktopGame(engine, run);
-        engine.service<TapRouter>();   // the window's part: taps to buttons, the rest to steering
         startDesktopGame(engine, run);
         for (const ReplayFrame& f : replay.frames) {
             for (const InputEvent& e : f.before) applyInput(engine, e);

@@ -13,9 +13,10 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 #include "platform/ui/UIEvents.h"
+#include "platform/window/EngineSetup.h"
 
 namespace qb::sim {
 namespace {
@@ -71,8 +72,8 @@ Driver::Driver(const DriverContext& context, const WallClock& clock, DriverHooks
     engine_.installService(std::make_unique<App>());
     engine_.installService(std::make_unique<Pointer>(engine_));
     engine_.installService(std::make_unique<Screen>());
-    engine_.service<TapRouter>();
     engine_.installService(std::make_unique<Keys>(engine_));
+    installEngineSystems(engine_);
     engine_.random().setSeed(context.seed);
     uiEvents_ = &UIEvents::install(engine_);
     if (hooks_.setup) hooks_.setup(engine_, context_);

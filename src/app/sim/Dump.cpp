@@ -6,7 +6,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/App.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace qb::sim {
 

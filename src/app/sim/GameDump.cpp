@@ -192,7 +192,8 @@ void dumpWallet(Engine&, DumpJson& state) {
 }
 
 void dumpSounds(Engine& e, DumpJson& state) {
-    if (auto* h = e.findService<Haptics>()) state["vibrations"] = h->vibrations();
+    // Until the first vibration the list is the after-boot default (and absent before boot).
+    if (auto* h = e.findService<Haptics>(); h && !h->vibrations().empty()) state["vibrations"] = h->vibrations();
     Sounds* s = Sounds::Instance.get();
     if (!s) return;
     DumpJson sounds = DumpJson::object();

@@ -12,8 +12,9 @@
 #include "services/AppOpenAdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/SimulatedAppOpenAds.h"
 #include "platform/services/SimulatedRewardedAds.h"
 
@@ -49,6 +50,7 @@ void registerGameDriverHooks(DriverHooks& hooks) {
         // In the driver the ad network says only what the script makes it say.
         installSimulatedRewardedAds(e, SimulatedRewardedAds::Mode::Scripted, ctx.seed);
         installSimulatedAppOpenAds(e, SimulatedAppOpenAds::Mode::Scripted, ctx.seed);
+        e.installService(std::make_unique<Haptics>());   // records every vibration for the dump
         Log* log = &e.service<Log>();
         e.installService(std::make_unique<Attribution>(ctx.home, [log](const std::string& line) { log->line(line); }));
         e.installService(

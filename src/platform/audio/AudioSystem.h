@@ -24,7 +24,7 @@ public:
 class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(Engine& e) : engine_(e) {}
-    int systemOrder() const override { return 30; }
+    SystemOrder systemOrder() const override { return SystemOrder::Audio; }
 
     // Clip lengths in seconds (0 = until halted); unknown clips last until halted.
     void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }

@@ -3,8 +3,9 @@
 // their lengths, which it hands to the AudioSystem (so a source's isPlaying() lasts exactly
 // as long as its clip, with or without a sound device).
 //
-// Recipe (once, early: the boot scene's builder, in the driver and the desktop game alike):
-//   auto& clips = engine.service<qb::ClipLibrary>();     // the stock clips are registered
+// Recipe (once, at set-up: registering the game's sounds, in the driver and the desktop game
+// alike; the AudioSystem must be installed before it):
+//   auto& clips = engine.installServiceOnce<qb::ClipLibrary>();   // the stock clips are registered
 //   clips.registerClip("fanfare", myFanfareSamples);     // add or replace one
 //   source.clip = "coin";                                // sources name their clip
 //   clips.alias("CoinCollectionSound", "coin");          // or play a stock clip under another name

@@ -12,7 +12,7 @@
 
 namespace qb {
 
-MixerAudio::MixerAudio(Engine& engine) : engine_(engine), clips_(engine.service<ClipLibrary>()) {
+MixerAudio::MixerAudio(Engine& engine) : engine_(engine), clips_(engine.installServiceOnce<ClipLibrary>()) {
     LibraryAllocations quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no sound: ") + SDL_GetError();

@@ -47,7 +47,7 @@ public:
     void halt(SoundSource& s) override;
     void setVolume(SoundSource& s, float volume) override;
 
-    int systemOrder() const override { return 31; }
+    SystemOrder systemOrder() const override { return SystemOrder::Mixer; }
     void advance(double) override;
     void forget(Component& c) override;
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/components/NavAgent.h"
 #include "platform/components/UnturnedParents.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 
@@ -47,11 +46,8 @@ void NavigationSystem::addToCrowd(NavAgent& a) {
         if (!reportedFull_) {
             reportedFull_ = true;
             const std::string line = "Navigation: the crowd holds at most " + std::to_string(NavCrowd::kMostAgents) +
-                                     " agents; the others stand";
-            if (auto* log = engine_.findService<Log>())
-                log->line(line);
-            else
-                std::fprintf(stderr, "%s\n", line.c_str());
+                                     " agents; the others stand (give the level fewer walkers)";
+            engine_.log().line(line);
         }
         return;
     }

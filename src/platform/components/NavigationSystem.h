@@ -31,7 +31,7 @@ class NavigationSystem : public EngineSystem {
 public:
     explicit NavigationSystem(Engine& engine) : engine_(engine) {}
     ~NavigationSystem() override;
-    int systemOrder() const override { return 20; }
+    SystemOrder systemOrder() const override { return SystemOrder::Navigation; }
 
     // Builds the walkable mesh and its crowd; false (with `error` set) when the geometry cannot
     // be built. `expectedAgents`: the navigation agents the level will bring (its crowd, its

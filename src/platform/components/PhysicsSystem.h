@@ -23,7 +23,7 @@ class Collider;
 class PhysicsSystem : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine&) {}
-    int systemOrder() const override { return 0; }
+    SystemOrder systemOrder() const override { return SystemOrder::Physics; }
 
     PhysicsWorld& world() { return world_; }
 

@@ -1,7 +1,5 @@
 #include "platform/core/Component.h"
 
-#include <cstdio>
-
 #include "platform/core/Engine.h"
 
 namespace qb {
@@ -57,7 +55,9 @@ void Component::bindOperation(const std::string& name, std::function<void()> op)
 void Component::invoke(const std::string& name, double seconds) {
     if (isDestroyed()) return;
     if (!operations_.count(name)) {
-        std::fprintf(stderr, "invoke: no operation named \"%s\" on \"%s\"\n", name.c_str(), owner_->name.c_str());
+        // Once per name and object: an invoke in a frame call would otherwise flood the log.
+        owner_->engine().log().lineOnce("invoke: no operation named \"" + name + "\" on \"" + owner_->name +
+                                        "\"; bind it with bindOperation before invoking it");
         return;
     }
     owner_->engine().scheduler().addInvoke(*this, name, seconds);

@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <unordered_set>
 
 namespace qb {
@@ -11,6 +14,9 @@ Engine* gCurrent = nullptr;
 Engine::Engine() : scenes_(*this) {
     previous_ = gCurrent;
     gCurrent = this;
+    // The log is there from the start: the scenes, the crowd and the stores tell it what went wrong.
+    installService(std::make_unique<Log>());
+    setRunningLogFinder([]() -> Log* { return gCurrent ? gCurrent->findService<Log>() : nullptr; });
 }
 
 Engine::~Engine() {
@@ -27,7 +33,15 @@ Engine::~Engine() {
     frameCalls_.clear();
     afterFrameCalls_.clear();
     systems_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].owned.reset();
+    // Last installed, first gone; each leaves the table before it goes, so a service's
+    // destructor that looks for one already gone finds nothing instead of a dead one.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        auto found = services_.find(*it);
+        if (found == services_.end()) continue;
+        std::shared_ptr<void> owned = std::move(found->second.owned);
+        services_.erase(found);
+        owned.reset();
+    }
     services_.clear();
     gCurrent = previous_;
 }
@@ -40,10 +54,35 @@ Engine& Engine::current() {
 bool Engine::exists() { return gCurrent != nullptr; }
 
 void Engine::addSystem(EngineSystem* s) {
-    // Stable: equal orders keep installation order.
+    // Stable: two systems of one entry keep installation order.
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), s,
                                 [](EngineSystem* a, EngineSystem* b) { return a->systemOrder() < b->systemOrder(); });
     systems_.insert(pos, s);
+}
+
+void Engine::replaceService(std::type_index type, Holder h) {
+    auto it = services_.find(type);
+    if (it != services_.end()) {
+        // The one it replaces leaves the frame before it is destroyed.
+        if (it->second.system) std::erase(systems_, it->second.system);
+        std::erase(serviceOrder_, type);
+        std::shared_ptr<void> old = std::move(it->second.owned);
+        services_.erase(it);
+        old.reset();
+    }
+    EngineSystem* system = h.system;
+    services_[type] = std::move(h);
+    if (system) addSystem(system);
+    serviceOrder_.push_back(type);
+}
+
+void Engine::missingService(const std::type_info& type, const char* askerFile, int askerLine) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    const std::string name = status == 0 && readable ? readable.get() : type.name();
+    expectationFailed(askerFile, askerLine, "the service is installed",
+                      "no " + name + " is installed: install it at set-up (engine.installService, or installEngineSystems "
+                      "for the engine's own systems) before anything asks for it");
 }
 
 SceneId Engine::defaultScene() const {

@@ -3,6 +3,7 @@
 //
 // Recipe (a test, the driver or the desktop loop):
 //     Engine engine;                          // becomes Engine::current()
+//     installEngineSystems(engine);           // and any other service, before anything asks
 //     engine.scenes().registerScene("Main", buildMain);
 //     engine.scenes().load("Main");
 //     for (...) engine.frame(1.0 / 60);       // one frame of real time
@@ -22,8 +23,14 @@
 // At time scale 0 nothing of 4, 7's timed waits or 8 moves; frame calls still run with a frame
 // time of 0.
 //
-// Services and systems are held by type: `engine.service<T>()` gives the one T (made on first
-// use when T can be made from an Engine&, or installed with installService).
+// Steps 4, 5, 8 and 9 run the installed systems in the order of SystemOrder.h, whatever order
+// they were installed in.
+//
+// Services and systems are held by type and installed at set-up, before anything asks for
+// them: `engine.installService(std::make_unique<T>(...))`, or installEngineSystems() (in
+// platform/window/EngineSetup.h) for the engine's own. `engine.service<T>()` gives the one T;
+// asking for one that was never installed is a programmer error (QB_EXPECT). findService<T>()
+// is for a service that may be absent. Every engine has a Log from the start.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -31,11 +38,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Expect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/SystemOrder.h"
 
 namespace qb {
 
@@ -43,8 +53,8 @@ namespace qb {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // Lower runs first within a hook; ties run in installation order.
-    virtual int systemOrder() const { return 0; }
+    // Its place in the frame (SystemOrder.h): earlier entries run first within a hook.
+    virtual SystemOrder systemOrder() const = 0;
     virtual void physicsStep() {}
     virtual void sampleInput() {}
     virtual void advance(double /*gameSeconds*/) {}
@@ -128,21 +138,20 @@ public:
     Random& random() { return random_; }
 
     // --- services and systems --------------------------------------------------------------
+    // The installed T; a T that was never installed stops the program, saying so.
     template <class T>
-    T& service() {
+    // The default arguments are the asker's place (the builtins every compiler we build with has).
+    T& service(const char* askerFile = __builtin_FILE(), int askerLine = __builtin_LINE()) {
         auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second.ptr);
-        if constexpr (std::is_constructible_v<T, Engine&>) {
-            return installService(std::make_unique<T>(*this));
-        } else {
-            return installService(std::make_unique<T>());
-        }
+        if (it == services_.end()) missingService(typeid(T), askerFile, askerLine);
+        return *static_cast<T*>(it->second.ptr);
     }
     template <class T>
     T* findService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
     }
+    // Installs `s` as the T (a T installed before is replaced and destroyed).
     template <class T>
     T& installService(std::unique_ptr<T> s) {
         T& ref = *s;
@@ -151,11 +160,22 @@ public:
         h.system = nullptr;
         if constexpr (std::is_base_of_v<EngineSystem, T>) h.system = s.get();
         h.owned = std::shared_ptr<void>(s.release(), [](void* p) { delete static_cast<T*>(p); });
-        services_[typeid(T)] = h;
-        if (h.system) addSystem(h.system);
-        serviceOrder_.push_back(typeid(T));
+        replaceService(typeid(T), std::move(h));
         return ref;
     }
+    // Installs a T made from this engine (or by default), unless a T is installed already.
+    template <class T>
+    T& installServiceOnce() {
+        if (T* t = findService<T>()) return *t;
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return installService(std::make_unique<T>(*this));
+        } else {
+            return installService(std::make_unique<T>());
+        }
+    }
+    // The installed systems, in the order the frame runs them.
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
+    Log& log() { return service<Log>(); }
 
     SceneId sceneBeingBuilt() const { return buildScene_; }
     static constexpr SceneId kSurvivorScene = 0;
@@ -172,6 +192,8 @@ private:
     };
 
     void addSystem(EngineSystem* s);
+    void replaceService(std::type_index type, Holder h);
+    [[noreturn]] static void missingService(const std::type_info& type, const char* askerFile, int askerLine);
     void runStarts();
     void sweep();
     void destroyTree(GameObject& o);

@@ -1,9 +1,8 @@
 #include "platform/core/Scenes.h"
 
-#include <cstdio>
 
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 
@@ -84,11 +83,8 @@ void SceneManager::perform(const Request& request) {
     if (it == builders_.end()) {
         // Reported once per name: a script or a player sees it in the log, not a flood.
         if (reportedMissing_.insert(name).second) {
-            const std::string line = "Scene \"" + name + "\" is not in the build; nothing was loaded";
-            if (auto* log = engine_.findService<Log>())
-                log->line(line);
-            else
-                std::fprintf(stderr, "%s\n", line.c_str());
+            const std::string line = "Scene \"" + name + "\" is not in the build; nothing was loaded (register a builder under that name first)";
+            engine_.log().line(line);
         }
         return;
     }

@@ -30,7 +30,7 @@ class ButtonFocus : public EngineSystem {
 public:
     explicit ButtonFocus(Engine& e) : engine_(e) {}
     // After the keys are sampled, before the pointer.
-    int systemOrder() const override { return -140; }
+    SystemOrder systemOrder() const override { return SystemOrder::ButtonFocus; }
     void sampleInput() override;
 
     // Control names that Escape / B press, the first one on screen wins.

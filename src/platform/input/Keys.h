@@ -44,7 +44,7 @@ public:
 
     Keys() = default;
     explicit Keys(Engine&) {}
-    int systemOrder() const override { return -150; }
+    SystemOrder systemOrder() const override { return SystemOrder::Keys; }
 
     // Raw reports.
     void press(const std::string& name) { if (down_.insert(name).second) ++pendingDown_[name]; }

@@ -18,7 +18,7 @@ class Pointer : public EngineSystem {
 public:
     Pointer() = default;
     explicit Pointer(Engine&) {}
-    int systemOrder() const override { return -100; }
+    SystemOrder systemOrder() const override { return SystemOrder::Pointer; }
 
     // Raw reports.
     void press(glm::vec2 p) { pendingDown_ = true; down_ = true; raw_ = p; }

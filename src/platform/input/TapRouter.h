@@ -47,7 +47,7 @@ class TapRouter : public EngineSystem {
 public:
     explicit TapRouter(Engine& e) : engine_(e) {}
     // Before the pointer is sampled, so a button's action runs ahead of the frame calls.
-    int systemOrder() const override { return -200; }
+    SystemOrder systemOrder() const override { return SystemOrder::TapRouter; }
 
     void press(glm::vec2 pixel);
     void move(glm::vec2 pixel);

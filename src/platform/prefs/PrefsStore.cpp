@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefsFile.h"
 
 #include <SDL_filesystem.h>
@@ -57,7 +58,7 @@ std::string quoted(const std::string& key) {
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file, Log log) : file_(std::move(file)), log_(std::move(log)) {
-    if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!log_) log_ = [](const std::string& line) { logLine(line); };
     db_ = prefs::openStoreFile(file_, log_);
     select_ = prepare(db_, "SELECT value FROM prefs WHERE key = ?1");
     selectAll_ = prepare(db_, "SELECT key, value FROM prefs ORDER BY key");

@@ -67,7 +67,7 @@ public:
     };
 
     // Opens or creates the store file, creating missing parent folders. Without a log, problems
-    // go to standard error.
+    // go to the running engine's log.
     explicit PrefsStore(std::filesystem::path file, Log log = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;

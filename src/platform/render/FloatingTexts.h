@@ -23,7 +23,7 @@ public:
     static constexpr size_t kMost = 4;
 
     explicit FloatingTexts(Engine& e) : engine_(e) {}
-    int systemOrder() const override { return 91; }
+    SystemOrder systemOrder() const override { return SystemOrder::FloatingTexts; }
     void advance(double gameSeconds) override;
 
     void show(std::string text);

@@ -42,7 +42,9 @@ const glm::vec4 kNoCamera{0.1f, 0.12f, 0.16f, 1.0f};
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
-    engine_.service<VisualClock>();
+    // The look's clock and textures are the renderer's own: it installs them with itself.
+    engine_.installServiceOnce<VisualClock>();
+    engine_.installServiceOnce<TextureLibrary>();
     if (!gl::hasCurrentContext()) {
         problem_ = "no GL context is current";
         return;

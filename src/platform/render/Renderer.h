@@ -66,7 +66,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    int systemOrder() const override { return 100; }
+    SystemOrder systemOrder() const override { return SystemOrder::Renderer; }
     void render() override;
 
     // Presenting: the render hook draws each frame into the default framebuffer at the

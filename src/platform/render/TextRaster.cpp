@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/LibraryAllocations.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 namespace {
@@ -46,7 +47,7 @@ TTF_Font* TextRaster::font(int pixelSize, bool bold) {
         f = TTF_OpenFont(fontPath(bold).c_str(), pixelSize);
         if (!f && problem_.empty()) {
             problem_ = "text cannot be drawn: the font " + fontPath(bold) + " did not open: " + TTF_GetError();
-            std::fprintf(stderr, "quorbel: %s\n", problem_.c_str());
+            logLine(problem_);
         }
     }
     fonts_[key] = f;

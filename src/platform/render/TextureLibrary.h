@@ -2,7 +2,7 @@
 // Named textures made by our own code, for materials ("_MainTex") and UI sprites.
 //
 // Recipe:
-//   auto& textures = engine.service<qb::TextureLibrary>();
+//   auto& textures = engine.installServiceOnce<qb::TextureLibrary>();   // at set-up (the renderer does too)
 //   textures.registerImage("sand", qb::textures::noise(128, {0.95f, 0.9f, 0.75f, 1}, 0.08f, 7));
 //   textures.registerGenerator("tiles", [] { return qb::textures::checker(256, 8, ...); }, {2.0f});
 //   renderer.material().setTexture("_MainTex", "tiles");

@@ -3,7 +3,7 @@
 // still falls while the game is frozen), animators' `clock` (game time times their speed,
 // so characters stand still when the game does) and figures' walk, blinks and catch effects.
 //
-// Recipe: engine.service<qb::VisualClock>();   // once; the renderer installs it too
+// Recipe: engine.installServiceOnce<qb::VisualClock>();   // at set-up; the renderer installs it too
 //
 // Limits: touches nothing the game's rules read; a driver without a renderer may install it
 // so that a later screenshot shows effects at their true age.
@@ -14,7 +14,7 @@ namespace qb {
 class VisualClock : public EngineSystem {
 public:
     explicit VisualClock(Engine& e) : engine_(e) {}
-    int systemOrder() const override { return 90; }
+    SystemOrder systemOrder() const override { return SystemOrder::VisualClock; }
     void advance(double gameSeconds) override;
 
 private:

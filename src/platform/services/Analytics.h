@@ -43,7 +43,7 @@ class Analytics {
   // Keeps events in memory only.
   Analytics() = default;
   // Also appends every event to folder/analytics.jsonl (the folder must exist). The one line
-  // about a file that cannot be written goes to `log` (standard error without one).
+  // about a file that cannot be written goes to `log` (the running engine's log without one).
   explicit Analytics(const std::filesystem::path& folder, RecordFile::Log log = {});
 
   void initialise();

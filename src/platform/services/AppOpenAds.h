@@ -68,6 +68,8 @@ private:
 
 class AppOpenAdService : public EngineSystem {
 public:
+    SystemOrder systemOrder() const override { return SystemOrder::AppOpenAds; }
+
     using InitDone = std::function<void(const AppOpenInitStatus&)>;
     // Exactly one of the two is set: the ad, or the error (then the ad is null).
     using LoadDone = std::function<void(std::shared_ptr<AppOpenAd> ad, const AppOpenLoadError* error)>;

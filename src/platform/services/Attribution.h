@@ -54,7 +54,7 @@ public:
     // Keeps records in memory only.
     Attribution() = default;
     // Also appends every record to folder/attribution.jsonl (the folder must exist). The one
-    // line about a file that cannot be written goes to `log` (standard error without one).
+    // line about a file that cannot be written goes to `log` (the running engine's log without one).
     explicit Attribution(const std::filesystem::path& folder, RecordFile::Log log = {});
 
     void start(const Config& config);

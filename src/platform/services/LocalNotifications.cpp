@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
 #include "platform/services/WallClock.h"
 
 namespace qb {
@@ -231,7 +231,7 @@ std::vector<ScheduledNotification> LocalNotifications::shown(std::chrono::local_
 void LocalNotifications::problem(const std::string& what) {
     if (fileError_.empty()) fileError_ = what;
     if (log_) log_(what);
-    else std::cerr << what << '\n';
+    else logLine(what);
 }
 
 void LocalNotifications::writeProblem(const std::string& what) {

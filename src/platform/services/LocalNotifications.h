@@ -82,7 +82,7 @@ public:
     // Keeps everything in memory only.
     LocalNotifications() = default;
     // Reads and keeps folder/notifications.json (the folder must exist). Without a log,
-    // problems go to standard error.
+    // problems go to the running engine's log.
     explicit LocalNotifications(std::filesystem::path folder, Log log = {});
 
     // Removes every notification of the app, scheduled or shown. Channels stay.

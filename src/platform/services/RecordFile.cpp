@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+
+#include "platform/core/Log.h"
 
 namespace qb {
 
@@ -61,7 +62,7 @@ void RecordFile::failed(const std::string& why) {
     error_ = what_ + " \"" + file_.string() + "\": " + why;
     const std::string line = error_ + "; the records that cannot be written are kept in memory only";
     if (log_) log_(line);
-    else std::cerr << line << '\n';
+    else logLine(line);
 }
 
 }  // namespace qb

@@ -16,7 +16,7 @@
 //   log, naming the file and the reason; later failures stay silent, as the records are kept in
 //   the service's memory anyway. error() keeps that first failure.
 //
-// Limits: main thread only. Without a log the one line goes to standard error. An empty path
+// Limits: main thread only. Without a log the one line goes to the running engine's log. An empty path
 // writes nothing at all (a service that keeps its records in memory only).
 #include <filesystem>
 #include <functional>

@@ -50,6 +50,8 @@ std::string errorCodeName(int code);
 
 class RewardedAdService : public EngineSystem {
 public:
+    SystemOrder systemOrder() const override { return SystemOrder::RewardedAds; }
+
     struct Callbacks {
         std::function<void(const std::string& unit, const AdInfo&)> loaded;
         std::function<void(const std::string& unit, const AdErrorInfo&)> loadFailed;

@@ -23,7 +23,7 @@ namespace qb {
 class Tweens : public EngineSystem {
 public:
     explicit Tweens(Engine&) {}
-    int systemOrder() const override { return 10; }  // before navigation
+    SystemOrder systemOrder() const override { return SystemOrder::Tweens; }
     void advance(double gameSeconds) override { service_.update(gameSeconds); }
     TweenService& service() { return service_; }
 

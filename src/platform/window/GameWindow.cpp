@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/replay/InputEvent.h"
 #include "platform/replay/ReplayRecorder.h"
+#include "platform/window/EngineSetup.h"
 
 namespace qb {
 namespace {
@@ -89,11 +90,14 @@ GameWindow::~GameWindow() {
 
 void GameWindow::attach(Engine& engine) {
     engine_ = &engine;
+    // The window feeds the engine's screen and input and draws and sounds through its own
+    // renderer and mixer: all of it is installed here, with the engine's other systems.
+    installEngineSystems(engine);
+    engine.installServiceOnce<Keys>();
     refreshSize();
-    engine.service<TapRouter>();
     if (!engine.findService<Renderer>()) {
         Renderer& r = engine.installService(std::make_unique<Renderer>(engine));
-        if (!r.ready()) std::fprintf(stderr, "quorbel: %s\n", r.problem().c_str());
+        if (!r.ready()) engine.log().line(r.problem());
     }
     Renderer& renderer = engine.service<Renderer>();
     renderer.setPresenting(true);
@@ -183,7 +187,7 @@ void GameWindow::saveReplay() {
     std::string error;
     const std::string name = recorder_->save(error);
     if (!error.empty()) {
-        std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+        logLine(error);
         overlay_.note("The replay could not be saved", kNoteSeconds);
         return;
     }
@@ -241,7 +245,7 @@ void GameWindow::handle(const SDL_Event& e) {
                     std::string error;
                     const auto file = saveScreenshot(error);
                     if (error.empty()) std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
-                    else std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+                    else logLine(error);
                 }
                 break;
             }
