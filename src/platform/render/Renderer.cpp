@@ -258,12 +258,12 @@ Renderer::ScenePlan Renderer::planScene(const SceneView& view, int height) {
 }
 
 void Renderer::shadowPass(const ScenePlan& plan) {
-    if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);
     PassState::Want want;
     want.cull = GL_BACK;   // only faces towards the sun: closed shapes cast the same shadow for half the work
     want.offsetFactor = 2.0f;
     want.offsetUnits = 4.0f;
     const PassState state(want);   // and the framebuffer the scene draws into, for after
+    if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);   // it binds framebuffers of its own
     shadow_->begin();
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(plan.lightViewProj));
@@ -466,7 +466,6 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
                 glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(light->fogColor));
                 glUniform2fv(loc("uFog"), 1, glm::value_ptr(light->fog));
                 glUniform1f(loc("uShadowOffset"), light->shadowOffset);
-                glUniform1f(loc("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
                 glUniform1f(loc("uTime"), light->time);
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, light->shadowMap);

@@ -31,9 +31,9 @@
 //   flash        the red flash at the edges when the hider is caught
 //   UI           the UI canvas (UILayout.h, UIDraw.h), and the window's overlay
 //                (setOverlay) on presented frames only
-// Shadows are read with two filtered taps (each a 2 x 2 blend) for soft edges. Textures come
-// from the engine's TextureLibrary. It installs the VisualClock that ages particles and
-// animations.
+// Shadows are read with one filtered tap (a 2 x 2 blend) for soft edges; faces turned from the
+// sun skip it. Textures come from the engine's TextureLibrary. It installs the VisualClock that
+// ages particles and animations.
 //
 // Limits: without a current context it draws nothing and says why (problem()); one light,
 // one shadow cascade; no post effects; display-space colours (no gamma handling).

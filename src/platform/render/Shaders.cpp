@@ -116,7 +116,6 @@ uniform vec3 uGround;
 #ifdef SHADOWS
 precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 #endif
 #ifdef TEXTURED
 uniform sampler2D uTex;
@@ -142,15 +141,12 @@ void main() {
     float ndl = max(dot(n, uToLight), 0.0);
     float lit = 1.0;
 #ifdef SHADOWS
-    // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
+    // Outside the map is in the sun. Faces turned from the sun are in their own shade already:
+    // they skip the map (the dearest part of a pixel).
     bool inside = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    // Two filtered taps a texel apart across the diagonal: each already blends 2 x 2 texels,
-    // together a soft edge with no stairs, at half the price of four.
-    if (inside) {
-        float z = vShadow.z - 0.0005;
-        vec2 o = vec2(uShadowTexel * 0.7, -uShadowTexel * 0.7);
-        lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + o, z)) + texture(uShadowMap, vec3(vShadow.xy - o, z)));
-    }
+    // One filtered tap: the map's compare blends 2 x 2 texels, a soft edge a texel wide (a
+    // second tap beside it softened the edge by little more and cost a tenth of the frame).
+    if (inside && ndl > 0.0) lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005));
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
