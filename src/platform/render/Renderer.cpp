@@ -186,6 +186,12 @@ GLuint Renderer::sceneProgram(int features) {
     return p;
 }
 
+int Renderer::programFeatures(const Batch& b) {
+    const MeshShape s = b.mesh.shape;
+    const bool flatFaces = s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad;
+    return flatFaces && !(b.features & (kGlint | kUnlit)) ? b.features | kFlat : b.features;
+}
+
 GLuint Renderer::lazyProgram(GLuint& program, shaders::ProgramText (*text)()) {
     // Built when first needed: a software rasteriser keeps every program it ever built.
     if (!program) {
@@ -450,7 +456,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
     GLuint program = 0;
     for (const Batch& b : batches) {
         if (light) {
-            const GLuint p = sceneProgram(b.features);
+            const GLuint p = sceneProgram(programFeatures(b));
             if (!p) continue;
             if (p != program) {
                 program = p;

@@ -37,11 +37,15 @@ layout(location = 6) in vec4 iM3;
 mat4 instanceModel() { return mat4(iM0, iM1, iM2, iM3); }
 )";
 
-// The scene's program comes in variants: the #defines SHADOWS, TEXTURED, GLINT, FOG and UNLIT
-// are put in front of both stages, so that llvmpipe, which shades every pixel in software,
+// The scene's program comes in variants: the #defines SHADOWS, TEXTURED, GLINT, FOG, UNLIT and
+// FLAT are put in front of both stages, so that llvmpipe, which shades every pixel in software,
 // never pays for a feature a draw does not use.
 const char* const kSceneVaryings = R"(
+#ifdef FLAT
+flat VARYING vec2 vFace;   // the face's dot with the light, and how far up its normal points (0..1)
+#else
 VARYING vec3 vNormal;
+#endif
 VARYING vec4 vColor;
 #ifdef SHADOWS
 VARYING highp vec3 vShadow;
@@ -67,6 +71,9 @@ layout(location = 8) in vec4 iSizeTile;
 layout(location = 9) in vec4 iMisc;
 uniform mat4 uViewProj;
 uniform highp vec3 uCamPos;
+#ifdef FLAT
+uniform mediump vec3 uToLight;
+#endif
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;
@@ -77,7 +84,11 @@ void main() {
     // Normals through the inverse scale (no shear in our transforms).
     vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+#ifdef FLAT
+    vFace = vec2(dot(n, uToLight), n.y * 0.5 + 0.5);
+#else
     vNormal = n;
+#endif
     vColor = iColor;
 #ifdef SHADOWS
     // Looked up a little off the surface, along its normal, so a surface does not shade itself.
@@ -136,9 +147,16 @@ void main() {
 #ifdef UNLIT
     vec3 c = albedo.rgb;
 #else
+#ifdef FLAT
+    // Seen from behind, the face turns the other way.
+    float ndl = max(gl_FrontFacing ? vFace.x : -vFace.x, 0.0);
+    float up = gl_FrontFacing ? vFace.y : 1.0 - vFace.y;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToLight), 0.0);
+    float up = n.y * 0.5 + 0.5;
+#endif
     float lit = 1.0;
 #ifdef SHADOWS
     // Outside the map is in the sun. Faces turned from the sun are in their own shade already:
@@ -149,7 +167,7 @@ void main() {
     if (inside && ndl > 0.0) lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005));
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGround, uSky, up);
     vec3 c = albedo.rgb * (ambient + uLightColor * (ndl * lit));
 #ifdef GLINT
     // Glinting things (pickups) shine, catch the eye with a rim and a slow sparkle.
@@ -329,6 +347,7 @@ ProgramText scene(int features) {
     if (features & kGlint) defines += "#define GLINT\n";
     if (features & kFog) defines += "#define FOG\n";
     if (features & kUnlit) defines += "#define UNLIT\n";
+    if (features & kFlat) defines += "#define FLAT\n";
     return compose(defines, kMediump, {kSceneVaryings}, {kInstanceModel, kSceneVertex}, {kSceneFragment});
 }
 

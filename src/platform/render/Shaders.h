@@ -3,7 +3,8 @@
 // line, what passes between the stages written once for both, a mesh instance's model
 // matrix, a tinted texture lookup) and its own.
 //   scene(features)   lit meshes, one instance per mesh, in variants: the Feature bits of
-//                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit) become #defines
+//                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit, kFlat) become
+//                     #defines
 //   shadow()          depth of shadow casters as the light sees them
 //   sky()             the sky's gradient and clouds behind the scene (a screen-filling quad)
 //   flash()           the red flash at the screen's edges (the same quad)
