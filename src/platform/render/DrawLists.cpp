@@ -108,6 +108,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             inst.misc = glm::vec4(d.glint, d.rim, 0.0f, 0.0f);
             out.instances.push_back(inst);
             ++list.back().count;
+            list.back().reach = std::max(list.back().reach, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
         return list;
     };

@@ -52,6 +52,7 @@ struct Batch {
     int texture = -1;   // index into SceneView::textures, -1 for none
     int features = 0;
     size_t first = 0, count = 0;
+    float reach = 0.0f;   // metres from the camera to the farthest point of its instances
 };
 
 struct DrawLists {

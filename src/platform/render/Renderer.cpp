@@ -186,10 +186,14 @@ GLuint Renderer::sceneProgram(int features) {
     return p;
 }
 
-int Renderer::programFeatures(const Batch& b) {
+int Renderer::programFeatures(const Batch& b, float fogStart) {
+    int f = b.features;
     const MeshShape s = b.mesh.shape;
     const bool flatFaces = s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad;
-    return flatFaces && !(b.features & (kGlint | kUnlit)) ? b.features | kFlat : b.features;
+    if (flatFaces && !(f & (kGlint | kUnlit))) f |= kFlat;
+    // Wholly nearer than the haze begins: the haze would add nothing.
+    if (b.reach <= fogStart) f &= ~kFog;
+    return f;
 }
 
 GLuint Renderer::lazyProgram(GLuint& program, shaders::ProgramText (*text)()) {
@@ -456,7 +460,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
     GLuint program = 0;
     for (const Batch& b : batches) {
         if (light) {
-            const GLuint p = sceneProgram(programFeatures(b));
+            const GLuint p = sceneProgram(programFeatures(b, light->fog.x));
             if (!p) continue;
             if (p != program) {
                 program = p;
