@@ -109,6 +109,8 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             out.instances.push_back(inst);
             ++list.back().count;
             list.back().reach = std::max(list.back().reach, glm::distance(d.centre, view.cameraPosition) + d.radius);
+            // A metre to spare: the map is read a little off the surface.
+            if (!list.back().inShadowBox) list.back().inShadowBox = lightBox.sees(d.centre, d.radius + 1.0f);
         }
         return list;
     };

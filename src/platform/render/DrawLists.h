@@ -53,6 +53,7 @@ struct Batch {
     int features = 0;
     size_t first = 0, count = 0;
     float reach = 0.0f;   // metres from the camera to the farthest point of its instances
+    bool inShadowBox = false;   // some instance reaches into the light's box (the shadow map)
 };
 
 struct DrawLists {

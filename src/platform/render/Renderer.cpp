@@ -191,8 +191,10 @@ int Renderer::programFeatures(const Batch& b, float fogStart) {
     const MeshShape s = b.mesh.shape;
     const bool flatFaces = s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad;
     if (flatFaces && !(f & (kGlint | kUnlit))) f |= kFlat;
-    // Wholly nearer than the haze begins: the haze would add nothing.
+    // Wholly nearer than the haze begins: the haze would add nothing. Wholly outside the
+    // shadow map: in the sun all over.
     if (b.reach <= fogStart) f &= ~kFog;
+    if (!b.inShadowBox) f &= ~kShadows;
     return f;
 }
 

@@ -117,8 +117,9 @@ private:
     struct EffectParticles;
     // The scene program for a set of features (DrawLists.h), built on first use.
     GLuint sceneProgram(int features);
-    // The features of the program that draws `b`: its own, kFlat for flat-faced shapes, and no
-    // kFog when all of it is nearer than `fogStart` metres (the same picture, for less work).
+    // The features of the program that draws `b`: its own, kFlat for flat-faced shapes, no
+    // kFog when all of it is nearer than `fogStart` metres, no kShadows when all of it is
+    // outside the shadow map (the same picture, for less work).
     static int programFeatures(const Batch& b, float fogStart);
     // `program`, built from `text` the first time it is needed; 0 when it does not build.
     GLuint lazyProgram(GLuint& program, shaders::ProgramText (*text)());
