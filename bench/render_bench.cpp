@@ -35,6 +35,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Gl.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
@@ -141,17 +142,8 @@ Figures measure(int agents, int frames, const std::string& shots) {
         std::exit(1);
     }
     if (const char* s = std::getenv("QB_BENCH_SHADOW_SIZE")) renderer.setShadowMapSize(std::atoi(s));
-    GLuint fbo = 0, colour = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    qb::OffscreenTarget target;
+    target.resize(kWidth, kHeight);
 
     Figures f;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
@@ -164,7 +156,7 @@ Figures measure(int agents, int frames, const std::string& shots) {
         const auto t0 = Clock::now();
         engine.frame(1.0 / 60);
         const auto t1 = Clock::now();
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        target.bind();
         renderer.drawFrame(kWidth, kHeight, true);   // as the window draws it
         const auto t2 = Clock::now();
         glFinish();
@@ -206,9 +198,6 @@ Figures measure(int agents, int frames, const std::string& shots) {
         const std::string error = qb::writePng(file, renderer.capture(kWidth, kHeight));
         std::printf("  saved %s%s\n", file.c_str(), error.empty() ? "" : (" FAILED: " + error).c_str());
     }
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include "SceneFixture.h"
 #include "platform/components/Camera.h"
 #include "platform/render/DrawLists.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PassState.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
@@ -19,33 +20,11 @@ constexpr int kW = 270, kH = 480;
 
 class RenderPasses : public GlTest {};
 
-struct Target {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    Target() {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~Target() {
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-    }
-    // The pixel at x, y counted from the top.
-    glm::vec4 at(int x, int y) const {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        uint8_t p[4] = {};
-        glReadPixels(x, kH - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-    }
-};
+// The target's pixel at x, y counted from the top.
+glm::vec4 pixel(const qb::OffscreenTarget& target, int x, int y) {
+    const qb::Image shot = target.read();
+    return shot.get(x, y);
+}
 
 GLint integer(GLenum what) {
     GLint v = 0;
@@ -93,23 +72,25 @@ TEST_F(RenderPasses, TheFirstFrameDrawsIntoTheGivenFramebufferAndHandsTheStateBa
     auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
     ASSERT_TRUE(renderer.ready()) << renderer.problem();
     engine.frame(1.0 / 60);
-    Target target;
+    qb::OffscreenTarget target;
+    ASSERT_TRUE(target.resize(kW, kH));
     for (int frame = 0; frame < 2; ++frame) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        target.bind();
         setOddState();
         renderer.drawFrame(kW, kH, true);
-        expectOddState(target.fbo);
+        expectOddState(target.framebuffer());
         EXPECT_GT(renderer.lastStats().shadowCasters + frame, 0) << "the map is drawn the first frame";
         const glm::ivec2 red = pixelOf(engine, {-2.5f, 2.0f, 0.0f}, kW, kH);
         const glm::ivec2 ground = pixelOf(engine, {0.0f, 0.0f, -4.0f}, kW, kH);
-        EXPECT_TRUE(reddish(target.at(red.x, red.y))) << "frame " << frame;
-        EXPECT_TRUE(greenish(target.at(ground.x, ground.y))) << "frame " << frame;
+        EXPECT_TRUE(reddish(pixel(target, red.x, red.y))) << "frame " << frame;
+        EXPECT_TRUE(greenish(pixel(target, ground.x, ground.y))) << "frame " << frame;
     }
 }
 
 TEST_F(RenderPasses, APassStateLastsForItsScope) {
     QB_REQUIRE_GL();
-    Target target;
+    qb::OffscreenTarget target;
+    ASSERT_TRUE(target.resize(kW, kH));
     glViewport(0, 0, kW, kH);
     setOddState();
     {
@@ -138,13 +119,13 @@ TEST_F(RenderPasses, APassStateLastsForItsScope) {
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
         EXPECT_TRUE(glIsEnabled(GL_BLEND));
         EXPECT_EQ(integer(GL_BLEND_DST_RGB), GL_ONE);
-        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.fbo));
+        EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.framebuffer()));
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], kW);
         EXPECT_EQ(viewport[3], kH);
     }
-    expectOddState(target.fbo);
+    expectOddState(target.framebuffer());
 }
 
 }  // namespace

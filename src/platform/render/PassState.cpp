@@ -10,18 +10,6 @@ void setEnabled(GLenum cap, bool on) {
         glDisable(cap);
 }
 
-GLint integer(GLenum what) {
-    GLint v = 0;
-    glGetIntegerv(what, &v);
-    return v;
-}
-
-GLfloat real(GLenum what) {
-    GLfloat v = 0.0f;
-    glGetFloatv(what, &v);
-    return v;
-}
-
 }  // namespace
 
 PassState::PassState(const Want& want) {
@@ -31,16 +19,16 @@ PassState::PassState(const Want& want) {
     s.cull = glIsEnabled(GL_CULL_FACE);
     s.blend = glIsEnabled(GL_BLEND);
     s.offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
-    s.depthFunc = integer(GL_DEPTH_FUNC);
-    s.cullFace = integer(GL_CULL_FACE_MODE);
-    s.frontFace = integer(GL_FRONT_FACE);
-    s.blendSrcRgb = integer(GL_BLEND_SRC_RGB);
-    s.blendDstRgb = integer(GL_BLEND_DST_RGB);
-    s.blendSrcAlpha = integer(GL_BLEND_SRC_ALPHA);
-    s.blendDstAlpha = integer(GL_BLEND_DST_ALPHA);
-    s.offsetFactor = real(GL_POLYGON_OFFSET_FACTOR);
-    s.offsetUnits = real(GL_POLYGON_OFFSET_UNITS);
-    s.framebuffer = integer(GL_FRAMEBUFFER_BINDING);
+    const struct {
+        GLenum name;
+        GLint* into;
+    } integers[] = {{GL_DEPTH_FUNC, &s.depthFunc},         {GL_CULL_FACE_MODE, &s.cullFace},
+                    {GL_FRONT_FACE, &s.frontFace},         {GL_BLEND_SRC_RGB, &s.blendSrcRgb},
+                    {GL_BLEND_DST_RGB, &s.blendDstRgb},    {GL_BLEND_SRC_ALPHA, &s.blendSrcAlpha},
+                    {GL_BLEND_DST_ALPHA, &s.blendDstAlpha}, {GL_FRAMEBUFFER_BINDING, &s.framebuffer}};
+    for (const auto& i : integers) glGetIntegerv(i.name, i.into);
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &s.offsetFactor);
+    glGetFloatv(GL_POLYGON_OFFSET_UNITS, &s.offsetUnits);
     glGetIntegerv(GL_VIEWPORT, s.viewport);
 
     setEnabled(GL_DEPTH_TEST, want.depthTest);

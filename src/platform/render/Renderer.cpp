@@ -11,6 +11,7 @@
 #include "platform/render/DrawLists.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Particles.h"
 #include "platform/render/PassState.h"
 #include "platform/render/SceneView.h"
@@ -128,9 +129,7 @@ Renderer::~Renderer() {
         if (b) glDeleteBuffers(1, &b);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (screenVao_) glDeleteVertexArrays(1, &screenVao_);
-    if (captureFbo_) glDeleteFramebuffers(1, &captureFbo_);
-    for (GLuint r : {captureColor_, captureDepth_})
-        if (r) glDeleteRenderbuffers(1, &r);
+    capture_.reset();
 }
 
 void Renderer::setShadowMapSize(int texels) {
@@ -537,38 +536,14 @@ Image Renderer::capture(int width, int height, std::string* error) {
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
         return fail("a screenshot of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels cannot be drawn (1 to " + std::to_string(maxSize) + " per side)");
-    if (!captureFbo_ || captureW_ != width || captureH_ != height) {
-        if (!captureFbo_) {
-            glGenFramebuffers(1, &captureFbo_);
-            glGenRenderbuffers(1, &captureColor_);
-            glGenRenderbuffers(1, &captureDepth_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
-        captureW_ = width;
-        captureH_ = height;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!capture_) capture_ = std::make_unique<OffscreenTarget>();
+    if (!capture_->resize(width, height)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return fail("the offscreen target is not usable on this GL");
     }
     drawFrame(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-    Image out(width, height);
-    std::vector<uint8_t> rows(out.rgba.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Image out = capture_->read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL reads from the bottom row up; images run from the top.
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;   // a screenshot is opaque
     return out;
 }

@@ -54,6 +54,7 @@ namespace qb {
 
 class GpuMeshes;
 class GpuTextures;
+class OffscreenTarget;
 class ShadowMap;
 class TextCache;
 class TextureLibrary;
@@ -169,8 +170,7 @@ private:
     GLuint puffBuffer_ = 0, starBuffer_ = 0, screenVao_ = 0;
     std::string lazyError_;   // why a program built on first use did not build
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
-    GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
-    int captureW_ = 0, captureH_ = 0;
+    std::unique_ptr<OffscreenTarget> capture_;
     std::vector<GLuint> textureIds_;   // this frame's SceneView::textures on the GPU
     Stats stats_;
 };
