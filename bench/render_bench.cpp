@@ -6,7 +6,9 @@
 // Run a Release build on a display (Mesa's llvmpipe without a GPU):
 //   xvfb-run -a build/<dir>/bench/render_bench [frames] [shots-folder]
 // The rasteriser gets two threads (LP_NUM_THREADS=2, a phone-class budget) unless the
-// environment says otherwise. Each figure is the wall-clock time of whole frames: the engine's
+// environment says otherwise; QB_BENCH_AGENTS=50 (or 500) measures that row only,
+// QB_BENCH_RUNS=N runs each row N times (default 3), QB_BENCH_SHADOW_SIZE=T sets the shadow
+// map's size. Each figure is the wall-clock time of whole frames: the engine's
 // frame, the draw and glFinish (the work a swap would wait for). With a shots folder, one PNG
 // of each scene is saved there.
 #include <sys/resource.h>
@@ -33,6 +35,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Gl.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
@@ -46,7 +49,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kRuns = 3;
+int gRuns = 3;   // QB_BENCH_RUNS
 
 // The gameplay screen of a real level: the shipped level file (with its theme), its crowd
 // filled up to `agents` members spread over the ground, booted as the game boots and a Hide
@@ -142,17 +145,8 @@ Figures measure(int agents, int frames, const std::string& shots) {
         std::exit(1);
     }
     if (const char* s = std::getenv("QB_BENCH_SHADOW_SIZE")) renderer.setShadowMapSize(std::atoi(s));
-    GLuint fbo = 0, colour = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    qb::OffscreenTarget target;
+    target.resize(kWidth, kHeight);
 
     Figures f;
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
@@ -165,7 +159,7 @@ Figures measure(int agents, int frames, const std::string& shots) {
         const auto t0 = Clock::now();
         engine.frame(1.0 / 60);
         const auto t1 = Clock::now();
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        target.bind();
         renderer.drawFrame(kWidth, kHeight, true);   // as the window draws it
         const auto t2 = Clock::now();
         glFinish();
@@ -207,9 +201,6 @@ Figures measure(int agents, int frames, const std::string& shots) {
         const std::string error = qb::writePng(file, renderer.capture(kWidth, kHeight));
         std::printf("  saved %s%s\n", file.c_str(), error.empty() ? "" : (" FAILED: " + error).c_str());
     }
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
     return f;
 }
 
@@ -237,15 +228,18 @@ int main(int argc, char** argv) {
         int agents;
         double goal;
     } rows[] = {{50, 60.0}, {500, 30.0}};
+    if (const char* n = std::getenv("QB_BENCH_RUNS")) gRuns = std::max(1, std::atoi(n));
+    const char* only = std::getenv("QB_BENCH_AGENTS");   // one row only: its agent count
     for (const auto& r : rows) {
+        if (only && std::atoi(only) != r.agents) continue;
         // Three runs; the best is the one least disturbed by whatever else the machine does.
         std::vector<Figures> runs;
-        for (int i = 0; i < kRuns; ++i) runs.push_back(measure(r.agents, frames, i == 0 ? shots : std::string()));
+        for (int i = 0; i < gRuns; ++i) runs.push_back(measure(r.agents, frames, i == 0 ? shots : std::string()));
         std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.fps > b.fps; });
         const Figures& f = runs.front();
         std::printf("  %3d agents: %6.1f frames/s best of %d runs, %.1f median (goal >= %.0f: %s), worst frame %.1f ms; "
                     "%d meshes drawn, %d shadow casters, %lld triangles, %d draw calls, %d UI elements\n",
-                    r.agents, f.fps, kRuns, runs[kRuns / 2].fps, r.goal, f.fps >= r.goal ? "met" : "NOT met", f.worstMs,
+                    r.agents, f.fps, gRuns, runs[gRuns / 2].fps, r.goal, f.fps >= r.goal ? "met" : "NOT met", f.worstMs,
                     f.stats.drawn, f.stats.shadowCasters, f.stats.triangles, f.stats.drawCalls, f.stats.uiElements);
         std::printf("              per frame: %.2f ms game frame, %.2f ms drawing (CPU; %.2f of it gathering the scene, %.2f placing the UI), "
                     "%.2f ms waiting for the GPU; %.1f ms of processor time in all threads\n",

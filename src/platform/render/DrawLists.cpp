@@ -108,6 +108,9 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             inst.misc = glm::vec4(d.glint, d.rim, 0.0f, 0.0f);
             out.instances.push_back(inst);
             ++list.back().count;
+            list.back().reach = std::max(list.back().reach, glm::distance(d.centre, view.cameraPosition) + d.radius);
+            // A metre to spare: the map is read a little off the surface.
+            if (!list.back().inShadowBox) list.back().inShadowBox = lightBox.sees(d.centre, d.radius + 1.0f);
         }
         return list;
     };

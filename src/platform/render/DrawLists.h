@@ -28,8 +28,10 @@
 
 namespace qb {
 
-// Shader features a draw pays for (the scene program's #defines, Shaders.h).
-enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16 };
+// Shader features a draw pays for (the scene program's #defines, Shaders.h). kFlat is not in
+// the lists: the renderer adds it for flat-faced shapes (box, plane, quad) that are lit without
+// glint, whose faces are lit alike all over, once per face rather than once per pixel.
+enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, kFlat = 32 };
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
@@ -50,6 +52,8 @@ struct Batch {
     int texture = -1;   // index into SceneView::textures, -1 for none
     int features = 0;
     size_t first = 0, count = 0;
+    float reach = 0.0f;   // metres from the camera to the farthest point of its instances
+    bool inShadowBox = false;   // some instance reaches into the light's box (the shadow map)
 };
 
 struct DrawLists {

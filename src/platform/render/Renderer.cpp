@@ -11,7 +11,9 @@
 #include "platform/render/DrawLists.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Particles.h"
+#include "platform/render/PassState.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowMap.h"
@@ -30,6 +32,19 @@ struct Renderer::FrameLight {
     glm::vec2 fog;
     float shadowOffset = 0.0f, time = 0.0f;
     GLuint shadowMap = 0;
+};
+
+// What the frame's passes draw, worked out before the first of them.
+struct Renderer::ScenePlan {
+    bool shadows = false;         // the meshes read the shadow map
+    bool redrawShadows = false;   // the map is drawn anew this frame
+    glm::mat4 lightViewProj{1.0f};
+    DrawLists lists;
+};
+
+// The frame's particles by how they are drawn.
+struct Renderer::EffectParticles {
+    std::vector<ParticleInstance> solid, glow, puffs, stars;
 };
 
 namespace {
@@ -54,8 +69,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         problem_ = "the renderer's shaders did not build";
         return;
     }
-    shadowProgram_ = gl::buildProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
-    if (shadowProgram_) particleProgram_ = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
+    const shaders::ProgramText shadowText = shaders::shadow(), particleText = shaders::particle();
+    shadowProgram_ = gl::buildProgram(shadowText.vertex.c_str(), shadowText.fragment.c_str(), error);
+    if (shadowProgram_) particleProgram_ = gl::buildProgram(particleText.vertex.c_str(), particleText.fragment.c_str(), error);
     if (!particleProgram_) {
         problem_ = "the renderer's shaders did not build: " + error;
         return;
@@ -115,9 +131,7 @@ Renderer::~Renderer() {
         if (b) glDeleteBuffers(1, &b);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (screenVao_) glDeleteVertexArrays(1, &screenVao_);
-    if (captureFbo_) glDeleteFramebuffers(1, &captureFbo_);
-    for (GLuint r : {captureColor_, captureDepth_})
-        if (r) glDeleteRenderbuffers(1, &r);
+    capture_.reset();
 }
 
 void Renderer::setShadowMapSize(int texels) {
@@ -147,39 +161,21 @@ void Renderer::drawFrame(int width, int height, bool asPresented) {
     stats_ = {};
     double ignored = 0;
     lap(ignored);
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const SceneView view = collectScene(engine_, static_cast<float>(width) / static_cast<float>(height));
-
     glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    const glm::vec4 bg = !view.hasCamera ? kNoCamera : view.hasSky ? view.skyHorizon : view.background;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearPass(view);
     if (view.hasCamera) drawScene(view, width, height);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, width, height);
-    const std::vector<UIElement> ui = layoutUI(engine_, width, height);
-    stats_.uiElements = static_cast<int>(ui.size());
-    stats_.drawCalls += ui_->draw(ui, width, height);
-    if (overlay_ && asPresented) stats_.drawCalls += ui_->draw(overlay_(width, height), width, height);
+    uiPass(width, height, asPresented);
     lap(stats_.uiMs);
     presentingFrame_ = false;
 }
 
 GLuint Renderer::sceneProgram(int features) {
-    const int variant = features;
-    auto it = scenePrograms_.find(variant);
+    auto it = scenePrograms_.find(features);
     if (it != scenePrograms_.end()) return it->second;
-    std::string head = "#version 300 es\n";
-    if (variant & kShadows) head += "#define SHADOWS\n";
-    if (variant & kTextured) head += "#define TEXTURED\n";
-    if (variant & kGlint) head += "#define GLINT\n";
-    if (variant & kFog) head += "#define FOG\n";
-    if (variant & kUnlit) head += "#define UNLIT\n";
     std::string error;
-    const GLuint p = gl::buildProgram((head + shaders::kSceneVertex).c_str(), (head + shaders::kSceneFragment).c_str(), error);
+    const shaders::ProgramText text = shaders::scene(features);
+    const GLuint p = gl::buildProgram(text.vertex.c_str(), text.fragment.c_str(), error);
     if (p) {
         glUseProgram(p);
         glUniform1i(glGetUniformLocation(p, "uTex"), 0);
@@ -187,27 +183,76 @@ GLuint Renderer::sceneProgram(int features) {
     } else if (problem_.empty()) {
         problem_ = "the renderer's shaders did not build: " + error;
     }
-    scenePrograms_[variant] = p;
+    scenePrograms_[features] = p;
     return p;
 }
 
+int Renderer::programFeatures(const Batch& b, float fogStart) {
+    int f = b.features;
+    const MeshShape s = b.mesh.shape;
+    const bool flatFaces = s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad;
+    if (flatFaces && !(f & (kGlint | kUnlit))) f |= kFlat;
+    // Wholly nearer than the haze begins: the haze would add nothing. Wholly outside the
+    // shadow map: in the sun all over.
+    if (b.reach <= fogStart) f &= ~kFog;
+    if (!b.inShadowBox) f &= ~kShadows;
+    return f;
+}
+
+GLuint Renderer::lazyProgram(GLuint& program, shaders::ProgramText (*text)()) {
+    // Built when first needed: a software rasteriser keeps every program it ever built.
+    if (!program) {
+        LibraryAllocations quiet;
+        const shaders::ProgramText t = text();
+        program = gl::buildProgram(t.vertex.c_str(), t.fragment.c_str(), lazyError_);
+    }
+    return program;
+}
+
+// The scene, pass by pass; each pass sets the GL state it needs and puts it back.
 void Renderer::drawScene(const SceneView& view, int width, int height) {
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    const glm::mat4 viewProj = view.projection * view.view;
-    const bool shadows = view.hasLight && view.shadows && shadowSize_ > 0;
+    const ScenePlan plan = planScene(view, height);
+    if (plan.redrawShadows) shadowPass(plan);
+    const FrameLight light = frameLight(view, plan);
+    skyPass(view, light);
+    opaquePass(plan.lists, light);
+    lap(stats_.opaqueMs);
+
+    EffectParticles parts = gatherParticles(view);
+    confettiPass(parts.solid, light.viewProj);
+    transparentPass(plan.lists, light);
+    spritePass(parts, light.viewProj);
+    glowPass(parts.glow, light.viewProj);
+    overlayPass(plan.lists, light);
+    floatingPass(view, light.viewProj, height);
+    flashPass(view, light.viewProj, width, height);
+    glBindVertexArray(0);
+    lap(stats_.effectsMs);
+}
+
+void Renderer::clearPass(const SceneView& view) {
+    PassState::Want want;   // depth writes on, or the depth buffer keeps last frame's
+    const PassState state(want);
+    const glm::vec4 bg = !view.hasCamera ? kNoCamera : view.hasSky ? view.skyHorizon : view.background;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+Renderer::ScenePlan Renderer::planScene(const SceneView& view, int height) {
+    ScenePlan plan;
+    plan.shadows = view.hasLight && view.shadows && shadowSize_ > 0;
     // The map is redrawn every other presented frame (a moving shadow lags by one frame at
     // most, unseen at 60 per second); captures always redraw it.
-    const bool redrawShadows = shadows && (!shadow_ || !presentingFrame_ || !shadowFresh_);
-    if (redrawShadows) shadowViewProj_ = ShadowMap::fit(view, shadowSize_);
-    shadowFresh_ = redrawShadows && presentingFrame_;
-    const glm::mat4 lightViewProj = shadows ? shadowViewProj_ : glm::mat4(1.0f);
+    plan.redrawShadows = plan.shadows && (!shadow_ || !presentingFrame_ || !shadowFresh_);
+    if (plan.redrawShadows) shadowViewProj_ = ShadowMap::fit(view, shadowSize_);
+    shadowFresh_ = plan.redrawShadows && presentingFrame_;
+    plan.lightViewProj = plan.shadows ? shadowViewProj_ : glm::mat4(1.0f);
 
     DrawListInput in;
     in.screenHeight = height;
-    in.shadows = shadows;
-    in.castShadows = redrawShadows;
-    in.lightViewProj = lightViewProj;
+    in.shadows = plan.shadows;
+    in.castShadows = plan.redrawShadows;
+    in.lightViewProj = plan.lightViewProj;
     textureIds_.assign(view.textures.size(), 0);
     {
         LibraryAllocations quiet;   // Mesa keeps what its first uploads and mipmaps allocate
@@ -216,40 +261,33 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
             in.tileMetres.push_back(textures_->tileMetres(view.textures[i]));
         }
     }
-    const DrawLists lists = buildDrawLists(view, in);
+    plan.lists = buildDrawLists(view, in);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.instances.size() * sizeof(InstanceData)),
-                 lists.instances.data(), GL_STREAM_DRAW);
-    stats_.drawn = lists.seen;
-    stats_.shadowCasters = lists.castersCount;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.lists.instances.size() * sizeof(InstanceData)),
+                 plan.lists.instances.data(), GL_STREAM_DRAW);
+    stats_.drawn = plan.lists.seen;
+    stats_.shadowCasters = plan.lists.castersCount;
+    return plan;
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Our meshes wind counter-clockwise in right-handed arithmetic; the left-handed view
-    // shows them clockwise.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+void Renderer::shadowPass(const ScenePlan& plan) {
+    PassState::Want want;
+    want.cull = GL_BACK;   // only faces towards the sun: closed shapes cast the same shadow for half the work
+    want.offsetFactor = 2.0f;
+    want.offsetUnits = 4.0f;
+    const PassState state(want);   // and the framebuffer the scene draws into, for after
+    if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);   // it binds framebuffers of its own
+    shadow_->begin();
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(plan.lightViewProj));
+    drawMeshes(plan.lists.casters, nullptr);
+    lap(stats_.shadowMs);
+}
 
-    if (redrawShadows) {
-        if (!shadow_) shadow_ = std::make_unique<ShadowMap>(shadowSize_);
-        shadow_->begin();
-        // Only faces towards the sun: closed shapes cast the same shadow for half the work.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.0f, 4.0f);
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        drawMeshes(lists.casters, nullptr);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        lap(stats_.shadowMs);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(0, 0, width, height);
-    }
-
+Renderer::FrameLight Renderer::frameLight(const SceneView& view, const ScenePlan& plan) const {
     FrameLight light;
-    light.viewProj = viewProj;
-    light.lightViewProj = lightViewProj;
+    light.viewProj = view.projection * view.view;
+    light.lightViewProj = plan.lightViewProj;
     light.toLight = -view.lightDirection;
     light.lightColor = view.hasLight ? view.lightColor * 0.55f : glm::vec3(0.0f);
     light.sky = view.hasLight ? kSkyLight : kSkyLight + 0.3f;
@@ -258,90 +296,165 @@ void Renderer::drawScene(const SceneView& view, int width, int height) {
     light.fogColor = glm::vec3(view.hasSky ? view.skyHorizon : view.background);
     light.fog = {std::min(kFogStart, view.farClip * 0.5f), std::min(kFogEnd, view.farClip)};
     // Two texels of the map, in metres: the ortho projection's x scale is 2 / width.
-    const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])));
-    light.shadowOffset = shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f;
+    const glm::mat4& lvp = plan.lightViewProj;
+    const float mapWidth = 2.0f / std::max(1e-6f, glm::length(glm::vec3(lvp[0][0], lvp[1][0], lvp[2][0])));
+    light.shadowOffset = plan.shadows ? 2.0f * mapWidth / static_cast<float>(shadowSize_) : 0.0f;
     light.time = static_cast<float>(std::fmod(engine_.time(), 1000.0));
-    light.shadowMap = shadows ? shadow_->texture() : 0;
+    light.shadowMap = plan.shadows ? shadow_->texture() : 0;
+    return light;
+}
 
-    if (view.hasSky) drawSky(view, viewProj, light.time);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    drawMeshes(lists.opaque, &light);
+void Renderer::skyPass(const SceneView& view, const FrameLight& light) {
+    if (!view.hasSky) return;
+    // Only when the view reaches above the land: a top corner looking up.
+    const glm::mat4 inv = glm::inverse(light.viewProj);
+    bool above = false;
+    for (float x : {-1.0f, 1.0f}) {
+        const glm::vec4 a = inv * glm::vec4(x, 1.0f, -1.0f, 1.0f), b = inv * glm::vec4(x, 1.0f, 1.0f, 1.0f);
+        above = above || (glm::vec3(b) / b.w - glm::vec3(a) / a.w).y > -0.05f * glm::length(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+    }
+    if (!above) return;
+    const GLuint program = lazyProgram(skyProgram_, shaders::sky);
+    if (!program) return;
+    PassState::Want want;   // behind everything: drawn first, on the far plane, leaving the depth clear
+    want.depthTest = false;
+    want.depthWrite = false;
+    const PassState state(want);
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(glGetUniformLocation(program, "uTop"), 1, glm::value_ptr(glm::vec3(view.skyTop)));
+    glUniform3fv(glGetUniformLocation(program, "uHorizon"), 1, glm::value_ptr(glm::vec3(view.skyHorizon)));
+    glUniform1f(glGetUniformLocation(program, "uClouds"), view.skyClouds);
+    glUniform1f(glGetUniformLocation(program, "uTime"), light.time);
+    glBindVertexArray(screenVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+}
+
+void Renderer::opaquePass(const DrawLists& lists, const FrameLight& light) {
+    {
+        PassState::Want want;
+        want.cull = GL_BACK;
+        const PassState state(want);
+        drawMeshes(lists.opaque, &light);
+    }
     if (!lists.outlines.empty()) {
         // Inverted hulls: only their inside shows, as a rim round what they wrap.
-        glCullFace(GL_FRONT);
+        PassState::Want want;
+        want.cull = GL_FRONT;
+        const PassState state(want);
         drawMeshes(lists.outlines, &light);
-        glCullFace(GL_BACK);
     }
-    lap(stats_.opaqueMs);
+}
 
-    // Particles.
-    std::vector<ParticleInstance> solid, glow, puffs, stars;
+Renderer::EffectParticles Renderer::gatherParticles(const SceneView& view) {
+    EffectParticles parts;
     const glm::mat4 camWorld = glm::inverse(view.view);
     const glm::vec3 right(camWorld[0]), up(camWorld[1]);
     for (size_t i = 0; i < view.effects.size(); ++i)
-        buildParticles(*view.effects[i], view.effectMatrices[i], right, up, solid, glow);
-    for (const LookEffect& fx : view.lookEffects) buildLookEffect(fx, right, up, puffs, stars, glow);
-    stats_.particles = static_cast<int>(solid.size() + glow.size() + puffs.size() + stars.size());
-    glDisable(GL_CULL_FACE);
-    if (!solid.empty()) drawParticles(solid, false, viewProj);
+        buildParticles(*view.effects[i], view.effectMatrices[i], right, up, parts.solid, parts.glow);
+    for (const LookEffect& fx : view.lookEffects) buildLookEffect(fx, right, up, parts.puffs, parts.stars, parts.glow);
+    stats_.particles = static_cast<int>(parts.solid.size() + parts.glow.size() + parts.puffs.size() + parts.stars.size());
+    return parts;
+}
 
-    // Transparent meshes over everything opaque, far to near, not writing depth.
-    if (!lists.transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -2.0f);   // marks lying on the floor stay on top of it
-        drawMeshes(lists.transparent, &light);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDepthMask(GL_TRUE);
+void Renderer::confettiPass(const std::vector<ParticleInstance>& solid, const glm::mat4& viewProj) {
+    if (solid.empty()) return;
+    PassState::Want want;   // paper seen from both sides, its see-through texels discarded
+    const PassState state(want);
+    drawParticles(solid, false, viewProj);
+}
+
+void Renderer::transparentPass(const DrawLists& lists, const FrameLight& light) {
+    if (lists.transparent.empty()) return;
+    // Over everything opaque, far to near, not writing depth.
+    PassState::Want want;
+    want.depthWrite = false;
+    want.blend = PassState::Blend::Over;
+    want.offsetFactor = -1.0f;   // marks lying on the floor stay on top of it
+    want.offsetUnits = -2.0f;
+    const PassState state(want);
+    drawMeshes(lists.transparent, &light);
+}
+
+void Renderer::spritePass(const EffectParticles& parts, const glm::mat4& viewProj) {
+    if (parts.puffs.empty() && parts.stars.empty()) return;
+    PassState::Want want;
+    want.depthWrite = false;
+    want.blend = PassState::Blend::Over;
+    const PassState state(want);
+    if (!parts.puffs.empty()) drawParticles(parts.puffs, true, viewProj, "circle", puffBuffer_);
+    if (!parts.stars.empty()) drawParticles(parts.stars, true, viewProj, "star", starBuffer_);
+}
+
+void Renderer::glowPass(const std::vector<ParticleInstance>& glow, const glm::mat4& viewProj) {
+    if (glow.empty()) return;
+    PassState::Want want;
+    want.depthWrite = false;
+    want.blend = PassState::Blend::Add;
+    const PassState state(want);
+    drawParticles(glow, true, viewProj);
+}
+
+void Renderer::overlayPass(const DrawLists& lists, const FrameLight& light) {
+    if (lists.overlay.empty()) return;
+    // The player's badge over everything: a fresh depth buffer, so only it hides itself.
+    PassState::Want want;
+    want.cull = GL_BACK;
+    const PassState state(want);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawMeshes(lists.overlay, &light);
+}
+
+void Renderer::floatingPass(const SceneView& view, const glm::mat4& viewProj, int height) {
+    if (view.floating.empty()) return;
+    LibraryAllocations quiet;
+    if (!floatCache_) floatCache_ = std::make_unique<TextCache>();
+    const glm::mat4 camWorld = glm::inverse(view.view);
+    const glm::vec3 right(camWorld[0]), up(camWorld[1]);
+    PassState::Want want;   // the floating texts ("+50") over the player's own character, facing the camera
+    want.depthTest = false;
+    want.blend = PassState::Blend::OverKeepAlpha;
+    const PassState state(want);
+    for (const SceneView::Floating& f : view.floating) {
+        const int px = std::max(16, height / 18);
+        const TextCache::Texture* t = floatCache_->get(f.text, px, true, 0, TextCache::Align::Center);
+        if (!t || !t->id) continue;
+        // Metres per pixel where the text floats: it keeps its size on screen at any distance.
+        const float mpp = 2.0f * glm::distance(f.at, view.cameraPosition) / (view.projection[1][1] * static_cast<float>(height));
+        const glm::vec3 u = right * (0.5f * static_cast<float>(t->width) * mpp);
+        const glm::vec3 v = -up * (0.5f * static_cast<float>(t->height) * mpp);   // rows run from the top
+        const glm::vec3 drop = (right - up) * (0.06f * static_cast<float>(px) * mpp);
+        std::vector<ParticleInstance> two{{f.at + drop, u, v, {0.05f, 0.1f, 0.05f, 0.7f * f.alpha}},
+                                          {f.at, u, v, {0.55f, 1.0f, 0.4f, f.alpha}}};
+        drawParticles(two, true, viewProj, nullptr, starBuffer_, t->id);
     }
-    if (!puffs.empty() || !stars.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        if (!puffs.empty()) drawParticles(puffs, true, viewProj, "circle", puffBuffer_);
-        if (!stars.empty()) drawParticles(stars, true, viewProj, "star", starBuffer_);
-        glDepthMask(GL_TRUE);
-    }
-    if (!glow.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        drawParticles(glow, true, viewProj);
-        glDepthMask(GL_TRUE);
-    }
-    glDisable(GL_BLEND);
-    if (!lists.overlay.empty()) {
-        // The player's badge over everything: a fresh depth buffer, so only it hides itself.
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_CULL_FACE);
-        drawMeshes(lists.overlay, &light);
-        glDisable(GL_CULL_FACE);
-    }
-    if (!view.floating.empty()) drawFloating(view, viewProj, height);
-    if (view.flash > 0.0f) {
-        LibraryAllocations quiet;
-        // Built when first needed, like the sky's: a software rasteriser keeps every program.
-        if (!flashProgram_) flashProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kFlashFragment, lazyError_);
-        if (flashProgram_) {
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            glUseProgram(flashProgram_);
-            glUniformMatrix4fv(glGetUniformLocation(flashProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-            glUniform2f(glGetUniformLocation(flashProgram_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-            glUniform1f(glGetUniformLocation(flashProgram_, "uFlash"), view.flash);
-            glBindVertexArray(screenVao_);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            ++stats_.drawCalls;
-            glDisable(GL_BLEND);
-        }
-    }
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
-    lap(stats_.effectsMs);
+    floatCache_->endFrame();
+}
+
+void Renderer::flashPass(const SceneView& view, const glm::mat4& viewProj, int width, int height) {
+    if (view.flash <= 0.0f) return;
+    const GLuint program = lazyProgram(flashProgram_, shaders::flash);
+    if (!program) return;
+    LibraryAllocations quiet;
+    PassState::Want want;   // the red flash at the edges when the hider is caught
+    want.depthTest = false;
+    want.blend = PassState::Blend::OverKeepAlpha;
+    const PassState state(want);
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(glGetUniformLocation(program, "uFlash"), view.flash);
+    glBindVertexArray(screenVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+}
+
+void Renderer::uiPass(int width, int height, bool asPresented) {
+    const std::vector<UIElement> ui = layoutUI(engine_, width, height);
+    stats_.uiElements = static_cast<int>(ui.size());
+    stats_.drawCalls += ui_->draw(ui, width, height);
+    if (overlay_ && asPresented) stats_.drawCalls += ui_->draw(overlay_(width, height), width, height);
 }
 
 void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* light) {
@@ -350,7 +463,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
     GLuint program = 0;
     for (const Batch& b : batches) {
         if (light) {
-            const GLuint p = sceneProgram(b.features);
+            const GLuint p = sceneProgram(programFeatures(b, light->fog.x));
             if (!p) continue;
             if (p != program) {
                 program = p;
@@ -366,7 +479,6 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
                 glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(light->fogColor));
                 glUniform2fv(loc("uFog"), 1, glm::value_ptr(light->fog));
                 glUniform1f(loc("uShadowOffset"), light->shadowOffset);
-                glUniform1f(loc("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
                 glUniform1f(loc("uTime"), light->time);
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, light->shadowMap);
@@ -387,57 +499,6 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
         ++stats_.drawCalls;
         stats_.triangles += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.count);
     }
-}
-
-void Renderer::drawSky(const SceneView& view, const glm::mat4& viewProj, float time) {
-    // Only when the view reaches above the land: a top corner looking up.
-    const glm::mat4 inv = glm::inverse(viewProj);
-    bool above = false;
-    for (float x : {-1.0f, 1.0f}) {
-        const glm::vec4 a = inv * glm::vec4(x, 1.0f, -1.0f, 1.0f), b = inv * glm::vec4(x, 1.0f, 1.0f, 1.0f);
-        above = above || (glm::vec3(b) / b.w - glm::vec3(a) / a.w).y > -0.05f * glm::length(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
-    }
-    if (!above) return;
-    LibraryAllocations quiet;
-    if (!skyProgram_) skyProgram_ = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, lazyError_);
-    if (!skyProgram_) return;
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "uTop"), 1, glm::value_ptr(glm::vec3(view.skyTop)));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(glm::vec3(view.skyHorizon)));
-    glUniform1f(glGetUniformLocation(skyProgram_, "uClouds"), view.skyClouds);
-    glUniform1f(glGetUniformLocation(skyProgram_, "uTime"), time);
-    glBindVertexArray(screenVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-}
-
-void Renderer::drawFloating(const SceneView& view, const glm::mat4& viewProj, int height) {
-    LibraryAllocations quiet;
-    if (!floatCache_) floatCache_ = std::make_unique<TextCache>();
-    const glm::mat4 camWorld = glm::inverse(view.view);
-    const glm::vec3 right(camWorld[0]), up(camWorld[1]);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    for (const SceneView::Floating& f : view.floating) {
-        const int px = std::max(16, height / 18);
-        const TextCache::Texture* t = floatCache_->get(f.text, px, true, 0, TextCache::Align::Center);
-        if (!t || !t->id) continue;
-        // Metres per pixel where the text floats: it keeps its size on screen at any distance.
-        const float mpp = 2.0f * glm::distance(f.at, view.cameraPosition) / (view.projection[1][1] * static_cast<float>(height));
-        const glm::vec3 u = right * (0.5f * static_cast<float>(t->width) * mpp);
-        const glm::vec3 v = -up * (0.5f * static_cast<float>(t->height) * mpp);   // rows run from the top
-        const glm::vec3 drop = (right - up) * (0.06f * static_cast<float>(px) * mpp);
-        std::vector<ParticleInstance> two{{f.at + drop, u, v, {0.05f, 0.1f, 0.05f, 0.7f * f.alpha}},
-                                          {f.at, u, v, {0.55f, 1.0f, 0.4f, f.alpha}}};
-        drawParticles(two, true, viewProj, nullptr, starBuffer_, t->id);
-    }
-    floatCache_->endFrame();
-    glDisable(GL_BLEND);
 }
 
 void Renderer::drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
@@ -477,38 +538,14 @@ Image Renderer::capture(int width, int height, std::string* error) {
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
         return fail("a screenshot of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels cannot be drawn (1 to " + std::to_string(maxSize) + " per side)");
-    if (!captureFbo_ || captureW_ != width || captureH_ != height) {
-        if (!captureFbo_) {
-            glGenFramebuffers(1, &captureFbo_);
-            glGenRenderbuffers(1, &captureColor_);
-            glGenRenderbuffers(1, &captureDepth_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, captureColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, captureColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureDepth_);
-        captureW_ = width;
-        captureH_ = height;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!capture_) capture_ = std::make_unique<OffscreenTarget>();
+    if (!capture_->resize(width, height)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return fail("the offscreen target is not usable on this GL");
     }
     drawFrame(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_);
-    Image out(width, height);
-    std::vector<uint8_t> rows(out.rgba.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Image out = capture_->read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL reads from the bottom row up; images run from the top.
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;   // a screenshot is opaque
     return out;
 }

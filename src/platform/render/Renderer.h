@@ -1,25 +1,39 @@
 #pragma once
 // The renderer: draws the scene through the first active camera, lit by the first active
-// light with its shadow map, with particles, then the UI on top. An engine system: its render
-// hook draws every frame into the window (when presenting); capture() draws the current state
-// into an offscreen image at any size (screenshots, tests).
+// light with its shadow map, with particles, then the UI on top. An engine system: while
+// presenting, its render hook draws every frame into the default framebuffer at the screen's
+// size; drawFrame() draws into whatever framebuffer is bound; capture() draws the current
+// state into an offscreen image at any size (screenshots, tests).
 //
 // Recipe (with a GL ES 3 context current: the window's, or platform/window/GlContext.h's):
 //   auto& renderer = engine.installService(std::make_unique<qb::Renderer>(engine));
-//   renderer.setPresenting(true);                 // the window: draw at the screen's size
+//   if (!renderer.ready()) ... renderer.problem() says why it cannot draw
+//   renderer.setPresenting(true);                 // the window (GameWindow::attach does this)
 //   engine.frame(dt);                             // draws in the frame's render phase
 //   qb::Image shot = renderer.capture(540, 960);  // the frame as it stands, rows from the top
 //
-// What it draws (see SceneView.h for which objects, DrawLists.h for the order): the sky where
-// the view reaches above the land, meshes of the shared shapes, instanced (one draw per shape, detail, texture and shader features for all
-// opaque meshes alike: crowds, walls), transparent meshes sorted far to near over them (marks
-// on the floor, fades), confetti, bursts and the figures' puffs, stars and sparkles, the
-// player's badge over everything, floating texts ("+50") over the player's character, the red
-// flash of a caught hider, then the UI canvas
-// (UILayout.h, UIDraw.h). Shadows are filtered four times for soft edges.
-// Textures come from the engine's TextureLibrary. It installs the VisualClock that ages
-// particles and animations. In the window the shadow map is redrawn every other frame (a
-// moving shadow trails by a sixtieth of a second); capture() always redraws it.
+// A frame, pass by pass (SceneView.h says which objects draw, DrawLists.h how meshes are
+// culled, detailed, batched and ordered); each pass sets the GL state it needs and puts it
+// back (PassState.h):
+//   clear        the sky's horizon colour (the background without a sky)
+//   shadows      the casters' depth into the sun's map, fitted to the view (ShadowMap.h);
+//                while presenting only every other frame (a moving shadow trails by a
+//                sixtieth of a second), always in captures
+//   sky          the gradient and clouds, only when the view reaches above the land
+//   opaque       instanced meshes of the shared shapes (one draw per shape, detail, texture
+//                and shader features), then the player's outline as an inverted hull
+//   confetti     paper particles, solid
+//   transparent  blended meshes far to near, not writing depth (marks on the floor, fades)
+//   sprites      the catches' puffs and stars
+//   glow         bursts, sparks and sparkles, added light
+//   overlay      the player's badge, over everything (through walls and bodies)
+//   floating     the floating texts ("+50") over the player's own character
+//   flash        the red flash at the edges when the hider is caught
+//   UI           the UI canvas (UILayout.h, UIDraw.h), and the window's overlay
+//                (setOverlay) on presented frames only
+// Shadows are read with one filtered tap (a 2 x 2 blend) for soft edges; faces turned from the
+// sun skip it. Textures come from the engine's TextureLibrary. It installs the VisualClock that
+// ages particles and animations.
 //
 // Limits: without a current context it draws nothing and says why (problem()); one light,
 // one shadow cascade; no post effects; display-space colours (no gamma handling).
@@ -40,13 +54,18 @@ namespace qb {
 
 class GpuMeshes;
 class GpuTextures;
+class OffscreenTarget;
 class ShadowMap;
 class TextCache;
 class TextureLibrary;
 class UIDraw;
 struct SceneView;
 struct Batch;
+struct DrawLists;
 struct ParticleInstance;
+namespace shaders {
+struct ProgramText;
+}
 
 class Renderer : public EngineSystem {
 public:
@@ -95,15 +114,37 @@ public:
 
 private:
     struct FrameLight;
+    struct ScenePlan;
+    struct EffectParticles;
     // The scene program for a set of features (DrawLists.h), built on first use.
     GLuint sceneProgram(int features);
+    // The features of the program that draws `b`: its own, kFlat for flat-faced shapes, no
+    // kFog when all of it is nearer than `fogStart` metres, no kShadows when all of it is
+    // outside the shadow map (the same picture, for less work).
+    static int programFeatures(const Batch& b, float fogStart);
+    // `program`, built from `text` the first time it is needed; 0 when it does not build.
+    GLuint lazyProgram(GLuint& program, shaders::ProgramText (*text)());
     void drawScene(const SceneView& view, int width, int height);
+    ScenePlan planScene(const SceneView& view, int height);
+    FrameLight frameLight(const SceneView& view, const ScenePlan& plan) const;
+    EffectParticles gatherParticles(const SceneView& view);
+    // The passes, in the order a frame draws them; each sets its own GL state and puts it back.
+    void clearPass(const SceneView& view);
+    void shadowPass(const ScenePlan& plan);
+    void skyPass(const SceneView& view, const FrameLight& light);
+    void opaquePass(const DrawLists& lists, const FrameLight& light);
+    void confettiPass(const std::vector<ParticleInstance>& solid, const glm::mat4& viewProj);
+    void transparentPass(const DrawLists& lists, const FrameLight& light);
+    void spritePass(const EffectParticles& parts, const glm::mat4& viewProj);
+    void glowPass(const std::vector<ParticleInstance>& glow, const glm::mat4& viewProj);
+    void overlayPass(const DrawLists& lists, const FrameLight& light);
+    void floatingPass(const SceneView& view, const glm::mat4& viewProj, int height);
+    void flashPass(const SceneView& view, const glm::mat4& viewProj, int width, int height);
+    void uiPass(int width, int height, bool asPresented);
+    // Draws instanced batches: lit with `light`, or as bare depth (the shadow map) without.
     void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
     void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,
                        const char* sprite = nullptr, GLuint buffer = 0, GLuint texture = 0);
-    // The floating texts ("+50") over the player's own character, facing the camera.
-    void drawFloating(const SceneView& view, const glm::mat4& viewProj, int height);
-    void drawSky(const SceneView& view, const glm::mat4& viewProj, float time);
     // With profiling on: finishes the GPU's work and adds the time since the last lap to `into`.
     void lap(double& into);
     double lapStart_ = 0;
@@ -129,8 +170,7 @@ private:
     GLuint puffBuffer_ = 0, starBuffer_ = 0, screenVao_ = 0;
     std::string lazyError_;   // why a program built on first use did not build
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;
-    GLuint captureFbo_ = 0, captureColor_ = 0, captureDepth_ = 0;
-    int captureW_ = 0, captureH_ = 0;
+    std::unique_ptr<OffscreenTarget> capture_;
     std::vector<GLuint> textureIds_;   // this frame's SceneView::textures on the GPU
     Stats stats_;
 };

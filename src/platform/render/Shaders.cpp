@@ -1,47 +1,94 @@
 #include "platform/render/Shaders.h"
 
-namespace qb::shaders {
+#include <initializer_list>
 
-// The scene's program comes in variants (see Shaders.h): the #defines SHADOWS, TEXTURED, GLINT
-// and FOG are put in front of both stages, so that llvmpipe, which shades every pixel in
-// software, never pays for a feature a draw does not use.
-const char* const kSceneVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+#include "platform/render/DrawLists.h"
+
+namespace qb::shaders {
+namespace {
+
+// Each program is put together from pieces: the version line, the variant's #defines, the
+// fragment stage's precision, then one list of what passes from the vertex stage to the
+// fragment stage, written once with VARYING ("out" in the vertex stage, "in" in the fragment
+// stage), then the pieces of each stage.
+ProgramText compose(const std::string& defines, const char* fragmentPrecision, std::initializer_list<const char*> varyings,
+                    std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment) {
+    ProgramText t;
+    t.vertex = "#version 300 es\n" + defines + "#define VARYING out\n";
+    t.fragment = "#version 300 es\n" + defines + fragmentPrecision + "#define VARYING in\nout vec4 fragColor;\n";
+    for (const char* v : varyings) {
+        t.vertex += v;
+        t.fragment += v;
+    }
+    for (const char* v : vertex) t.vertex += v;
+    for (const char* f : fragment) t.fragment += f;
+    return t;
+}
+
+const char* const kMediump = "precision mediump float;\n";
+const char* const kHighp = "precision highp float;\n";
+
+// A mesh instance's model matrix, its columns in four attributes (Attribute::kModel0..).
+const char* const kInstanceModel = R"(
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
+mat4 instanceModel() { return mat4(iM0, iM1, iM2, iM3); }
+)";
+
+// The scene's program comes in variants: the #defines SHADOWS, TEXTURED, GLINT, FOG, UNLIT and
+// FLAT are put in front of both stages, so that llvmpipe, which shades every pixel in software,
+// never pays for a feature a draw does not use.
+const char* const kSceneVaryings = R"(
+#ifdef FLAT
+flat VARYING vec2 vFace;   // the face's dot with the light, and how far up its normal points (0..1)
+#else
+VARYING vec3 vNormal;
+#endif
+VARYING vec4 vColor;
+#ifdef SHADOWS
+VARYING highp vec3 vShadow;
+#endif
+#ifdef TEXTURED
+VARYING vec2 vUv;
+#endif
+#ifdef GLINT
+VARYING highp vec3 vWorld;
+VARYING vec2 vGlint;   // glint, rim
+#endif
+#ifdef FOG
+VARYING highp vec3 vFromEye;
+#endif
+)";
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iSizeTile;
 layout(location = 9) in vec4 iMisc;
 uniform mat4 uViewProj;
 uniform highp vec3 uCamPos;
-out vec3 vNormal;
-out vec4 vColor;
+#ifdef FLAT
+uniform mediump vec3 uToLight;
+#endif
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;
-out highp vec3 vShadow;
-#endif
-#ifdef TEXTURED
-out vec2 vUv;
-#endif
-#ifdef GLINT
-out highp vec3 vWorld;
-out vec2 vGlint;
-#endif
-#ifdef FOG
-out highp vec3 vFromEye;
 #endif
 void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    mat4 m = instanceModel();
     vec4 w = m * vec4(aPos, 1.0);
     // Normals through the inverse scale (no shear in our transforms).
     vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+#ifdef FLAT
+    vFace = vec2(dot(n, uToLight), n.y * 0.5 + 0.5);
+#else
     vNormal = n;
+#endif
     vColor = iColor;
 #ifdef SHADOWS
     // Looked up a little off the surface, along its normal, so a surface does not shade itself.
@@ -73,35 +120,25 @@ void main() {
 )";
 
 const char* const kSceneFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 #ifdef SHADOWS
 precision highp sampler2DShadow;
-in highp vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 #endif
 #ifdef TEXTURED
-in vec2 vUv;
 uniform sampler2D uTex;
 #endif
 #ifdef GLINT
-in highp vec3 vWorld;
-in vec2 vGlint;   // glint, rim
 uniform highp vec3 uCamPos;
 uniform float uTime;
 #endif
 #ifdef FOG
-in highp vec3 vFromEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 #endif
-out vec4 fragColor;
 void main() {
     vec4 albedo = vColor;
 #ifdef TEXTURED
@@ -110,23 +147,27 @@ void main() {
 #ifdef UNLIT
     vec3 c = albedo.rgb;
 #else
+#ifdef FLAT
+    // Seen from behind, the face turns the other way.
+    float ndl = max(gl_FrontFacing ? vFace.x : -vFace.x, 0.0);
+    float up = gl_FrontFacing ? vFace.y : 1.0 - vFace.y;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, uToLight), 0.0);
+    float up = n.y * 0.5 + 0.5;
+#endif
     float lit = 1.0;
 #ifdef SHADOWS
-    // Outside the map is in the sun. Faces turned from the sun are in their own shade already.
+    // Outside the map is in the sun. Faces turned from the sun are in their own shade already:
+    // they skip the map (the dearest part of a pixel).
     bool inside = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
-    // Two filtered taps a texel apart across the diagonal: each already blends 2 x 2 texels,
-    // together a soft edge with no stairs, at half the price of four.
-    if (inside) {
-        float z = vShadow.z - 0.0005;
-        vec2 o = vec2(uShadowTexel * 0.7, -uShadowTexel * 0.7);
-        lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + o, z)) + texture(uShadowMap, vec3(vShadow.xy - o, z)));
-    }
+    // One filtered tap: the map's compare blends 2 x 2 texels, a soft edge a texel wide (a
+    // second tap beside it softened the edge by little more and cost a tenth of the frame).
+    if (inside && ndl > 0.0) lit = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0005));
     lit = mix(1.0, lit, clamp(ndl * 6.0, 0.0, 1.0));
 #endif
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGround, uSky, up);
     vec3 c = albedo.rgb * (ambient + uLightColor * (ndl * lit));
 #ifdef GLINT
     // Glinting things (pickups) shine, catch the eye with a rim and a slow sparkle.
@@ -149,11 +190,27 @@ void main() {
 }
 )";
 
-// The sky: a screen-filling triangle coloured by the direction each pixel looks in.
-const char* const kSkyVertex = R"(#version 300 es
+// Depth of shadow casters as the light sees them.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (instanceModel() * vec4(aPos, 1.0));
+}
+)";
+
+const char* const kEmptyFragment = R"(
+void main() {}
+)";
+
+// A screen-filling quad that tells each pixel the direction it looks in (the sky, the flash).
+const char* const kScreenVaryings = R"(
+VARYING vec3 vDir;
+)";
+
+const char* const kScreenVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInvViewProj;
-out vec3 vDir;
 void main() {
     vec4 a = uInvViewProj * vec4(aCorner, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(aCorner, 1.0, 1.0);
@@ -162,14 +219,12 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDir;
+// The sky: coloured by the direction each pixel looks in.
+const char* const kSkyFragment = R"(
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uClouds;
 uniform float uTime;
-out vec4 fragColor;
 float blob(vec2 p, vec2 c, vec2 r) { vec2 q = (p - c) / r; return clamp(1.5 - 1.5 * dot(q, q), 0.0, 1.0); }
 void main() {
     vec3 d = normalize(vDir);
@@ -194,12 +249,9 @@ void main() {
 )";
 
 // The red flash at the screen's edges when the hider is caught.
-const char* const kFlashFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vDir;
+const char* const kFlashFragment = R"(
 uniform vec2 uScreen;
 uniform float uFlash;
-out vec4 fragColor;
 void main() {
     vec2 q = gl_FragCoord.xy / uScreen * 2.0 - 1.0;
     float edge = smoothstep(0.45, 1.25, length(q * vec2(1.0, 0.8)));
@@ -207,33 +259,28 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-uniform mat4 uLightViewProj;
-void main() {
-    gl_Position = uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
-}
+// Quads with a texture tinted by a colour: particles and the UI.
+const char* const kTintedVaryings = R"(
+VARYING vec2 vUv;
+VARYING vec4 vColor;
 )";
 
-const char* const kShadowFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
+const char* const kTintedSample = R"(
+uniform sampler2D uTex;
+vec4 tinted() { return texture(uTex, vUv) * vColor; }
 )";
 
-const char* const kParticleVertex = R"(#version 300 es
+const char* const kParticleVaryings = R"(
+VARYING float vShade;
+)";
+
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 3) in vec3 iCentre;
 layout(location = 4) in vec3 iU;
 layout(location = 5) in vec3 iV;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-out float vShade;
 void main() {
     vec3 p = iCentre + iU * aCorner.x + iV * aCorner.y;
     vUv = aCorner * 0.5 + 0.5;
@@ -245,17 +292,10 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in float vShade;
-uniform sampler2D uTex;
+const char* const kParticleFragment = R"(
 uniform float uGlow;
-out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTex, vUv);
-    vec4 c = vColor * t;
+    vec4 c = tinted();
     if (uGlow < 0.5) {
         if (c.a < 0.5) discard;
         c.rgb *= vShade;
@@ -264,17 +304,19 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 300 es
+// UI quads: rounded rectangles, sprites and text.
+const char* const kUiVaryings = R"(
+VARYING vec2 vLocal;
+VARYING vec4 vShape;   // half width, half height, corner radius (pixels), unused
+)";
+
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -284,16 +326,9 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec4 vShape;   // half width, half height, corner radius (pixels), unused
-uniform sampler2D uTex;
-out vec4 fragColor;
+const char* const kUiFragment = R"(
 void main() {
-    vec4 c = texture(uTex, vUv) * vColor;
+    vec4 c = tinted();
     if (vShape.z > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
@@ -302,5 +337,30 @@ void main() {
     fragColor = c;
 }
 )";
+
+}  // namespace
+
+ProgramText scene(int features) {
+    std::string defines;
+    if (features & kShadows) defines += "#define SHADOWS\n";
+    if (features & kTextured) defines += "#define TEXTURED\n";
+    if (features & kGlint) defines += "#define GLINT\n";
+    if (features & kFog) defines += "#define FOG\n";
+    if (features & kUnlit) defines += "#define UNLIT\n";
+    if (features & kFlat) defines += "#define FLAT\n";
+    return compose(defines, kMediump, {kSceneVaryings}, {kInstanceModel, kSceneVertex}, {kSceneFragment});
+}
+
+ProgramText shadow() { return compose("", kMediump, {}, {kInstanceModel, kShadowVertex}, {kEmptyFragment}); }
+
+ProgramText sky() { return compose("", kHighp, {kScreenVaryings}, {kScreenVertex}, {kSkyFragment}); }
+
+ProgramText flash() { return compose("", kMediump, {kScreenVaryings}, {kScreenVertex}, {kFlashFragment}); }
+
+ProgramText particle() {
+    return compose("", kMediump, {kTintedVaryings, kParticleVaryings}, {kParticleVertex}, {kTintedSample, kParticleFragment});
+}
+
+ProgramText ui() { return compose("", kMediump, {kTintedVaryings, kUiVaryings}, {kUiVertex}, {kTintedSample, kUiFragment}); }
 
 }  // namespace qb::shaders

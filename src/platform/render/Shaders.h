@@ -1,26 +1,32 @@
 #pragma once
-// The renderer's GLSL ES 3.00 programs, as source text.
-//   kSceneVertex / kSceneFragment   lit meshes, one instance per mesh; without a #version line:
-//                                   the renderer puts "#version 300 es" and the variant's
-//                                   #defines (SHADOWS, TEXTURED, GLINT, FOG, UNLIT) in front
-//   kSkyVertex / kSkyFragment       the sky's gradient and clouds behind the scene
-//   kFlashFragment                  (with kSkyVertex) the red flash at the screen's edges
-//   kShadowVertex / kShadowFragment depth of shadow casters as the light sees them
-//   kParticleVertex / kParticleFragment   camera-facing or tumbling quads of particles
-//   kUiVertex / kUiFragment         UI quads: rounded rectangles, sprites and text
+// The renderer's GLSL ES 3.00 programs, each put together from shared pieces (the version
+// line, what passes between the stages written once for both, a mesh instance's model
+// matrix, a tinted texture lookup) and its own.
+//   scene(features)   lit meshes, one instance per mesh, in variants: the Feature bits of
+//                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit, kFlat) become
+//                     #defines
+//   shadow()          depth of shadow casters as the light sees them
+//   sky()             the sky's gradient and clouds behind the scene (a screen-filling quad)
+//   flash()           the red flash at the screen's edges (the same quad)
+//   particle()        camera-facing or tumbling quads of particles
+//   ui()              UI quads: rounded rectangles, sprites and text
+//
+// Recipe: const auto t = qb::shaders::scene(kShadows | kFog);
+//         GLuint p = qb::gl::buildProgram(t.vertex.c_str(), t.fragment.c_str(), error);
+#include <string>
+
 namespace qb::shaders {
 
-extern const char* const kSceneVertex;
-extern const char* const kSceneFragment;
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
-extern const char* const kFlashFragment;
-extern const char* const kShadowVertex;
-extern const char* const kShadowFragment;
-extern const char* const kParticleVertex;
-extern const char* const kParticleFragment;
-extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+struct ProgramText {
+    std::string vertex, fragment;
+};
+
+ProgramText scene(int features);
+ProgramText shadow();
+ProgramText sky();
+ProgramText flash();
+ProgramText particle();
+ProgramText ui();
 
 // Vertex attribute slots shared by the meshes and the instance buffer.
 enum Attribute : unsigned {

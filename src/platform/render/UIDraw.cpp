@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/core/LibraryAllocations.h"
+#include "platform/render/PassState.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/UITextPlace.h"
 #include "platform/ui/UI.h"
@@ -28,7 +29,8 @@ bool overScene(const std::vector<UIElement>& elements, size_t textIndex, glm::ve
 }  // namespace
 
 UIDraw::UIDraw(GpuTextures& textures) : textures_(textures) {
-    program_ = gl::buildProgram(shaders::kUiVertex, shaders::kUiFragment, problem_);
+    const shaders::ProgramText text = shaders::ui();
+    program_ = gl::buildProgram(text.vertex.c_str(), text.fragment.c_str(), problem_);
     if (!program_) return;
     screenLoc_ = glGetUniformLocation(program_, "uScreen");
     glUseProgram(program_);
@@ -89,10 +91,10 @@ int UIDraw::flush() {
 
 int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) {
     if (!program_) return 0;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    PassState::Want want;   // laid over the scene in draw order
+    want.depthTest = false;
+    want.blend = PassState::Blend::Over;
+    const PassState state(want);
     glUseProgram(program_);
     glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
@@ -148,7 +150,6 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
     flush();
     texts_.endFrame();
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     return calls_;
 }
 

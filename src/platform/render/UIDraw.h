@@ -7,7 +7,8 @@
 // scene itself and gets a dark outline all round; other light texts get a faint drop shadow.
 // Filled images draw the left `fillAmount` of their width (rounded ends stay round).
 //
-// Limits: needs a current GL context; draws into whatever framebuffer is bound.
+// Limits: needs a current GL context; draws into whatever framebuffer is bound, and puts the
+// GL state it sets back as it was.
 #include <vector>
 
 #include <glm/glm.hpp>

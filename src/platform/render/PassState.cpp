@@ -1,0 +1,71 @@
+#include "platform/render/PassState.h"
+
+namespace qb {
+namespace {
+
+void setEnabled(GLenum cap, bool on) {
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+
+}  // namespace
+
+PassState::PassState(const Want& want) {
+    Saved& s = saved_;
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthWrite);
+    s.cull = glIsEnabled(GL_CULL_FACE);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+    const struct {
+        GLenum name;
+        GLint* into;
+    } integers[] = {{GL_DEPTH_FUNC, &s.depthFunc},         {GL_CULL_FACE_MODE, &s.cullFace},
+                    {GL_FRONT_FACE, &s.frontFace},         {GL_BLEND_SRC_RGB, &s.blendSrcRgb},
+                    {GL_BLEND_DST_RGB, &s.blendDstRgb},    {GL_BLEND_SRC_ALPHA, &s.blendSrcAlpha},
+                    {GL_BLEND_DST_ALPHA, &s.blendDstAlpha}, {GL_FRAMEBUFFER_BINDING, &s.framebuffer}};
+    for (const auto& i : integers) glGetIntegerv(i.name, i.into);
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &s.offsetFactor);
+    glGetFloatv(GL_POLYGON_OFFSET_UNITS, &s.offsetUnits);
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+
+    setEnabled(GL_DEPTH_TEST, want.depthTest);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(want.depthWrite ? GL_TRUE : GL_FALSE);
+    setEnabled(GL_CULL_FACE, want.cull != GL_NONE);
+    if (want.cull != GL_NONE) glCullFace(want.cull);
+    // Our meshes wind counter-clockwise in right-handed arithmetic; the left-handed view
+    // shows them clockwise.
+    glFrontFace(GL_CW);
+    setEnabled(GL_BLEND, want.blend != Blend::None);
+    switch (want.blend) {
+        case Blend::None: break;
+        case Blend::Over: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blend::OverKeepAlpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+        case Blend::Add: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    }
+    const bool offset = want.offsetFactor != 0.0f || want.offsetUnits != 0.0f;
+    setEnabled(GL_POLYGON_OFFSET_FILL, offset);
+    if (offset) glPolygonOffset(want.offsetFactor, want.offsetUnits);
+}
+
+PassState::~PassState() {
+    const Saved& s = saved_;
+    setEnabled(GL_DEPTH_TEST, s.depthTest);
+    glDepthFunc(static_cast<GLenum>(s.depthFunc));
+    glDepthMask(s.depthWrite);
+    setEnabled(GL_CULL_FACE, s.cull);
+    glCullFace(static_cast<GLenum>(s.cullFace));
+    glFrontFace(static_cast<GLenum>(s.frontFace));
+    setEnabled(GL_BLEND, s.blend);
+    glBlendFuncSeparate(static_cast<GLenum>(s.blendSrcRgb), static_cast<GLenum>(s.blendDstRgb),
+                        static_cast<GLenum>(s.blendSrcAlpha), static_cast<GLenum>(s.blendDstAlpha));
+    setEnabled(GL_POLYGON_OFFSET_FILL, s.offset);
+    glPolygonOffset(s.offsetFactor, s.offsetUnits);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+}
+
+}  // namespace qb
