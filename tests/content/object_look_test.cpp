@@ -12,6 +12,7 @@
 #include "level/LevelObjectPrefabs.h"
 #include "level/TyreBurstController.h"
 #include "platform/core/Engine.h"
+#include "../support/SetUpEngine.h"
 #include "platform/render/LookParts.h"
 #include "platform/render/LookPieces.h"
 
@@ -46,7 +47,7 @@ Teeth teeth(qb::GameObject& board) {
 }
 
 TEST(SpikeLook, TheTeethStandWhileTheBoardLiesFlatAndSinkIntoItAsItTipsAway) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::GameObject& trap = levelprefab::spikeTrap(engine, nullptr, {0, 0, 0}, {3, 2});
     qb::GameObject& board = *trap.get<TyreBurstController>()->Spikes;
     engine.frame(kFrame);
@@ -74,7 +75,7 @@ TEST(SpikeLook, TheTeethStandWhileTheBoardLiesFlatAndSinkIntoItAsItTipsAway) {
 qb::GameObject& tyreOf(qb::GameObject& vehicle, const char* wheel) { return *vehicle.findChild(wheel)->findChild("Tyre"); }
 
 TEST(TyreLook, AWheelTheTrapBurstsGoesFlatWithAPuffAndTheOthersStayRound) {
-    qb::Engine engine;
+    test_support::SetUpEngine engine;
     qb::GameObject& vehicle = parkedVehicle(engine, nullptr, LevelPlace{{40, 0}, 0});
     TyreBurstController& trap = *levelprefab::spikeTrap(engine, nullptr, {0, 0, 0}, {3, 2}).get<TyreBurstController>();
     for (int i = 0; i < 10; ++i) engine.frame(kFrame);

@@ -213,8 +213,8 @@ TEST(FigureLook, ACageTurningOnThrowsAPuffAndStarsAndTurningOffSparkles) {
 }
 
 TEST(FigureLook, StartingAndStoppingSquashItALittleAndItSpringsBack) {
-    qb::Engine engine;
-    engine.service<qb::VisualClock>();
+    test_support::SetUpEngine engine;
+    engine.installServiceOnce<qb::VisualClock>();
     qb::GameObject& ch = figure(engine, {0, 0, 0}, {0.8f, 1.8f}, {1, 0.6f, 0.8f, 1}, qb::Figure::Accessory::None);
     qb::GameObject& body = *ch.child(prefab::kBodyChild);
     qb::Animator& animator = *ch.get<qb::Animator>();
