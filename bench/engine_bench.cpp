@@ -27,7 +27,7 @@ double microsSince(Clock::time_point t0) {
 }
 
 // Walks to random points of the mesh, picking the next on arrival (or when stuck short of one).
-class Walker : public qb::Behaviour {
+class Walker : public qb::Component {
 public:
     qb::navbench::Random* pick = nullptr;
     qb::NavMesh* mesh = nullptr;

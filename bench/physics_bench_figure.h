@@ -48,7 +48,7 @@ struct Sequence {
 };
 
 // Counts the contacts its trigger object hears.
-class Counter : public qb::Behaviour {
+class Counter : public qb::Component {
 public:
     uint64_t* count = nullptr;
     void onTriggerEnter(qb::GameObject&) override { ++*count; }
@@ -64,7 +64,7 @@ public:
         qb::GameObject& ground = engine_.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         auto& slab = ground.add<qb::Collider>();
-        slab.kind = qb::ColliderShape::Box;
+        slab.kind = qb::ShapeKind::Box;
         slab.size = {2 * half_ + 4, 1, 2 * half_ + 4};
         slab.isStatic = true;
         qb::GameObject& crowd = engine_.createObject("Crowd");
@@ -90,7 +90,7 @@ public:
                 qb::GameObject& o = engine_.createObject("Detection", lastMover);
                 o.transform().setLocalPosition({0, 1, 0});
                 auto& c = o.add<qb::Collider>();
-                c.kind = qb::ColliderShape::Sphere;
+                c.kind = qb::ShapeKind::Sphere;
                 c.radius = 1.5f;
                 c.trigger = true;
                 o.add<Counter>().count = &contacts_;
@@ -100,7 +100,7 @@ public:
                 qb::GameObject& o = engine_.createObject("Pickup");
                 o.transform().setPosition(at + glm::vec3(0, 0.5f, 0));
                 auto& c = o.add<qb::Collider>();
-                c.kind = qb::ColliderShape::Box;
+                c.kind = qb::ShapeKind::Box;
                 c.size = {0.8f, 1, 0.8f};
                 c.trigger = true;
                 c.isStatic = true;
@@ -112,7 +112,7 @@ public:
                 o.transform().setPosition(at + glm::vec3(0, 1, 0));
                 o.transform().setLocalEulerAngles({0, seq_.between(0, 360), 0});
                 auto& c = o.add<qb::Collider>();
-                c.kind = qb::ColliderShape::Box;
+                c.kind = qb::ShapeKind::Box;
                 c.size = {seq_.between(2, 4), 2, 0.2f};
                 c.isStatic = true;
                 break;

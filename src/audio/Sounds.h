@@ -28,7 +28,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Scenes.h"
 
-class Sounds : public qb::Behaviour {
+class Sounds : public qb::Component {
 public:
     // The single instance; set when the behaviour starts.
     static qb::Handle<Sounds> Instance;

@@ -14,7 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class Vibrations : public qb::Behaviour {
+class Vibrations : public qb::Component {
 public:
     // The single instance; set when the behaviour starts.
     static qb::Handle<Vibrations> Instance;

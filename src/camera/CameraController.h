@@ -19,7 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class CameraController : public qb::Behaviour {
+class CameraController : public qb::Component {
 public:
     static qb::Handle<CameraController> Instance;   // set when created
 

@@ -20,7 +20,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class AgentContainerController : public qb::Behaviour {
+class AgentContainerController : public qb::Component {
 public:
     // The crowd container; set when it starts, never cleared (tests absent once destroyed).
     static qb::Handle<AgentContainerController> Instance;

@@ -20,7 +20,7 @@
 
 class FootPrintController;
 
-class AutoPlayerController : public qb::Behaviour {
+class AutoPlayerController : public qb::Component {
 public:
     static qb::Handle<AutoPlayerController> Instance;   // set while enabled, else absent
 

@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class AutoPlayerSeekDetection : public qb::Behaviour {
+class AutoPlayerSeekDetection : public qb::Component {
 public:
     qb::Handle<qb::GameObject> opponent;   // the controlled agent caught last
 

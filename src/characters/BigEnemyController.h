@@ -17,7 +17,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class BigEnemyController : public qb::Behaviour {
+class BigEnemyController : public qb::Component {
 public:
     static qb::Handle<BigEnemyController> Instance;   // set when created, never cleared
 

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-class BigEnemySeekDetection : public qb::Behaviour {
+class BigEnemySeekDetection : public qb::Component {
 public:
     void onTriggerEnter(qb::GameObject& other) override;
 };

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-class ControlledAgentSeekDetection : public qb::Behaviour {
+class ControlledAgentSeekDetection : public qb::Component {
 public:
     void onTriggerEnter(qb::GameObject& other) override;
 };

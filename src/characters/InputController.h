@@ -23,7 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class InputController : public qb::Behaviour {
+class InputController : public qb::Component {
 public:
     static qb::Handle<InputController> Instance;   // set when created
 

@@ -24,7 +24,7 @@
 
 class FootPrintController;
 
-class PlayerController : public qb::Behaviour {
+class PlayerController : public qb::Component {
 public:
     // The PlayerController enabled last; never cleared (tests absent once its object is gone).
     static qb::Handle<PlayerController> instance;

@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-class PlayerSeekDetection : public qb::Behaviour {
+class PlayerSeekDetection : public qb::Component {
 public:
     void onTriggerEnter(qb::GameObject& other) override;
 };

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-class SeekDetection : public qb::Behaviour {
+class SeekDetection : public qb::Component {
 public:
     void onTriggerEnter(qb::GameObject& other) override;
 };

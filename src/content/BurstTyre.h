@@ -17,7 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class BurstTyre : public qb::Behaviour {
+class BurstTyre : public qb::Component {
 public:
     qb::Handle<qb::Collider> Wheel;        // the wheel's contact; a burst shrinks its radius
     qb::Handle<qb::ParticleEffect> Puff;   // played once, as it bursts

@@ -15,7 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class FoldingPanel : public qb::Behaviour {
+class FoldingPanel : public qb::Component {
 public:
     qb::Handle<qb::GameObject> Content;   // shown while the panel is open enough
     qb::Handle<qb::GameObject> Backdrop;  // shown while the panel is open at all; may be absent

@@ -22,7 +22,7 @@ namespace {
 // A static box: it blocks the character movers and is drawn as part of the level.
 void staticBox(qb::GameObject& o, glm::vec3 size, glm::vec3 offset, glm::vec4 colour) {
     auto& c = o.add<qb::Collider>();
-    c.kind = qb::ColliderShape::Box;
+    c.kind = qb::ShapeKind::Box;
     c.size = size;
     c.center = offset;
     c.isStatic = true;

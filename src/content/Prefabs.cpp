@@ -119,7 +119,7 @@ qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::stri
 
 qb::Collider& contactCapsule(qb::GameObject& root, const Look& look) {
     auto& c = root.add<qb::Collider>();
-    c.kind = qb::ColliderShape::Capsule;
+    c.kind = qb::ShapeKind::Capsule;
     c.radius = look.radius;
     c.height = look.height;
     c.center = {0, look.height * 0.5f, 0};
@@ -145,7 +145,7 @@ void addRule(qb::GameObject& detection) {
 qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look, float reach, bool active, AddRule rule) {
     qb::GameObject& d = e.createObject("Detection", &root);
     auto& trigger = d.add<qb::Collider>();
-    trigger.kind = qb::ColliderShape::Sphere;
+    trigger.kind = qb::ShapeKind::Sphere;
     trigger.trigger = true;
     trigger.radius = reach;
     trigger.center = {0, look.height * 0.5f, 0};

@@ -13,7 +13,7 @@
 // whole-screen parent, as the safe area is; the object's own offsets stay zero.
 #include "platform/core/Component.h"
 
-class ScreenBackdrop : public qb::Behaviour {
+class ScreenBackdrop : public qb::Component {
 public:
     void onCreate() override { onAfterFrame(); }
     void onAfterFrame() override;

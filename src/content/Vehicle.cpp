@@ -30,7 +30,7 @@ qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const Level
     qb::GameObject& body = e.createObject("Body", &root);
     const glm::vec3 middle{0.0f, kGroundClearance + kVehicleBody.y * 0.5f, 0.0f};
     auto& shell = body.add<qb::Collider>();
-    shell.kind = qb::ColliderShape::Box;
+    shell.kind = qb::ShapeKind::Box;
     // From the ground up, so that nothing walks under it.
     shell.size = {kVehicleBody.x, kGroundClearance + kVehicleBody.y, kVehicleBody.z};
     shell.center = {0.0f, shell.size.y * 0.5f, 0.0f};
@@ -70,7 +70,7 @@ qb::GameObject& parkedVehicle(qb::Engine& e, qb::GameObject* parent, const Level
         qb::GameObject& wheel = e.createObject(w.name, &root);
         wheel.transform().setLocalPosition({w.side * kWheelInset, kVehicleWheelRadius, w.along * kAxle});
         auto& contact = wheel.add<qb::Collider>();
-        contact.kind = qb::ColliderShape::Sphere;
+        contact.kind = qb::ShapeKind::Sphere;
         contact.radius = kVehicleWheelRadius;
         // The tyre: a disc on its side, across the vehicle, out beyond the contact's centre.
         qb::GameObject& disc = e.createObject("Tyre", &wheel);

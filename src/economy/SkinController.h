@@ -29,7 +29,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class SkinController : public qb::Behaviour {
+class SkinController : public qb::Component {
 public:
     // The registered skin controller; set when the behaviour is created.
     static qb::Handle<SkinController> Instance;

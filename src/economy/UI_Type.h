@@ -8,7 +8,7 @@
 
 enum class UI_Mode { GeneralUI = 0, PanelUI = 1 };
 
-class UI_Type : public qb::Behaviour {
+class UI_Type : public qb::Component {
 public:
     UI_Mode Mode = UI_Mode::GeneralUI;   // authored
 };

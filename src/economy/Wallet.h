@@ -35,7 +35,7 @@ struct Currency {
 inline constexpr Currency kGoldCurrency{"Gold", 3, nullptr};
 inline constexpr Currency kCashCurrency{"Cash", 4, "CashText"};
 
-class Wallet : public qb::Behaviour {
+class Wallet : public qb::Component {
 public:
     std::vector<qb::Handle<qb::GameObject>> Texts;   // the label objects (authored or found by tag)
 

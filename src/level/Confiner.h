@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class Confiner : public qb::Behaviour {
+class Confiner : public qb::Component {
 public:
     qb::Handle<qb::MeshRenderer> Renderer;   // the visible switch
 

@@ -25,7 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class FootPrintController : public qb::Behaviour {
+class FootPrintController : public qb::Component {
 public:
     float markingDistance = 0.5f;             // world units moved between marks (> 0)
     Foot lastFoot = Foot::Left;               // foot of the last mark; Left after Emit

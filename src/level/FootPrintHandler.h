@@ -12,7 +12,7 @@
 // Limits: a mark with any other tag is switched off when faded but returns to no pool.
 #include "platform/core/Component.h"
 
-class FootPrintHandler : public qb::Behaviour {
+class FootPrintHandler : public qb::Component {
 public:
     float alpha = 1.0f;   // 0..1: the mark's opacity now
 

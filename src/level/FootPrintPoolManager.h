@@ -19,7 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class FootPrintPoolManager : public qb::Behaviour {
+class FootPrintPoolManager : public qb::Component {
 public:
     static qb::Handle<FootPrintPoolManager> Instance;   // the registered pools; set when created
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 
-class GroundColors : public qb::Behaviour {
+class GroundColors : public qb::Component {
 public:
     std::vector<glm::vec4> colors;   // RGBA 0..1: the colours the ground may take
 

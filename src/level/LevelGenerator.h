@@ -15,7 +15,7 @@
 #include "level/ObjectTemplate.h"
 #include "platform/core/Component.h"
 
-class LevelGenerator : public qb::Behaviour {
+class LevelGenerator : public qb::Component {
 public:
     int width = 10;               // world units: extent of the grid along x
     int height = 10;              // world units: extent of the grid along z

@@ -63,7 +63,7 @@ qb::MeshRenderer& mesh(qb::GameObject& o, qb::MeshShape shape, glm::vec3 size, g
 // A static trigger box on the ground, reaching kZoneHeight up.
 qb::Collider& zoneVolume(qb::GameObject& o, glm::vec2 size) {
     auto& c = o.add<qb::Collider>();
-    c.kind = qb::ColliderShape::Box;
+    c.kind = qb::ShapeKind::Box;
     c.size = {size.x, kZoneHeight, size.y};
     c.center = {0.0f, kZoneHeight * 0.5f, 0.0f};
     c.trigger = true;
@@ -74,7 +74,7 @@ qb::Collider& zoneVolume(qb::GameObject& o, glm::vec2 size) {
 // A solid box standing on its object's position (the ground point under it).
 qb::Collider& solidBox(qb::GameObject& o, glm::vec3 size, bool standing = true) {
     auto& c = o.add<qb::Collider>();
-    c.kind = qb::ColliderShape::Box;
+    c.kind = qb::ShapeKind::Box;
     c.size = size;
     c.center = {0.0f, standing ? size.y * 0.5f : 0.0f, 0.0f};
     c.isStatic = true;
@@ -92,7 +92,7 @@ qb::GameObject& placed(qb::Engine& e, const std::string& name, qb::GameObject* p
 std::pair<qb::MeshRenderer*, qb::ParticleEffect*> pickupBody(qb::GameObject& o, qb::GameObject& look,
                                                              qb::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
     auto& zone = o.add<qb::Collider>();
-    zone.kind = qb::ColliderShape::Sphere;
+    zone.kind = qb::ShapeKind::Sphere;
     zone.radius = kPickupReach;
     zone.trigger = true;
     zone.isStatic = true;
@@ -321,7 +321,7 @@ qb::GameObject& walkThroughZone(qb::Engine& e, qb::GameObject* parent, glm::vec3
 qb::GameObject& confiner(qb::Engine& e, qb::GameObject* parent, glm::vec3 at) {
     qb::GameObject& o = placed(e, "Confiner", parent, lifted(at));
     auto& zone = o.add<qb::Collider>();
-    zone.kind = qb::ColliderShape::Sphere;
+    zone.kind = qb::ShapeKind::Sphere;
     zone.radius = 0.7f;
     zone.trigger = true;
     zone.isStatic = true;

@@ -13,7 +13,7 @@
 #include "level/SharedMaterial.h"
 #include "platform/core/Component.h"
 
-class MaterialChanger : public qb::Behaviour {
+class MaterialChanger : public qb::Component {
 public:
     std::shared_ptr<SharedMaterial> wallsMaterial;   // the walls' shared material
     std::vector<glm::vec4> colors;                   // RGBA 0..1: the colours the walls may take

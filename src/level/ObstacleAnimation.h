@@ -9,7 +9,7 @@
 // Limits: only x changes.
 #include "platform/core/Component.h"
 
-class ObstacleAnimation : public qb::Behaviour {
+class ObstacleAnimation : public qb::Component {
 public:
     float speed = 0.2f;        // radians per second
     float strength = 9.0f;     // world units: the swing's half width

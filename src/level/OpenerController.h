@@ -14,7 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class OpenerController : public qb::Behaviour {
+class OpenerController : public qb::Component {
 public:
     qb::Handle<qb::GameObject> openTarget;    // the door's place when open
     qb::Handle<qb::GameObject> closeTarget;   // the door's place when closed

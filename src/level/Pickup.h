@@ -22,7 +22,7 @@
 
 inline constexpr double kPickupBurstSeconds = 0.5;
 
-class Pickup : public qb::Behaviour {
+class Pickup : public qb::Component {
 public:
     qb::Handle<qb::MeshRenderer> Renderer;   // the visible pickup
     qb::Handle<qb::ParticleEffect> PS;       // the burst effect

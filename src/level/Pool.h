@@ -10,7 +10,7 @@
 // character by 6, two leaves speed it up by 6.
 #include "platform/core/Component.h"
 
-class Pool : public qb::Behaviour {
+class Pool : public qb::Component {
 public:
     void onTriggerEnter(qb::GameObject& other) override;
     void onTriggerExit(qb::GameObject& other) override;

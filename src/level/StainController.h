@@ -18,7 +18,7 @@
 
 class FootPrintController;
 
-class StainController : public qb::Behaviour {
+class StainController : public qb::Component {
 public:
     void onTriggerExit(qb::GameObject& other) override;
 

@@ -17,7 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-class TeleportController : public qb::Behaviour {
+class TeleportController : public qb::Component {
 public:
     qb::Handle<qb::GameObject> TeleportedPoint;   // the destination: the partner pad
     bool invalidTrigger = false;                  // the AI seeker that just arrived here is still inside

@@ -21,7 +21,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class TyreBurstController : public qb::Behaviour {
+class TyreBurstController : public qb::Component {
 public:
     qb::Handle<qb::GameObject> Spikes;        // the tilting spike board
     qb::Handle<qb::Collider> SpikeCollider;   // the spikes' contact; off while tilted away

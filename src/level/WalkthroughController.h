@@ -13,7 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class WalkthroughController : public qb::Behaviour {
+class WalkthroughController : public qb::Component {
 public:
     qb::Handle<qb::GameObject> Blinker;   // the marker that flashes
     bool isBlinking = false;              // a flashing sequence runs

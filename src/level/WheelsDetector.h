@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class WheelsDetector : public qb::Behaviour {
+class WheelsDetector : public qb::Component {
 public:
     static qb::Handle<WheelsDetector> Instance;   // the registered registry; set when created
 

@@ -35,7 +35,7 @@
 #include "platform/core/Routine.h"
 #include "platform/services/Analytics.h"
 
-class GameController : public qb::Behaviour {
+class GameController : public qb::Component {
 public:
     // The match controller; set when created.
     static qb::Handle<GameController> Instance;

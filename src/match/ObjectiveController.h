@@ -16,7 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class ObjectiveController : public qb::Behaviour {
+class ObjectiveController : public qb::Component {
 public:
     // The catch counter; set when created.
     static qb::Handle<ObjectiveController> Instance;

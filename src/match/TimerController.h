@@ -19,7 +19,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class TimerController : public qb::Behaviour {
+class TimerController : public qb::Component {
 public:
     // The countdown; set when created.
     static qb::Handle<TimerController> Instance;

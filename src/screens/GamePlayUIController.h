@@ -41,7 +41,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
-class GamePlayUIController : public qb::Behaviour {
+class GamePlayUIController : public qb::Component {
 public:
     // The single instance; set when the behaviour is created.
     static qb::Handle<GamePlayUIController> Instance;

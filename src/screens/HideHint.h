@@ -15,7 +15,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
-class HideHint : public qb::Behaviour {
+class HideHint : public qb::Component {
 public:
     static constexpr double kShownFor = 4.0;   // seconds of game time at full strength
     static constexpr double kFadeFor = 1.0;    // seconds of game time to fade out

@@ -13,7 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scenes.h"
 
-class LoadController : public qb::Behaviour {
+class LoadController : public qb::Component {
 public:
     static constexpr const char* kDemoScene = "DemoGlobalMap";
     static constexpr double kDelaySeconds = 3.0;   // game seconds before the load starts

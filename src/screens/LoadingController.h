@@ -6,7 +6,7 @@
 // scene (it exists from the scene's creation on). Without one, nothing happens.
 #include "platform/core/Component.h"
 
-class LoadingController : public qb::Behaviour {
+class LoadingController : public qb::Component {
 public:
     static constexpr const char* kGamePlayScene = "GamePlay";
 

@@ -17,7 +17,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/UI.h"
 
-class SafeAreaController : public qb::Behaviour {
+class SafeAreaController : public qb::Component {
 public:
     qb::Handle<qb::UIRect> Panel;   // the rectangle of this object, taken when created
     // Safe area last applied: screen pixels, origin bottom left; all zero at first.

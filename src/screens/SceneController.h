@@ -31,7 +31,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/UI.h"
 
-class SceneController : public qb::Behaviour {
+class SceneController : public qb::Component {
 public:
     // The single instance; set when the behaviour is created.
     static qb::Handle<SceneController> Instance;

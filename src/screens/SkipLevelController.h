@@ -13,7 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
-class SkipLevelController : public qb::Behaviour {
+class SkipLevelController : public qb::Component {
 public:
     qb::Handle<qb::UIImage> fadeImage;   // the overlay; its alpha goes from as authored to 1
 

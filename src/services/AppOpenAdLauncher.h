@@ -23,7 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class AppOpenAdLauncher : public qb::Behaviour {
+class AppOpenAdLauncher : public qb::Component {
 public:
     static qb::Handle<AppOpenAdLauncher> Instance;
 

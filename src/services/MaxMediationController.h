@@ -28,7 +28,7 @@
 #include "platform/services/RewardedAds.h"
 #include "services/RewardedVideoEvent.h"
 
-class MaxMediationController : public qb::Behaviour {
+class MaxMediationController : public qb::Component {
 public:
     // The single instance, set when the behaviour is created.
     static qb::Handle<MaxMediationController> Instance;

@@ -21,7 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-class MobileNotificationManager : public qb::Behaviour {
+class MobileNotificationManager : public qb::Component {
 public:
     // The single instance, set when the behaviour starts.
     static qb::Handle<MobileNotificationManager> Instance;

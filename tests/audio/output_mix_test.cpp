@@ -117,7 +117,7 @@ TEST_F(DiskOutput, LoudSoundsTogetherNeverClip) {
 }
 
 // The walk asks for its sound at every physics step, as the steered character does.
-class Walker : public qb::Behaviour {
+class Walker : public qb::Component {
 public:
     qb::Handle<qb::SoundSource> steps;
     void onPhysicsStep() override {

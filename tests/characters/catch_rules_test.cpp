@@ -470,7 +470,7 @@ TEST_F(CatchRulesTest, ContactsRunTheRuleOnlyWhileTheDetectionObjectIsActive) {
     qb::GameObject& detection = engine.createObject("Detection", &seeker);
     auto& volume = detection.add<qb::Collider>();
     volume.trigger = true;
-    volume.kind = qb::ColliderShape::Sphere;
+    volume.kind = qb::ShapeKind::Sphere;
     volume.radius = 1.0f;
     detection.add<PlayerSeekDetection>();
     detection.setActive(false);

@@ -10,7 +10,7 @@ namespace level_test {
 namespace {
 
 // Records where its object stood when it came to life.
-class Probe : public qb::Behaviour {
+class Probe : public qb::Component {
 public:
     glm::vec3 bornAt{-99.0f};
     void onCreate() override { bornAt = transform().position(); }

@@ -71,7 +71,7 @@ TEST_F(SpikeTest, AWheelBurstsShrinksItsRadiusSwitchesItOffAndTheMatchIsLostOneS
         vehicle.transform().setPosition({50, 0, 0});   // away from the trap: contacts come by hand
         for (const char* n : {"FL", "FR", "BL", "BR", "Wheel", "fl", "Player"}) {
             auto& wheel = engine.createObject(n, &vehicle).add<qb::Collider>();
-            wheel.kind = qb::ColliderShape::Sphere;
+            wheel.kind = qb::ShapeKind::Sphere;
             wheel.radius = 0.45f;
         }
         levelprefab::wheelsDetector(engine, nullptr, vehicle);

@@ -23,7 +23,7 @@ protected:
         // Ground for the character movers to stand on.
         qb::GameObject& ground = engine.createObject("Ground");
         auto& floor = ground.add<qb::Collider>();
-        floor.kind = qb::ColliderShape::Box;
+        floor.kind = qb::ShapeKind::Box;
         floor.size = {100, 1, 100};
         floor.center = {0, -0.5f, 0};
         floor.isStatic = true;

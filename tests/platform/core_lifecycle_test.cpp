@@ -25,7 +25,7 @@ namespace {
 
 std::vector<std::string>* gLog = nullptr;
 
-class Recorder : public Behaviour {
+class Recorder : public Component {
 public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     void onCreate() override { note("create"); }
@@ -159,7 +159,7 @@ TEST_F(LifecycleTest, FrameTimeIsClampedAndScaled) {
     EXPECT_DOUBLE_EQ(engine.time() - t, 1.0);
 }
 
-class StepCounter : public Behaviour {
+class StepCounter : public Component {
 public:
     int steps = 0, frames = 0;
     double stepDt = 0;
@@ -211,7 +211,7 @@ private:
     }
 };
 
-class Waiter : public Behaviour {
+class Waiter : public Component {
 public:
     void onStart() override {
         startRoutine(due());

@@ -13,7 +13,7 @@ namespace {
 
 enum class Place { First, Second, Third };
 
-class Ear : public Behaviour {};
+class Ear : public Component {};
 
 class NewsTest : public ::testing::Test {
 protected:

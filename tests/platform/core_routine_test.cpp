@@ -10,7 +10,7 @@ using namespace qb;
 
 namespace {
 
-class Host : public Behaviour {
+class Host : public Component {
 public:
     std::vector<std::string> events;
     long long frameOf(const std::string& e) const {

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string>* gLog = nullptr;
 
-class Listener : public Behaviour {
+class Listener : public Component {
 public:
     std::string tag;
     int listener = 0;
@@ -125,7 +125,7 @@ TEST_F(SceneTest, TwoRequestsAreTwoLoads) {
 }
 
 // A scene that asks for its level beside it as it is created, as the gameplay scene does.
-class AsksForLevel : public Behaviour {
+class AsksForLevel : public Component {
 public:
     void onCreate() override { engine().scenes().loadInBackground("Level1"); }
 };

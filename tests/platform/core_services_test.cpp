@@ -76,7 +76,7 @@ TEST(EngineServices, InstallingOnceKeepsWhatIsThere) {
 
 TEST(EngineServices, AnUnknownOperationIsLoggedOncePerNameAndObject) {
     Engine engine;
-    Behaviour& b = engine.createObject("Door").add<Behaviour>();
+    Component& b = engine.createObject("Door").add<Component>();
     for (int i = 0; i < 3; ++i) b.invoke("Open", 0.5);
     b.invoke("Close", 0.5);
     EXPECT_EQ(engine.log().lines(),

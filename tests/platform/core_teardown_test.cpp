@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string>* gLog = nullptr;
 
-class Noted : public Behaviour {
+class Noted : public Component {
 public:
     std::string tag;
     void onDestroy() override {
@@ -24,7 +24,7 @@ public:
 
 // Leaves something behind as it goes (a mark, a spawned effect): more objects than the engine's
 // list has room for, so the list must grow under the teardown.
-class LeavesMarks : public Behaviour {
+class LeavesMarks : public Component {
 public:
     int marks = 0;
     void onDestroy() override {

@@ -77,11 +77,11 @@ TEST(NavCrowdCapacity, AFullCrowdGrowsAndMovesEveryAgentAsOneWithRoomWould) {
         if (HasFatalFailure()) return;
     }
     EXPECT_TRUE(small.isStopped(a.ids[1]));
-    EXPECT_FALSE(small.isEnabled(a.ids[2]));
+    EXPECT_FALSE(small.enabled(a.ids[2]));
     // Not two crowds standing alike: every agent free to walk has left its start.
     for (size_t i = 0; i < a.ids.size(); ++i) {
         const int id = a.ids[i];
-        if (!small.hasAgent(id) || small.isStopped(id) || !small.isEnabled(id)) continue;
+        if (!small.hasAgent(id) || small.isStopped(id) || !small.enabled(id)) continue;
         EXPECT_GT(glm::distance(small.position(id), startOf(static_cast<int>(i))), 1.0f) << "agent " << id;
     }
 }

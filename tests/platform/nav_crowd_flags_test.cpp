@@ -86,7 +86,7 @@ TEST_F(NavCrowdFlags, StoppedAgentTakesANewDestinationButWaits) {
 TEST_F(NavCrowdFlags, DisabledAgentIgnoresDestinationsAndWalksOnWhenEnabled) {
     const int id = walkingAgent();
     crowd.setEnabled(id, false);
-    EXPECT_FALSE(crowd.isEnabled(id));
+    EXPECT_FALSE(crowd.enabled(id));
     const float left = crowd.remainingDistance(id);
     EXPECT_EQ(crowd.setDestination(id, {-4.0f, 0.0f, -7.0f}), left);
     EXPECT_EQ(crowd.destination(id), kBehindWall);

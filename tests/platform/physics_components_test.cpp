@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::string>* gLog = nullptr;
 
-class Pad : public Behaviour {
+class Pad : public Component {
 public:
     bool switchOffOnEnter = false;
     void onTriggerEnter(GameObject& o) override {
@@ -39,7 +39,7 @@ protected:
         GameObject& o = engine.createObject(name);
         o.transform().setPosition(at);
         auto& c = o.add<Collider>();
-        c.kind = ColliderShape::Sphere;
+        c.kind = ShapeKind::Sphere;
         c.radius = 0.5f;
         return o;
     }
@@ -47,7 +47,7 @@ protected:
         GameObject& o = engine.createObject(name);
         o.transform().setPosition(at);
         auto& c = o.add<Collider>();
-        c.kind = ColliderShape::Box;
+        c.kind = ShapeKind::Box;
         c.size = glm::vec3(2.0f);
         c.trigger = true;
         return o.add<Pad>();
@@ -100,7 +100,7 @@ TEST_F(PhysicsComponentsTest, ChildTriggerFollowsItsParentAndReportsTheTouchedOw
     GameObject& seeker = engine.createObject("Seeker");
     GameObject& detection = engine.createObject("Detection", &seeker);
     auto& c = detection.add<Collider>();
-    c.kind = ColliderShape::Sphere;
+    c.kind = ShapeKind::Sphere;
     c.trigger = true;
     detection.add<Pad>();
     body("Agent", {5, 0, 0});
@@ -113,14 +113,14 @@ TEST_F(PhysicsComponentsTest, ChildTriggerFollowsItsParentAndReportsTheTouchedOw
 TEST_F(PhysicsComponentsTest, CharacterMoverSlidesAlongAWallAndStandsOnTheGround) {
     GameObject& ground = engine.createObject("Ground");
     auto& g = ground.add<Collider>();
-    g.kind = ColliderShape::Box;
+    g.kind = ShapeKind::Box;
     g.size = {40, 1, 40};
     g.center = {0, -0.5f, 0};
     g.isStatic = true;
     GameObject& wall = engine.createObject("Wall");
     wall.transform().setPosition({1.5f, 1, 0});
     auto& w = wall.add<Collider>();
-    w.kind = ColliderShape::Box;
+    w.kind = ShapeKind::Box;
     w.size = {1, 2, 30};
     w.isStatic = true;
     GameObject& hero = engine.createObject("Hero");

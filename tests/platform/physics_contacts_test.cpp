@@ -184,7 +184,7 @@ TEST(PhysicsContacts, SwitchedOffBetweenStepsIsForgottenWithoutExit) {
     ASSERT_EQ(stepOnce(world), Lines{"Enter 1 A"});
     for (ShapeId which : {a, pad}) {
         world.setEnabled(which, false);
-        EXPECT_FALSE(world.isEnabled(which));
+        EXPECT_FALSE(world.enabled(which));
         EXPECT_TRUE(world.overlapping(pad).empty());
         EXPECT_EQ(stepOnce(world), Lines{});
         // Moved away while off: still no exit once back on, as nothing overlaps.
@@ -250,7 +250,7 @@ TEST(PhysicsContacts, UnknownIdsAreIgnored) {
     world.setEnabled(a, true);
     world.setPose(a, {1, 1, 1}, 0);
     EXPECT_FALSE(world.contains(a));
-    EXPECT_FALSE(world.isEnabled(a));
+    EXPECT_FALSE(world.enabled(a));
     EXPECT_EQ(world.shape(a), nullptr);
     EXPECT_EQ(world.shapeCount(), 0u);
     const ShapeId b = world.add(ball({0, 0, 0}), 'B');  // same slot, new id

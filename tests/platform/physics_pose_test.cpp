@@ -17,7 +17,7 @@ using namespace qb;
 
 namespace {
 
-class Pad : public Behaviour {
+class Pad : public Component {
 public:
     std::vector<std::string>* log = nullptr;
     void onTriggerEnter(GameObject& o) override { log->push_back("enter " + o.name); }
@@ -29,7 +29,7 @@ struct Scene {
     Scene() {
         GameObject& pad = engine.createObject("Pad");   // a 2 x 2 x 2 trigger box at the origin
         auto& c = pad.add<Collider>();
-        c.kind = ColliderShape::Box;
+        c.kind = ShapeKind::Box;
         c.size = glm::vec3(2.0f);
         c.trigger = true;
         pad.add<Pad>().log = &log;
@@ -41,13 +41,13 @@ struct Scene {
     }
     Collider& sphere(GameObject& o, float radius = 0.5f) {
         auto& c = o.add<Collider>();
-        c.kind = ColliderShape::Sphere;
+        c.kind = ShapeKind::Sphere;
         c.radius = radius;
         return c;
     }
     Collider& plank(GameObject& o) {   // 8 long across x, thin along z
         auto& c = o.add<Collider>();
-        c.kind = ColliderShape::Box;
+        c.kind = ShapeKind::Box;
         c.size = {8.0f, 1.0f, 0.2f};
         return c;
     }
@@ -123,8 +123,8 @@ const Case kCases[] = {
          GameObject& body = s.object("Body", {0, 0, 3});
          Collider& c = s.plank(body);
          c.size = {0.2f, 1.0f, 8.0f};
-         c.kind = ColliderShape::Sphere;   // radius 0.5: clear of the pad until it is a plank again
-         return std::function<void()>([&c] { c.kind = ColliderShape::Box; });
+         c.kind = ShapeKind::Sphere;   // radius 0.5: clear of the pad until it is a plank again
+         return std::function<void()>([&c] { c.kind = ShapeKind::Box; });
      }},
     {"a static wall's position", [](Scene& s) {
          GameObject& body = s.object("Body", {0, 0, 4});

@@ -20,7 +20,7 @@
 namespace rendertest {
 namespace {
 
-class PauseRecorder : public qb::Behaviour {
+class PauseRecorder : public qb::Component {
 public:
     std::vector<bool> reports;
     int frames = 0;

@@ -22,7 +22,7 @@ using Trigger = test_support::InFrame;
 
 // Counts how often each scene was built, through a behaviour created with it.
 inline std::map<std::string, int>* gBuilt = nullptr;
-class BuiltCounter : public qb::Behaviour {
+class BuiltCounter : public qb::Component {
 public:
     std::string scene;
     void onCreate() override {

@@ -9,7 +9,7 @@ using namespace panels_test;
 namespace {
 
 // Counts whole seconds of game time, as the match countdown does.
-class SecondCounter : public qb::Behaviour {
+class SecondCounter : public qb::Component {
 public:
     int seconds = 0;
     void onStart() override { startRoutine(Count()); }

@@ -90,7 +90,7 @@ TEST_F(RewardedAdsTest, ADisplayFailureLoadsAgainAtOnceWithoutCountingAnAttempt)
 }
 
 TEST_F(RewardedAdsTest, ShowingWithNoAdReadyOnlyLogsAndKeepsTheHandlers) {
-    auto& owner = run->engine.createObject("Screen").add<qb::Behaviour>();
+    auto& owner = run->engine.createObject("Screen").add<qb::Component>();
     int rewards = 0;
     run->ads().onRewardedVideoResult.add(owner, "OnReward", [&] { ++rewards; });
     run->ads().ShowRewardedAd();
@@ -103,7 +103,7 @@ TEST_F(RewardedAdsTest, ShowingWithNoAdReadyOnlyLogsAndKeepsTheHandlers) {
 }
 
 TEST_F(RewardedAdsTest, OnlyTheRewardReportPaysAndAHandlerAddedTwiceIsPaidTwice) {
-    auto& owner = run->engine.createObject("Screen").add<qb::Behaviour>();
+    auto& owner = run->engine.createObject("Screen").add<qb::Component>();
     int rewards = 0;
     run->ads().onRewardedVideoResult.add(owner, "OnReward", [&] { ++rewards; });
     run->ads().onRewardedVideoResult.add(owner, "OnReward", [&] { ++rewards; });

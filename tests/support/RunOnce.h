@@ -29,14 +29,14 @@ inline void runOnce(std::function<void()>& action) {
 }
 
 // Runs `action` once, in the frame calls of the next frame.
-class InFrame : public qb::Behaviour {
+class InFrame : public qb::Component {
 public:
     std::function<void()> action;
     void onFrame() override { runOnce(action); }
 };
 
 // Runs `action` once, inside the next physics step.
-class InStep : public qb::Behaviour {
+class InStep : public qb::Component {
 public:
     std::function<void()> action;
     void onPhysicsStep() override { runOnce(action); }

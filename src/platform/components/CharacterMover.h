@@ -10,7 +10,7 @@ namespace qb {
 
 class CharacterMover : public Collider {
 public:
-    CharacterMover() { kind = ColliderShape::Capsule; radius = 0.4f; height = 2.0f; center = {0, 1, 0}; }
+    CharacterMover() { kind = ShapeKind::Capsule; radius = 0.4f; height = 2.0f; center = {0, 1, 0}; }
     // Moves the object by `displacement` (world units, not scaled by time).
     void move(glm::vec3 displacement);
     bool isGrounded() const { return grounded_; }

@@ -12,20 +12,22 @@
 // from that moment, also within the step being delivered; a pair that was inside is forgotten
 // without an exit, and a fresh enter comes at the first step after it is on again and still
 // overlapping. Moving the object is seen at the next step.
-// Static colliders (walls, ground) block character movers.
+// Static colliders (walls, ground) block character movers; nothing else does. A trigger marked
+// static (a zone that never moves) is never told of other static shapes.
+// Limits: shapes are boxes, spheres and upright capsules (ShapeKind); a box turns about the
+// vertical axis only.
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Shapes.h"
 
 namespace qb {
 
-enum class ColliderShape { Sphere, Box, Capsule };
-
 class Collider : public Component {
 public:
-    ColliderShape kind = ColliderShape::Capsule;
+    ShapeKind kind = ShapeKind::Capsule;
     glm::vec3 center{0.0f};        // local offset from the object's position
     glm::vec3 size{1.0f};          // box: full size
     float radius = 0.5f;           // sphere, capsule

@@ -29,11 +29,7 @@ ShapeDesc PhysicsSystem::describe(const Collider& c) const {
         yaw = t.eulerAngles().y;
     }
     ShapeDesc d;
-    switch (c.kind) {
-        case ColliderShape::Sphere: d.kind = ShapeKind::Sphere; break;
-        case ColliderShape::Box: d.kind = ShapeKind::Box; break;
-        case ColliderShape::Capsule: d.kind = ShapeKind::Capsule; break;
-    }
+    d.kind = c.kind;
     d.center = c.center == glm::vec3(0.0f) ? position : position + rotation * (c.center * scale);
     d.halfExtents = 0.5f * c.size * scale;
     const float flat = std::max(scale.x, scale.z);
@@ -145,9 +141,9 @@ void PhysicsSystem::lookAhead(ShapeId trigger, uint64_t triggerUser) {
     __builtin_prefetch(&object->components());
     __builtin_prefetch(object);
     // Read only while its collider is still in the world: the object is alive then.
-    if (ahead_[1].object && world_.isEnabled(ahead_[1].shape))
+    if (ahead_[1].object && world_.enabled(ahead_[1].shape))
         __builtin_prefetch(ahead_[1].object->components().data());
-    if (ahead_[2].object && world_.isEnabled(ahead_[2].shape))
+    if (ahead_[2].object && world_.enabled(ahead_[2].shape))
         for (const auto& c : ahead_[2].object->components()) __builtin_prefetch(c.get());
 }
 
@@ -158,7 +154,7 @@ void PhysicsSystem::deliver(const ContactEvent& e) {
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         // A handler may switch either shape off: from then on nothing more is delivered.
-        if (!world_.isEnabled(e.trigger) || !world_.isEnabled(e.other)) return;
+        if (!world_.enabled(e.trigger) || !world_.enabled(e.other)) return;
         if (!c->isActiveAndEnabled()) continue;
         switch (e.kind) {
             case ContactEvent::Kind::Enter: c->onTriggerEnter(touched); break;

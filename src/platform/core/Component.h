@@ -106,6 +106,5 @@ private:
 };
 
 // Game behaviours derive from this; the name says what they are.
-using Behaviour = Component;
 
 }  // namespace qb

@@ -333,7 +333,7 @@ void NavCrowd::setEnabled(int id, bool enabled) {
     applyFrozen(id);
 }
 
-bool NavCrowd::isEnabled(int id) const { return check(id) && agents_[static_cast<size_t>(id)].enabled; }
+bool NavCrowd::enabled(int id) const { return check(id) && agents_[static_cast<size_t>(id)].enabled; }
 
 void NavCrowd::warp(int id, glm::vec3 position) {
     if (!check(id)) return;

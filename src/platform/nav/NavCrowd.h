@@ -116,7 +116,7 @@ public:
     void setStopped(int id, bool stopped);
     bool isStopped(int id) const;
     void setEnabled(int id, bool enabled);
-    bool isEnabled(int id) const;
+    bool enabled(int id) const;
 
     /// Teleports the agent to the mesh point nearest to position. Off the mesh (nothing
     /// within the mesh's searchRadius) it is left at position and cannot walk until warped back.

@@ -112,7 +112,7 @@ void PhysicsWorld::setEnabled(ShapeId id, bool enabled) {
     if (blocked || s->blocks()) staticDirty_ = true;
 }
 
-bool PhysicsWorld::isEnabled(ShapeId id) const {
+bool PhysicsWorld::enabled(ShapeId id) const {
     const uint32_t i = indexOf(id);
     return i != kNoIndex && states_[i].enabled;
 }

@@ -103,7 +103,7 @@ public:
 
     // A shape starts enabled. Switching off forgets its pairs silently (see above).
     void setEnabled(ShapeId id, bool enabled);
-    bool isEnabled(ShapeId id) const;
+    bool enabled(ShapeId id) const;
 
     // World centre and yaw (degrees); the rest of the shape stays.
     void setPose(ShapeId id, glm::vec3 center, float yawDegrees);
