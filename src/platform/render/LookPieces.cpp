@@ -63,95 +63,105 @@ float lookEffectLifetime(LookEffect::Kind kind) {
     return 1.0f;
 }
 
-void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, const Animator* animator,
-                  std::vector<LookPiece>& out, std::vector<LookEffect>& effects) {
-    const Material& mat = body.materials.front();
-    const glm::vec4 skin(glm::vec3(mat.color("_Color")), 1.0f);
-    const std::string texture = mat.texture("_MainTex");
-    const float H = std::max(0.1f, body.size.y);
-    const float W = std::max(0.1f, std::max(body.size.x, body.size.z));
-    const bool walk = animator && animator->getBool("Walk");
-    const bool swim = animator && animator->getBool("Swim");
-    const bool win = animator && animator->getBool("Win");
-    const float clock = animator ? animator->clock : 0.0f;
-    const bool caged = f.wasCaged;
-    // Room for every piece of one figure up front: the references below stay valid.
-    out.reserve(out.size() + 48);
-    Emitter e{out, H * 0.5f};
+namespace {
 
-    // How much of the walk shows: a standing character with the flag on (a blocked agent)
-    // barely moves its limbs.
-    const float going = walk ? std::clamp(f.pace / 1.2f, 0.25f, 1.0f) : 0.0f;
-    const float s = std::sin(f.stride);
-    glm::mat4 pose(1.0f);
+// What every part of one figure is placed and coloured from.
+struct FigureFrame {
+    const Figure& f;
+    glm::mat4 bodyWorld;   // the body object's own frame, without the animation
+    glm::mat4 M;           // the body's frame with the pose of the moment
+    glm::vec4 skin;
+    std::string texture;
+    float H, W;            // height and width of the body
+    float D;               // head diameter
+    float bodyW;
+    bool walk, swim, caged;
+    float clock, going, s; // the animator's clock, how much of the walk shows, the stride's sine
     float armSwing = 0.0f, armOut = 12.0f, hop = 0.0f;
-    if (caged) {
+    float rim = 0.0f;
+    glm::mat4 bodyFrame{1.0f}, headFrame{1.0f};
+    glm::vec3 bodySize{0.0f}, headSize{0.0f};
+};
+
+// The whole body's pose: slumped in the cage, hopping and spinning on a win, sunk while swimming,
+// bobbing and leaning on a walk, breathing when it stands; then the squash of starting or stopping.
+glm::mat4 figurePose(FigureFrame& fr, bool win) {
+    const Figure& f = fr.f;
+    const float H = fr.H, clock = fr.clock, going = fr.going, s = fr.s;
+    glm::mat4 pose(1.0f);
+    if (fr.caged) {
         pose = rx(12.0f) * glm::scale(glm::mat4(1.0f), {1.04f, 0.9f, 1.04f});
-        armOut = 4.0f;
+        fr.armOut = 4.0f;
     } else if (win) {
-        hop = std::abs(std::sin(clock * kTau * 1.1f));
+        fr.hop = std::abs(std::sin(clock * kTau * 1.1f));
+        const float hop = fr.hop;
         pose = at({0, hop * 0.22f * H, 0}) * ry(clock * 200.0f) *
                glm::scale(glm::mat4(1.0f), {1.0f + 0.05f * (1 - hop), 1.0f - 0.07f * (1 - hop), 1.0f + 0.05f * (1 - hop)});
-        armOut = 140.0f + 20.0f * std::sin(clock * kTau * 2.2f);
-    } else if (swim) {
+        fr.armOut = 140.0f + 20.0f * std::sin(clock * kTau * 2.2f);
+    } else if (fr.swim) {
         pose = at({0, -0.5f * H + 0.03f * H * std::sin(clock * kTau * 0.9f), 0}) * rz(5.0f * std::sin(clock * kTau * 0.7f));
-        armSwing = 55.0f * std::sin(clock * kTau * 1.4f);
-        armOut = 50.0f;
-    } else if (walk) {
+        fr.armSwing = 55.0f * std::sin(clock * kTau * 1.4f);
+        fr.armOut = 50.0f;
+    } else if (fr.walk) {
         pose = at({0, std::abs(s) * 0.06f * H * going, 0}) * rx(9.0f * going) * rz(3.0f * s * going);
-        armSwing = 38.0f * s * going;
+        fr.armSwing = 38.0f * s * going;
     } else {
         const float breath = std::sin(clock * kTau * 0.5f);
         pose = glm::scale(glm::mat4(1.0f), {1.0f - 0.008f * breath, 1.0f + 0.016f * breath, 1.0f - 0.008f * breath});
     }
     // Starting and stopping squash it a little, then it springs back through a slight
     // stretch; its feet stay on the ground and its volume about the same.
-    if (!caged && !win && !swim && f.squashAge < kSquashSeconds) {
+    if (!fr.caged && !win && !fr.swim && f.squashAge < kSquashSeconds) {
         const float sq = kSquash * std::exp(-7.0f * f.squashAge) * std::cos(18.0f * f.squashAge);
         pose = glm::scale(glm::mat4(1.0f), {1.0f + 0.5f * sq, 1.0f - sq, 1.0f + 0.5f * sq}) * pose;
     }
-    const glm::mat4 M = bodyWorld * pose;
+    return pose;
+}
 
-    // Body and head: a bean under a big round head, both in the skin.
-    const float D = 0.45f * H;                 // head diameter
+// Body and head: a bean under a big round head, both in the skin; one plain capsule casts the
+// figure's shadow, and the player's own has a white outline round body and head.
+void bodyAndHead(Emitter& e, FigureFrame& fr) {
+    const Figure& f = fr.f;
+    const float H = fr.H, D = fr.D;
     const float headY = H - D * 0.5f;
-    const float bodyW = W * 0.9f;
     const float bodyLo = 0.1f * H, bodyHi = headY;
-    const glm::mat4 bodyFrame = M * at({0, (bodyLo + bodyHi) * 0.5f, 0});
-    const glm::vec3 bodySize{bodyW, bodyHi - bodyLo, bodyW * 0.94f};
-    LookPiece& torso = e.add(MeshShape::Capsule, bodyFrame, bodySize, skin, 0.0f);
-    torso.texture = texture;
+    fr.bodyFrame = fr.M * at({0, (bodyLo + bodyHi) * 0.5f, 0});
+    fr.bodySize = {fr.bodyW, bodyHi - bodyLo, fr.bodyW * 0.94f};
+    LookPiece& torso = e.add(MeshShape::Capsule, fr.bodyFrame, fr.bodySize, fr.skin, 0.0f);
+    torso.texture = fr.texture;
     if (f.own) torso.finest = Detail::Full;
     // A light rim on the player's own and the seekers; the crowd, many and pastel, goes without (it
     // is the dearest thing a pixel of a crowd pays for).
-    const float rim = f.own || f.accessory != Figure::Accessory::None ? 0.5f : 0.0f;
-    torso.rim = rim;
-    const glm::mat4 headFrame = M * at({0, headY, 0}) * (caged ? rx(16.0f) : glm::mat4(1.0f));
-    const glm::vec3 headSize{D * 1.06f, D * 0.96f, D};
-    LookPiece& head = e.add(MeshShape::Sphere, headFrame, headSize, skin, 0.0f);
-    head.texture = texture;
+    fr.rim = f.own || f.accessory != Figure::Accessory::None ? 0.5f : 0.0f;
+    torso.rim = fr.rim;
+    fr.headFrame = fr.M * at({0, headY, 0}) * (fr.caged ? rx(16.0f) : glm::mat4(1.0f));
+    fr.headSize = {D * 1.06f, D * 0.96f, D};
+    LookPiece& head = e.add(MeshShape::Sphere, fr.headFrame, fr.headSize, fr.skin, 0.0f);
+    head.texture = fr.texture;
     if (f.own) head.finest = Detail::Full;
-    // One plain capsule casts the figure's shadow.
-    LookPiece& caster = e.add(MeshShape::Capsule, M * at({0, H * 0.5f, 0}), {W, H, W}, skin, 0.0f);
+    LookPiece& caster = e.add(MeshShape::Capsule, fr.M * at({0, H * 0.5f, 0}), {fr.W, H, fr.W}, fr.skin, 0.0f);
     caster.shadowOnly = caster.castsShadow = true;
-    head.rim = rim;
+    head.rim = fr.rim;
     if (f.own) {
-        // The player's own: a white outline round body and head.
         const float grow = 0.05f;
-        LookPiece& a = e.add(MeshShape::Capsule, bodyFrame, bodySize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
-        LookPiece& b = e.add(MeshShape::Sphere, headFrame, headSize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
+        LookPiece& a = e.add(MeshShape::Capsule, fr.bodyFrame, fr.bodySize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
+        LookPiece& b = e.add(MeshShape::Sphere, fr.headFrame, fr.headSize + glm::vec3(grow * 2), {1, 1, 1, 1}, 0.0f);
         for (LookPiece* p : {&a, &b}) {
             p->outline = true;
             p->unlit = true;
         }
     }
+}
 
-    // Eyes: a blink every few seconds; crosses while caught.
+// Eyes: a blink every few seconds; crosses and a sweat drop while caught.
+void eyes(Emitter& e, const FigureFrame& fr) {
+    const Figure& f = fr.f;
+    const float D = fr.D;
     const float blink = f.blinkAge < 0.14f ? 0.15f : 1.0f;
     const float look = std::clamp(f.turn / 240.0f, -1.0f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::mat4 eye = headFrame * ry(side * 17.0f) * at({0, 0.05f * D, 0.47f * D});
-        if (caged) {
+        const glm::mat4 eye = fr.headFrame * ry(side * 17.0f) * at({0, 0.05f * D, 0.47f * D});
+        if (fr.caged) {
             for (float tilt : {-45.0f, 45.0f})
                 e.add(MeshShape::Box, eye * at({0, 0, 0.01f * D}) * rz(tilt), {0.26f * D, 0.05f * D, 0.05f * D}, kPupil);
             continue;
@@ -164,81 +174,136 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
         white.texture = "lookEye";
         white.finest = Detail::Full;   // the eyes pick their own detail by their size
     }
-    if (caged) e.add(MeshShape::Sphere, headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
+    if (fr.caged) e.add(MeshShape::Sphere, fr.headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
+}
 
-    // Arms from the shoulders and feet under the body, in opposite phase.
-    const glm::vec4 limb(glm::vec3(skin) * 0.9f, 1.0f);
+// Arms from the shoulders and feet under the body, in opposite phase.
+void limbs(Emitter& e, const FigureFrame& fr) {
+    const Figure& f = fr.f;
+    const float H = fr.H;
+    const glm::vec4 limb(glm::vec3(fr.skin) * 0.9f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::mat4 arm = M * at({side * (bodyW * 0.5f + 0.01f * H), 0.56f * H, 0}) * rx(-side * armSwing) *
-                              rz(side * armOut) * at({0, -0.1f * H, 0});
+        const glm::mat4 arm = fr.M * at({side * (fr.bodyW * 0.5f + 0.01f * H), 0.56f * H, 0}) * rx(-side * fr.armSwing) *
+                              rz(side * fr.armOut) * at({0, -0.1f * H, 0});
         LookPiece& a = e.add(MeshShape::Sphere, arm, {0.12f * H, 0.22f * H, 0.12f * H}, limb);
-        a.texture = texture;
-        const float swing = walk && !caged ? s * side * going : 0.0f;
-        const float lift = walk && !caged ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * going : 0.0f;
-        const glm::mat4 foot = M * at({side * 0.12f * H, 0.05f * H + lift, 0.03f * H + swing * 0.09f * H});
-        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(skin) * 0.72f, 1.0f));
+        a.texture = fr.texture;
+        const float swing = fr.walk && !fr.caged ? fr.s * side * fr.going : 0.0f;
+        const float lift = fr.walk && !fr.caged ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * fr.going : 0.0f;
+        const glm::mat4 foot = fr.M * at({side * 0.12f * H, 0.05f * H + lift, 0.03f * H + swing * 0.09f * H});
+        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(fr.skin) * 0.72f, 1.0f));
     }
+}
 
-    // The accessory that tells the seekers apart.
-    const glm::vec4 acc = f.accessoryColour;
-    switch (f.accessory) {
+// The accessory that tells the seekers apart.
+void accessory(Emitter& e, const FigureFrame& fr) {
+    const float D = fr.D, H = fr.H;
+    const glm::vec4 acc = fr.f.accessoryColour;
+    switch (fr.f.accessory) {
         case Figure::Accessory::Headband: {
-            e.add(MeshShape::Torus, headFrame * at({0, 0.17f * D, 0}), {D * 1.02f, D * 0.75f, D * 0.96f}, acc).glint = 0.3f;
+            e.add(MeshShape::Torus, fr.headFrame * at({0, 0.17f * D, 0}), {D * 1.02f, D * 0.75f, D * 0.96f}, acc).glint = 0.3f;
             for (float side : {-1.0f, 1.0f})
-                e.add(MeshShape::Box, headFrame * at({side * 0.09f * D, 0.1f * D, -0.55f * D}) * rx(35.0f) * rz(side * 20.0f),
+                e.add(MeshShape::Box, fr.headFrame * at({side * 0.09f * D, 0.1f * D, -0.55f * D}) * rx(35.0f) * rz(side * 20.0f),
                       {0.12f * D, 0.32f * D, 0.04f * D}, acc);
             break;
         }
         case Figure::Accessory::Cap: {
-            e.add(MeshShape::Sphere, headFrame * at({0, 0.2f * D, 0}), {D * 1.0f, D * 0.62f, D * 0.96f}, acc, 0.0f);
-            e.add(MeshShape::Cylinder, headFrame * at({0, 0.2f * D, 0.4f * D}), {D * 0.7f, 0.05f * D, D * 0.6f}, acc);
+            e.add(MeshShape::Sphere, fr.headFrame * at({0, 0.2f * D, 0}), {D * 1.0f, D * 0.62f, D * 0.96f}, acc, 0.0f);
+            e.add(MeshShape::Cylinder, fr.headFrame * at({0, 0.2f * D, 0.4f * D}), {D * 0.7f, 0.05f * D, D * 0.6f}, acc);
             break;
         }
         case Figure::Accessory::Horns: {
             for (float side : {-1.0f, 1.0f})
-                e.add(MeshShape::Cone, headFrame * at({side * 0.3f * D, 0.42f * D, 0.05f * D}) * rz(-side * 28.0f),
+                e.add(MeshShape::Cone, fr.headFrame * at({side * 0.3f * D, 0.42f * D, 0.05f * D}) * rz(-side * 28.0f),
                       {0.2f * D, 0.45f * D, 0.2f * D}, kBone, 0.0f);
             for (int i = 0; i < 3; ++i)
-                e.add(MeshShape::Cone, M * at({0, (0.35f + 0.15f * i) * H, -bodyW * 0.44f}) * rx(-60.0f),
+                e.add(MeshShape::Cone, fr.M * at({0, (0.35f + 0.15f * i) * H, -fr.bodyW * 0.44f}) * rx(-60.0f),
                       {0.1f * H, 0.14f * H, 0.1f * H}, acc);
             break;
         }
         case Figure::Accessory::None: break;
     }
+}
 
-    // On the ground: the soft contact shadow, and a seeker's cone of view.
-    const glm::mat4 ground = bodyWorld * at({0, 0.015f, 0});
-    if (!swim) {
-        LookPiece& blob = e.add(MeshShape::Plane, ground, glm::vec3(W * 1.7f * (1.0f - 0.35f * hop), 1.0f, W * 1.7f * (1.0f - 0.35f * hop)),
+// On the ground: the soft contact shadow, and a seeker's cone of view.
+void groundMarks(Emitter& e, const FigureFrame& fr) {
+    const Figure& f = fr.f;
+    const float W = fr.W;
+    const glm::mat4 ground = fr.bodyWorld * at({0, 0.015f, 0});
+    if (!fr.swim) {
+        LookPiece& blob = e.add(MeshShape::Plane, ground, glm::vec3(W * 1.7f * (1.0f - 0.35f * fr.hop), 1.0f, W * 1.7f * (1.0f - 0.35f * fr.hop)),
                                 kShadow, 0.0f);
         blob.texture = "lookBlob";
         blob.unlit = blob.transparent = true;
     }
-    if (f.cone > 0.0f && !caged) {
-        LookPiece& cone = e.add(MeshShape::Plane, bodyWorld * at({0, 0.025f, f.cone * 0.5f + W * 0.3f}),
+    if (f.cone > 0.0f && !fr.caged) {
+        LookPiece& cone = e.add(MeshShape::Plane, fr.bodyWorld * at({0, 0.025f, f.cone * 0.5f + W * 0.3f}),
                                 {f.cone * 1.16f, 1.0f, f.cone}, f.coneColour, 0.0f);
         cone.texture = "lookCone";
         cone.unlit = cone.transparent = true;
     }
-    if (f.own) {
-        // The badge: a bobbing arrow over the head, drawn over everything.
-        const float bob = 0.12f * std::sin(clock * kTau * 1.2f + 1.0f);
-        const glm::mat4 badge = bodyWorld * at({0, H + 0.75f + bob, 0}) * ry(clock * 90.0f);
-        LookPiece& tip = e.add(MeshShape::Cone, badge * rx(180.0f), {0.55f, 0.5f, 0.55f}, f.badgeColour, 0.0f);
-        LookPiece& stem = e.add(MeshShape::Cylinder, badge * at({0, 0.38f, 0}), {0.26f, 0.34f, 0.26f}, f.badgeColour, 0.0f);
-        for (LookPiece* p : {&tip, &stem}) {
-            p->onTop = true;
-            p->rim = 0.8f;
-        }
-    }
+}
 
-    const glm::vec3 where(bodyWorld[3]);
+// The player's own badge: a bobbing arrow over the head, drawn over everything.
+void badge(Emitter& e, const FigureFrame& fr) {
+    const float bob = 0.12f * std::sin(fr.clock * kTau * 1.2f + 1.0f);
+    const glm::mat4 frame = fr.bodyWorld * at({0, fr.H + 0.75f + bob, 0}) * ry(fr.clock * 90.0f);
+    LookPiece& tip = e.add(MeshShape::Cone, frame * rx(180.0f), {0.55f, 0.5f, 0.55f}, fr.f.badgeColour, 0.0f);
+    LookPiece& stem = e.add(MeshShape::Cylinder, frame * at({0, 0.38f, 0}), {0.26f, 0.34f, 0.26f}, fr.f.badgeColour, 0.0f);
+    for (LookPiece* p : {&tip, &stem}) {
+        p->onTop = true;
+        p->rim = 0.8f;
+    }
+}
+
+// A puff and stars while it is freshly caught, sparkles while freshly freed.
+void catchEffects(const FigureFrame& fr, std::vector<LookEffect>& effects) {
+    const Figure& f = fr.f;
+    const glm::vec3 where(fr.bodyWorld[3]);
     if (f.cagedAge < lookEffectLifetime(LookEffect::Kind::Stars)) {
-        effects.push_back({LookEffect::Kind::Puff, where + glm::vec3(0, H * 0.45f, 0), f.cagedAge, H, {1, 1, 1, 1}});
-        effects.push_back({LookEffect::Kind::Stars, where + glm::vec3(0, H + 0.25f, 0), f.cagedAge, W, {1.0f, 0.9f, 0.25f, 1}});
+        effects.push_back({LookEffect::Kind::Puff, where + glm::vec3(0, fr.H * 0.45f, 0), f.cagedAge, fr.H, {1, 1, 1, 1}});
+        effects.push_back({LookEffect::Kind::Stars, where + glm::vec3(0, fr.H + 0.25f, 0), f.cagedAge, fr.W, {1.0f, 0.9f, 0.25f, 1}});
     }
     if (f.freedAge < lookEffectLifetime(LookEffect::Kind::Sparkles))
-        effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, H * 0.5f, 0), f.freedAge, H, {0.4f, 1.0f, 0.45f, 1}});
+        effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, fr.H * 0.5f, 0), f.freedAge, fr.H, {0.4f, 1.0f, 0.45f, 1}});
+}
+
+}  // namespace
+
+void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, const Animator* animator,
+                  std::vector<LookPiece>& out, std::vector<LookEffect>& effects) {
+    const Material& mat = body.materials.front();
+    const float H = std::max(0.1f, body.size.y);
+    const float W = std::max(0.1f, std::max(body.size.x, body.size.z));
+    const bool walk = animator && animator->getBool("Walk");
+    // How much of the walk shows: a standing character with the flag on (a blocked agent)
+    // barely moves its limbs.
+    const float going = walk ? std::clamp(f.pace / 1.2f, 0.25f, 1.0f) : 0.0f;
+    FigureFrame fr{.f = f,
+                   .bodyWorld = bodyWorld,
+                   .M = glm::mat4(1.0f),
+                   .skin = glm::vec4(glm::vec3(mat.color("_Color")), 1.0f),
+                   .texture = mat.texture("_MainTex"),
+                   .H = H,
+                   .W = W,
+                   .D = 0.45f * H,
+                   .bodyW = W * 0.9f,
+                   .walk = walk,
+                   .swim = animator && animator->getBool("Swim"),
+                   .caged = f.wasCaged,
+                   .clock = animator ? animator->clock : 0.0f,
+                   .going = going,
+                   .s = std::sin(f.stride)};
+    fr.M = bodyWorld * figurePose(fr, animator && animator->getBool("Win"));
+    // Room for every piece of one figure up front: the references the parts keep stay valid.
+    out.reserve(out.size() + 48);
+    Emitter e{out, H * 0.5f};
+    bodyAndHead(e, fr);
+    eyes(e, fr);
+    limbs(e, fr);
+    accessory(e, fr);
+    groundMarks(e, fr);
+    if (f.own) badge(e, fr);
+    catchEffects(fr, effects);
 }
 
 float retractedShare(const LookParts& parts) {
