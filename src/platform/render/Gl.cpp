@@ -5,16 +5,24 @@
 namespace qb::gl {
 namespace {
 
+// Whether a shader compiled or a program linked; if not, the error is what and GL's log.
+bool succeeded(GLuint id, GLenum status, void (*getIv)(GLuint, GLenum, GLint*),
+               void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), const std::string& what, std::string& error) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return true;
+    char log[2048] = {};
+    getLog(id, sizeof log - 1, nullptr, log);
+    error = what + log;
+    return false;
+}
+
 GLuint compile(GLenum stage, const char* source, std::string& error) {
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok) return s;
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    const std::string what = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: ";
+    if (succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, what, error)) return s;
     glDeleteShader(s);
     return 0;
 }
@@ -35,12 +43,7 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, std::s
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok) return p;
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
-    error = std::string("link: ") + log;
+    if (succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "link: ", error)) return p;
     glDeleteProgram(p);
     return 0;
 }
