@@ -66,6 +66,8 @@ class Level:
         self.auto = [1.5, 0]
         self.big = None
         self.taken = []   # (point, radius) kept clear of pickups and pads
+        self.crowd_taken = []   # the crowd's own entries in `taken`
+        self.niche = None       # the seekers' niche's entry in `taken`
         self.theme = None
         self.target_count = 0   # 0: as the layout says
 
@@ -156,6 +158,7 @@ class Level:
                 agent["speed"] = s
             self.agents.append(agent)
             self.taken.append((p, 1.7))
+            self.crowd_taken.append(self.taken[-1])
 
     # The seekers start side by side in a niche of the north wall, out of the crowd's way, so
     # that a player's seeker that stands still finds no one; the camera, behind them to the
@@ -168,8 +171,37 @@ class Level:
         self.player = [round(x - 0.75, 2), round(z, 2)]
         self.auto = [round(x + 0.75, 2), round(z, 2)]
         self.taken.append(([x, z - 0.6], 4.5))
+        self.niche = self.taken[-1]
         if self.big:
             self.taken.append((self.big, 1.7))
+
+    # May a crowd member start at p once the level is dressed? On open ground, clear of every
+    # object, pad, zone and door, off the swings' lines, and out of the seekers' own feet (the
+    # mouth of their niche is allowed: the crowd has walked off before they set out).
+    def crowd_start_ok(self, p):
+        if not self.is_open(p, 0.8) or min(math.dist(p, self.player), math.dist(p, self.auto)) < 1.5:
+            return False
+        if self.big and math.dist(p, self.big) < 2.0:
+            return False
+        others = [t for t in self.taken if t is not self.niche and not any(t is c for c in self.crowd_taken)]
+        if not all(math.dist(p, q) >= r + 0.8 for q, r in others):
+            return False
+        for s in self.objects.get("swingingObstacles", []):
+            if abs(p[1] - s["z"]) < 1.5 and abs(p[0]) < s["strength"] + 2.5:
+                return False
+        return True
+
+    # Moves the crowd's starts to `spots` (as many as there are members), keeping each member's
+    # facing and speed: where a hider who never moves is found.
+    def place_crowd(self, spots):
+        if len(spots) != len(self.agents):
+            raise RuntimeError(f"level {self.number}: {len(spots)} crowd starts for {len(self.agents)} members")
+        for i, p in enumerate(spots):
+            if not self.crowd_start_ok(p):
+                raise RuntimeError(f"level {self.number}: crowd start {i} at {p} is not open ground")
+            if any(math.dist(p, q) < 1.8 for q in spots[:i]):
+                raise RuntimeError(f"level {self.number}: crowd start {i} at {p} is within 1.8 of another")
+            self.agents[i]["position"] = [round(p[0], 2), round(p[1], 2)]
 
     def add(self, field, entry):
         self.objects.setdefault(field, []).append(entry)
@@ -726,7 +758,13 @@ def build(number, tuning):
     lv.props["TotalCatches"] = members - 1
     lv.props["WinningCatches"] = max(2, int(round(members * (0.25 + 0.35 * difficulty))))
     lv.props["AwardedCash"] = 100 + 10 * number
-    lv.props.update(tuning.get(str(number), {}))
+    numbers = dict(tuning.get(str(number), {}))
+    starts = numbers.pop("crowd", None)
+    lv.props.update(numbers)
+    # Last, once every object has its place: the crowd's starts measured on the AI seeker's
+    # patrols (scripts/place_crowd.py), so that the rest of the level stays as it was.
+    if starts:
+        lv.place_crowd(starts)
     return lv
 
 
@@ -748,6 +786,24 @@ def swing_line_clear(lv, z, strength):
         if abs(p[1] - z) < 1.5 and abs(p[0]) < half + 1:
             return False
     return True
+
+
+def write_tuning(path, tuning):
+    """The tuning file: one level a block, the crowd's starts one pair a line."""
+    lines = ["{"]
+    for i, key in enumerate(sorted(tuning, key=lambda k: int(k) if k.isdigit() else 0)):
+        entries = []
+        for field in sorted(tuning[key]):
+            value = tuning[key][field]
+            if isinstance(value, list):
+                pairs = ",\n".join("   " + json.dumps(v) for v in value)
+                entries.append(f'  "{field}": [\n{pairs}\n  ]')
+            else:
+                entries.append(f'  "{field}": ' + json.dumps(value))
+        lines.append(f' "{key}": {{\n' + ",\n".join(entries) + "\n }" + ("," if i < len(tuning) - 1 else ""))
+    lines.append("}")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def main():

@@ -104,10 +104,8 @@ def main():
             level = json.load(open(os.path.join(levels, f"Level{n}.json")))
             numbers = {k: level["properties"][k] for k in ("TotalTime", "TotalCatches", "WinningCatches")}
             step(n, rows, numbers, json.load(open(os.path.join(out, "balance.json")))["matches"])
-            tuning[str(n)] = numbers
-        with open(a.tuning, "w") as f:
-            json.dump(tuning, f, indent=1, sort_keys=True)
-            f.write("\n")
+            tuning.setdefault(str(n), {}).update(numbers)
+        make_levels.write_tuning(a.tuning, tuning)
 
 
 if __name__ == "__main__":
