@@ -67,7 +67,6 @@ class Level:
         self.big = None
         self.taken = []   # (point, radius) kept clear of pickups and pads
         self.crowd_taken = []   # the crowd's own entries in `taken`
-        self.niche = None       # the seekers' niche's entry in `taken`
         self.theme = None
         self.target_count = 0   # 0: as the layout says
 
@@ -171,19 +170,18 @@ class Level:
         self.player = [round(x - 0.75, 2), round(z, 2)]
         self.auto = [round(x + 0.75, 2), round(z, 2)]
         self.taken.append(([x, z - 0.6], 4.5))
-        self.niche = self.taken[-1]
         if self.big:
             self.taken.append((self.big, 1.7))
 
     # May a crowd member start at p once the level is dressed? On open ground, clear of every
-    # object, pad, zone and door, off the swings' lines, and out of the seekers' own feet (the
-    # mouth of their niche is allowed: the crowd has walked off before they set out).
+    # object, pad, zone and door, off the swings' lines, and out of the seekers' niche (members
+    # caught at its mouth would shut the AI seeker in).
     def crowd_start_ok(self, p):
-        if not self.is_open(p, 0.8) or min(math.dist(p, self.player), math.dist(p, self.auto)) < 1.5:
+        if not self.is_open(p, 0.8):
             return False
         if self.big and math.dist(p, self.big) < 2.0:
             return False
-        others = [t for t in self.taken if t is not self.niche and not any(t is c for c in self.crowd_taken)]
+        others = [t for t in self.taken if not any(t is c for c in self.crowd_taken)]
         if not all(math.dist(p, q) >= r + 0.8 for q, r in others):
             return False
         for s in self.objects.get("swingingObstacles", []):

@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_levels  # noqa: E402
 
-REACH = 1.3    # centre to centre: the seeker's trigger sphere (1.0) and a body (0.4), less a margin
+REACH = 1.7    # centre to centre: the AI seeker's trigger sphere (1.5) and a body (0.4), less a margin
 CELL = 0.5     # spots tried, world units apart
 APART = 1.8    # least distance between two crowd starts
 FIRST_SEED = 1001
@@ -111,12 +111,15 @@ def main():
     ap.add_argument("--paths", help="a file of patrols watched before: read when it exists, else written")
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
-    # The patrols are watched on the levels as they are now (the crowd's starts barely change
-    # where the seeker walks: it picks its points at random, whoever stands where).
+    # The patrols are watched on the levels as their recipes place the crowd (its starts barely
+    # change where the seeker walks: it picks its points at random, whoever stands where).
+    bare = {k: {f: v for f, v in t.items() if f != "crowd" or int(k) not in a.levels} for k, t in tuning.items()}
     data = tempfile.mkdtemp(prefix="quorbel-crowd-")
+    bare_file = os.path.join(data, "tuning.json")
+    make_levels.write_tuning(bare_file, bare)
     subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", os.path.join(data, "levels"),
-                    "--tuning", a.tuning], check=True)
-    built = {n: make_levels.build(n, tuning) for n in a.levels}
+                    "--tuning", bare_file], check=True)
+    built = {n: make_levels.build(n, bare) for n in a.levels}
     jobs = [(a.sim, data, n, FIRST_SEED + s, built[n].props["TotalTime"]) for n in a.levels for s in range(a.patrols)]
     if a.paths and os.path.exists(a.paths):
         results = [tuple(r) for r in json.load(open(a.paths))]

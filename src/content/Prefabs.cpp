@@ -256,7 +256,7 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
     auto& ai = patrolling<AutoPlayerController>(e, parent, "AISeeker", role::kAiSeeker, kAiSeekerLook);
     qb::GameObject& root = ai.gameObject();
     ai.footPrintController = &footPrints(e, root);
-    ai.DetectionObject = &detection(e, root, kAiSeekerLook, kSeekerReach, false, addRule<AutoPlayerSeekDetection>);
+    ai.DetectionObject = &detection(e, root, kAiSeekerLook, kAiSeekerReach, false, addRule<AutoPlayerSeekDetection>);
     return root;
 }
 

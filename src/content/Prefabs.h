@@ -40,6 +40,9 @@ using parts::kMarkerChild;
 
 // How far a catching character reaches: radius of its trigger sphere, world units.
 inline constexpr float kSeekerReach = 1.0f;
+// The AI seeker reaches farther than the player's seeker: it walks its patrol blind, and a
+// hider who stands in its way must not slip past at arm's length.
+inline constexpr float kAiSeekerReach = 1.5f;
 inline constexpr float kControlledAgentReach = 0.8f;
 inline constexpr float kBigEnemyReach = 1.5f;
 
