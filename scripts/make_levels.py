@@ -255,8 +255,11 @@ STEEL_WALLS = [[0.7, 0.74, 0.8], [0.6, 0.66, 0.72]]
 def ring_targets(lv, n, rx, rz, phase=0.0, centre=True):
     n = lv.target_count or n
     if lv.number > 3:
-        # Out near the edges, where a runner would hide.
+        # Out near the edges, where a runner would hide; none in the middle, where the crowd
+        # crosses on its way between the others: a member caught standing on a point keeps the
+        # AI seeker from ever arriving there.
         rx, rz = lv.w / 2 - 3.5, lv.d / 2 - 3.5
+        centre = False
     pts = []
     for i in range(n - (1 if centre else 0)):
         a = phase + 2 * math.pi * i / (n - (1 if centre else 0))
@@ -273,7 +276,8 @@ def corner_targets(lv, n):
     """Target points in the corners and along the edges: the seeker sweeps where a runner hides."""
     n = lv.target_count or n
     hx, hz = lv.w / 2 - 3, lv.d / 2 - 3
-    base = [[-hx, hz], [hx, hz], [hx, -hz], [-hx, -hz], [0, hz], [hx, 0], [-hx, 0], [0, 0],
+    # The points along the edges stand in from them, off the crowd's way between two corners.
+    base = [[-hx, hz], [hx, hz], [hx, -hz], [-hx, -hz], [0, hz - 4], [hx - 4, 0], [-hx + 4, 0], [0, 0],
             [-hx / 2, hz / 2], [hx / 2, -hz / 2], [-hx / 2, -hz / 2]]
     pts = []
     for p in base[:n]:
@@ -687,6 +691,11 @@ OBJECTS = {
 }
 
 
+# Levels where the big enemy walks beside the AI seeker (from the south): with two patrols on
+# the map a hider who stands still is found, and one who runs can be cornered.
+BIG_ENEMY_TOO = {4, 6, 7, 9, 10, 12, 14, 16, 19, 20, 21, 22, 24, 27, 28}
+
+
 def build(number, tuning):
     name, size, crowd, difficulty, layout, theme = RECIPES[number - 1]
     lv = Level(number, name, size, seed=number * 7919)
@@ -696,7 +705,13 @@ def build(number, tuning):
         lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
     if "grid4" in OBJECTS.get(number, []):
         lv.objects["gridWalls"] = {"width": 4, "height": 4}
+    if number in BIG_ENEMY_TOO:
+        lv.big = [0, round(-lv.d / 2 + 3.5, 1)]
     layout(lv)
+    if number in BIG_ENEMY_TOO and not lv.is_open(lv.big, 1.2):
+        spot = lv.near(lv.big, 1, 5, margin=1.2)
+        lv.taken = [(spot, r) if q is lv.big else (q, r) for q, r in lv.taken]
+        lv.big = spot
     # No target point near the seekers' starts: a seeker standing still there finds no one.
     for i, t in enumerate(lv.targets):
         if min(math.dist(t, lv.player), math.dist(t, lv.auto)) < 5.5:

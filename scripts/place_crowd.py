@@ -114,7 +114,8 @@ def main():
     # The patrols are watched on the levels as their recipes place the crowd (its starts barely
     # change where the seeker walks: it picks its points at random, whoever stands where).
     bare = {k: {f: v for f, v in t.items() if f != "crowd" or int(k) not in a.levels} for k, t in tuning.items()}
-    data = tempfile.mkdtemp(prefix="quorbel-crowd-")
+    scratch = tempfile.TemporaryDirectory(prefix="quorbel-crowd-")
+    data = scratch.name
     bare_file = os.path.join(data, "tuning.json")
     make_levels.write_tuning(bare_file, bare)
     subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", os.path.join(data, "levels"),
