@@ -691,11 +691,6 @@ OBJECTS = {
 }
 
 
-# Levels where the big enemy walks beside the AI seeker (from the south): with two patrols on
-# the map a hider who stands still is found, and one who runs can be cornered.
-BIG_ENEMY_TOO = {4, 6, 7, 9, 10, 12, 14, 16, 19, 20, 21, 22, 24, 27, 28}
-
-
 def build(number, tuning):
     name, size, crowd, difficulty, layout, theme = RECIPES[number - 1]
     lv = Level(number, name, size, seed=number * 7919)
@@ -705,13 +700,7 @@ def build(number, tuning):
         lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
     if "grid4" in OBJECTS.get(number, []):
         lv.objects["gridWalls"] = {"width": 4, "height": 4}
-    if number in BIG_ENEMY_TOO:
-        lv.big = [0, round(-lv.d / 2 + 3.5, 1)]
     layout(lv)
-    if number in BIG_ENEMY_TOO and not lv.is_open(lv.big, 1.2):
-        spot = lv.near(lv.big, 1, 5, margin=1.2)
-        lv.taken = [(spot, r) if q is lv.big else (q, r) for q, r in lv.taken]
-        lv.big = spot
     # No target point near the seekers' starts: a seeker standing still there finds no one.
     for i, t in enumerate(lv.targets):
         if min(math.dist(t, lv.player), math.dist(t, lv.auto)) < 5.5:

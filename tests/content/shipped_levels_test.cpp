@@ -74,6 +74,20 @@ TEST(ShippedLevels, NoTargetPointNearTheSeekersStarts) {
     }
 }
 
+// Crowd members caught at the mouth of the seekers' niche would shut the AI seeker in for the
+// whole match: the crowd starts well clear of both seekers.
+TEST(ShippedLevels, CrowdStartsClearOfTheSeekers) {
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        SCOPED_TRACE("Level" + std::to_string(i + 1));
+        for (std::size_t a = 0; a < l.agents.size(); ++a) {
+            const glm::vec2 p = l.agents[a].place.position;
+            EXPECT_GE(glm::distance(p, l.autoPlayer.position), 4.5f) << "agents[" << a << "]";
+            EXPECT_GE(glm::distance(p, l.player.position), 4.5f) << "agents[" << a << "]";
+        }
+    }
+}
+
 TEST(ShippedLevels, EveryTargetAgentAndStartIsReachableFromTheSeekersStart) {
     for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
         const LevelData& l = shipped().levels[i];
