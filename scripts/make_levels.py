@@ -255,11 +255,8 @@ STEEL_WALLS = [[0.7, 0.74, 0.8], [0.6, 0.66, 0.72]]
 def ring_targets(lv, n, rx, rz, phase=0.0, centre=True):
     n = lv.target_count or n
     if lv.number > 3:
-        # Out near the edges, where a runner would hide; none in the middle, where the crowd
-        # crosses on its way between the others: a member caught standing on a point keeps the
-        # AI seeker from ever arriving there.
+        # Out near the edges, where a runner would hide.
         rx, rz = lv.w / 2 - 3.5, lv.d / 2 - 3.5
-        centre = False
     pts = []
     for i in range(n - (1 if centre else 0)):
         a = phase + 2 * math.pi * i / (n - (1 if centre else 0))
@@ -276,8 +273,7 @@ def corner_targets(lv, n):
     """Target points in the corners and along the edges: the seeker sweeps where a runner hides."""
     n = lv.target_count or n
     hx, hz = lv.w / 2 - 3, lv.d / 2 - 3
-    # The points along the edges stand in from them, off the crowd's way between two corners.
-    base = [[-hx, hz], [hx, hz], [hx, -hz], [-hx, -hz], [0, hz - 4], [hx - 4, 0], [-hx + 4, 0], [0, 0],
+    base = [[-hx, hz], [hx, hz], [hx, -hz], [-hx, -hz], [0, hz], [hx, 0], [-hx, 0], [0, 0],
             [-hx / 2, hz / 2], [hx / 2, -hz / 2], [-hx / 2, -hz / 2]]
     pts = []
     for p in base[:n]:
