@@ -42,9 +42,18 @@ TEST_F(LevelObjectsPlay, WalkingOutOfAStainLeavesATrailInItsColourFromThePools) 
     play(n, "Seek");
     qb::GameObject& seeker = *game()._Player.get();
     const LevelStain& stain = level.stains[0];
+    // The crowd walks out of stains too: only marks by the stain are the seeker's own.
+    const auto byTheStain = [&] {
+        std::vector<qb::GameObject*> near;
+        for (qb::GameObject* m : marksInUse())
+            if (glm::distance(glm::vec2(m->transform().position().x, m->transform().position().z), stain.area.center) < 3.0f)
+                near.push_back(m);
+        return near;
+    };
+    const std::size_t before = byTheStain().size();
     put(seeker, stain.area.center);
     frames(2);
-    EXPECT_TRUE(marksInUse().empty()) << "entering a stain leaves nothing";
+    EXPECT_EQ(byTheStain().size(), before) << "entering a stain leaves nothing";
     // Out of the stain, southwards, 0.3 a frame: past its edge within a few frames, then a mark
     // every 0.6 units.
     glm::vec2 p = stain.area.center;
