@@ -12,23 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "../support/FixedSequence.h"
 #include "platform/physics/SpatialGrid.h"
 
 namespace qb {
 namespace {
 
-// splitmix64: a fixed sequence for a fixed seed, on every machine.
-struct Sequence {
-    uint64_t state;
-    uint64_t next() {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    float between(float lo, float hi) { return lo + (hi - lo) * float(next() >> 40) / float(1 << 24); }
-    bool chance(float p) { return between(0, 1) < p; }
-};
+using Sequence = test_support::FixedSequence;
 
 ShapeDesc randomShape(Sequence& seq) {
     ShapeDesc d;
