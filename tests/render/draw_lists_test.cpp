@@ -106,7 +106,9 @@ TEST(DrawLists, FeaturesFollowTheMeshAndFogOnlyWhatReachesIt) {
     s.mesh("Far", qb::MeshShape::Box, {0, -40, 40}, glm::vec3(4));   // 70 m down the view
     l = s.lists();
     EXPECT_TRUE(l.fog);
-    for (const qb::Batch& b : l.opaque) EXPECT_TRUE(b.features & qb::kFog);
+    // Only the far box reaches into the haze: the near ones are drawn without it.
+    for (const qb::Batch& b : l.opaque)
+        EXPECT_EQ((b.features & qb::kFog) != 0, l.instances[b.first].model[3].z > 20.0f) << b.features;
 }
 
 TEST(DrawLists, OutOfViewIsCulledAndTransparentGoesFarToNear) {

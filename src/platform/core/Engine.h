@@ -107,7 +107,9 @@ public:
         for (const auto& o : objects_) {
             if (o->isDestroyed() || o->pending_) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
-            for (T* t : o->getAll<T>()) out.push_back(t);
+            // Asked for every frame over thousands of objects: no list per object.
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         }
         return out;
     }

@@ -60,7 +60,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
     out.fog = farthest > fogStart;
     out.seen = static_cast<int>(opaque.size() + clear.size() + hulls.size() + top.size());
     out.castersCount = static_cast<int>(casters.size());
-    const int frameFeatures = (in.shadows ? kShadows : 0) | (out.fog ? kFog : 0);
+    const int frameFeatures = in.shadows ? kShadows : 0;
 
     auto entries = [&](const std::vector<int>& items, bool casting) {
         std::vector<Entry> e;
@@ -74,7 +74,12 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             if (casting || pixels < kLowDetailPixels) k.detail = Detail::Low;
             if (casting ? pixels < kLowDetailPixels : pixels < kTinyDetailPixels) k.detail = Detail::Tiny;
             if (static_cast<int>(k.detail) < static_cast<int>(d.finest)) k.detail = d.finest;
-            int f = casting ? 0 : frameFeatures | (d.texture >= 0 ? kTextured : 0) | (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
+            // Haze only on what reaches into it: the floor under the crowd stays clear of it
+            // while the land beyond the fence fades into the sky.
+            const bool hazy = dist + d.radius > fogStart;
+            int f = casting ? 0
+                            : frameFeatures | (hazy ? kFog : 0) | (d.texture >= 0 ? kTextured : 0) |
+                                  (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
             if (!casting && d.unlit) f = (f & ~(kShadows | kGlint)) | kUnlit;
             e.push_back({i, k, f, d.radius > kLargeRadius});
         }

@@ -12,9 +12,10 @@
 //   - opaque batches: small things first and meshes larger than kLargeRadius last (mostly
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
-//   - features per batch: kShadows and kFog for the frame (fog only when something reaches
-//     past its start), kTextured for meshes with a texture, kGlint for glinting or rimmed
-//     ones; unlit meshes (kUnlit) take neither shadows nor light
+//   - features per batch: kShadows for the frame, kFog for meshes that reach past the
+//     haze's start (the land far off, not the floor under the crowd), kTextured for meshes
+//     with a texture, kGlint for glinting or rimmed ones; unlit meshes (kUnlit) take neither
+//     shadows nor light
 //   - a figure's detail pieces are left out when the figure is smaller on screen than their
 //     `dropBelowPixels`; outlines and on-top meshes go to their own lists; shadow-only
 //     meshes (a figure's plain capsule) only cast

@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "platform/render/Gl.h"
+#include "platform/render/TextEdge.h"
 #include "platform/render/TextRaster.h"
 
 namespace qb {
@@ -26,8 +27,9 @@ namespace qb {
 class TextCache {
 public:
     using Align = TextAlign;
-    struct Texture : TextMetrics {
+    struct Texture : TextMetrics {   // the metrics are the ink's, edge or none
         GLuint id = 0;
+        int pad = 0;   // pixels of edge round the ink: the image is that much larger on every side
         long long lastUsed = 0;
     };
 
@@ -38,7 +40,8 @@ public:
 
     // nullptr for empty text or when the font cannot be opened. `wrapWidth` 0: lines break
     // only at newlines.
-    const Texture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    const Texture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                       TextEdge edge = TextEdge::None);
     void endFrame();
     size_t size() const { return cache_.size(); }
     // Why text cannot be drawn, or "".
@@ -47,7 +50,7 @@ public:
     TextRaster& raster() { return raster_; }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
     TextRaster raster_;
     std::map<Key, Texture> cache_;
     long long frame_ = 0;

@@ -131,18 +131,15 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
             const auto* tex = static_cast<const TextCache::Texture*>(placed->metrics);
             const glm::vec4 r = placed->ink;
             const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-            if (overScene(elements, i, r)) {
-                // Bare over the scene: a dark outline all round, so it reads on any ground.
-                const float d = std::max(2.0f, std::round(placed->pixelSize / 22.0f));
-                const glm::vec4 dark(0.05f, 0.06f, 0.12f, 0.75f * color.a);
-                for (const glm::vec2 o : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1),
-                                          glm::vec2(-0.7f, -0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f),
-                                          glm::vec2(0.7f, 0.7f)})
-                    quad(tex->id, r + glm::vec4(std::round(o.x * d), std::round(o.y * d) - 1.0f, 0.0f, 0.0f),
-                         {0, 1, 1, 0}, dark, 0.0f);
-            } else if (luma > 0.6f) {
-                const float drop = std::max(1.0f, std::round(placed->pixelSize / 18.0f));
-                quad(tex->id, r + glm::vec4(0.0f, -drop, 0.0f, 0.0f), {0, 1, 1, 0}, {0.0f, 0.0f, 0.0f, 0.3f * color.a}, 0.0f);
+            // Bare over the scene: a dark outline all round, so it reads on any ground; a light
+            // text on a panel: a soft drop below. Either is baked into the text's image.
+            const TextEdge edge = overScene(elements, i, r) ? TextEdge::Outline : luma > 0.6f ? TextEdge::Drop : TextEdge::None;
+            if (edge != TextEdge::None) {
+                if (const TextCache::Texture* edged = texts_.get(t->text, placed->pixelSize, t->bold, placed->wrapWidth, placed->align, edge)) {
+                    const float p = static_cast<float>(edged->pad);
+                    quad(edged->id, r + glm::vec4(-p, -p, 2.0f * p, 2.0f * p), {0, 1, 1, 0}, color, 0.0f);
+                    continue;
+                }
             }
             quad(tex->id, r, {0, 1, 1, 0}, color, 0.0f);
         }
