@@ -26,11 +26,12 @@ struct Scene {
         m.size = size;
         return m;
     }
-    qb::DrawLists lists(bool shadows = true) {
+    qb::DrawLists lists(bool shadows = true, bool floorShadows = false) {
         view = qb::collectScene(e, 0.5625f);
         qb::DrawListInput in;
         in.screenHeight = 960;
         in.shadows = in.castShadows = shadows;
+        in.floorShadows = floorShadows;
         in.lightViewProj = glm::mat4(0.02f);   // a light box of +-50 m around the origin
         in.lightViewProj[3][3] = 1.0f;
         in.tileMetres.assign(view.textures.size(), 2.0f);
@@ -109,6 +110,42 @@ TEST(DrawLists, FeaturesFollowTheMeshAndFogOnlyWhatReachesIt) {
     // Only the far box reaches into the haze: the near ones are drawn without it.
     for (const qb::Batch& b : l.opaque)
         EXPECT_EQ((b.features & qb::kFog) != 0, l.instances[b.first].model[3].z > 20.0f) << b.features;
+}
+
+TEST(DrawLists, TheGroundAndTheLandLevelWithItAreFloorsWhileTheCastersAreFew) {
+    Scene s;
+    s.mesh("Ground", qb::MeshShape::Box, {0, -0.1f, 0}, {30, 0.2f, 30});
+    s.mesh("Land", qb::MeshShape::Box, {0, -0.05f, 0}, {300, 0.05f, 300});
+    s.mesh("WallCap", qb::MeshShape::Box, {0, 2.1f, 12}, {20, 0.2f, 0.6f});   // flat and long, but up on a wall
+    auto& ramp = s.mesh("Ramp", qb::MeshShape::Box, {-8, 0.5f, 6}, {12, 0.2f, 12});
+    ramp.transform().setLocalEulerAngles({10, 0, 0});
+    s.mesh("Agent", qb::MeshShape::Capsule, {0, 1, 0}, {1, 2, 1});
+
+    qb::DrawLists l = s.lists(true, true);
+    size_t floors = 0;
+    for (const qb::Batch& b : l.floors) {
+        floors += b.count;
+        EXPECT_EQ(b.features & qb::kShadows, 0);   // without the map
+    }
+    EXPECT_EQ(floors, 2u);   // the ground and the land
+    EXPECT_NEAR(l.floorHeight, 0.0f, 1e-4f);   // the ground's top, the higher of the two
+    int flatOthers = 0;
+    for (const qb::Batch& b : l.opaque)
+        if (b.mesh.shape == qb::MeshShape::Box) {
+            EXPECT_NE(b.features & qb::kShadows, 0);   // the cap and the ramp still read the map
+            flatOthers += static_cast<int>(b.count);
+        }
+    EXPECT_EQ(flatOthers, 2);
+    EXPECT_EQ(l.seen, 5);
+
+    // Without a way to mark them, or with more casters than laying them is worth, the floors
+    // are drawn with the rest and read the map.
+    l = s.lists(true, false);
+    EXPECT_TRUE(l.floors.empty());
+    for (int i = 0; i < qb::kMostLaidCasters; ++i)
+        s.mesh("Crowd", qb::MeshShape::Capsule, {static_cast<float>(i % 20) - 10.0f, 1, static_cast<float>(i / 20) - 5.0f}, {1, 2, 1});
+    l = s.lists(true, true);
+    EXPECT_TRUE(l.floors.empty());
 }
 
 TEST(DrawLists, OutOfViewIsCulledAndTransparentGoesFarToNear) {

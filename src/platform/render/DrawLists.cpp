@@ -1,6 +1,7 @@
 #include "platform/render/DrawLists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace qb {
@@ -25,6 +26,16 @@ struct Frustum {
 
 bool isFlat(MeshShape s) { return s == MeshShape::Box || s == MeshShape::Plane || s == MeshShape::Quad; }
 
+// A large plane, or a large thin box, lying level: the ground shadows fall on.
+bool isFloor(const DrawItem& d) {
+    const bool plane = d.mesh.shape == MeshShape::Plane;
+    if (!plane && d.mesh.shape != MeshShape::Box) return false;
+    if (d.transparent || d.unlit || d.radius <= kLargeRadius) return false;
+    if (!plane && 2.0f * d.halfExtent.y > kFloorThickness) return false;
+    const glm::vec3 x(d.model[0]), z(d.model[2]);
+    return std::abs(x.y) <= 1e-4f * glm::length(x) && std::abs(z.y) <= 1e-4f * glm::length(z);
+}
+
 struct Entry {
     int item;
     MeshKey key;
@@ -42,7 +53,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
     const float focal = 0.5f * static_cast<float>(in.screenHeight) * view.projection[1][1];
     const float fogStart = std::min(kFogStart, view.farClip * 0.5f);
 
-    std::vector<int> opaque, casters, clear, hulls, top;
+    std::vector<int> opaque, casters, clear, hulls, top, floors;
     float farthest = 0.0f;
     for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
         const DrawItem& d = view.items[i];
@@ -57,8 +68,32 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             lightBox.sees(d.centre, d.radius))
             casters.push_back(i);
     }
+    if (in.floorShadows && static_cast<int>(casters.size()) <= kMostLaidCasters) {
+        // The ground is the widest floor; floors level with it (the land beyond a fence, a
+        // little lower) take the shadows laid at the highest of their tops. Anything else flat
+        // (a wall's cap, a roof) keeps the shadow map.
+        auto topOf = [&](int i) {
+            const DrawItem& d = view.items[i];
+            return d.centre.y + (d.mesh.shape == MeshShape::Plane ? 0.0f : d.halfExtent.y);
+        };
+        auto footprint = [&](int i) { return view.items[i].halfExtent.x * view.items[i].halfExtent.z; };
+        int widest = -1;
+        for (int i : opaque)
+            if (isFloor(view.items[i]) && (widest < 0 || footprint(i) > footprint(widest))) widest = i;
+        auto level = [&](int i) {
+            return widest >= 0 && isFloor(view.items[i]) && std::abs(topOf(i) - topOf(widest)) <= kFloorBand;
+        };
+        if (widest >= 0) out.floorHeight = topOf(widest);
+        for (int i : opaque)
+            if (level(i)) out.floorHeight = std::max(out.floorHeight, topOf(i));
+        auto floorsOut = std::stable_partition(opaque.begin(), opaque.end(), [&](int i) { return !level(i); });
+        floors.assign(floorsOut, opaque.end());
+        opaque.erase(floorsOut, opaque.end());
+        // A floor laid on itself would shade all of itself.
+        std::erase_if(casters, [&](int i) { return std::find(floors.begin(), floors.end(), i) != floors.end(); });
+    }
     out.fog = farthest > fogStart;
-    out.seen = static_cast<int>(opaque.size() + clear.size() + hulls.size() + top.size());
+    out.seen = static_cast<int>(opaque.size() + clear.size() + hulls.size() + top.size() + floors.size());
     out.castersCount = static_cast<int>(casters.size());
     const int frameFeatures = in.shadows ? kShadows : 0;
 
@@ -86,7 +121,8 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
         return e;
     };
     std::vector<Entry> o = entries(opaque, false), c = entries(casters, true), t = entries(clear, false);
-    std::vector<Entry> h = entries(hulls, false), v = entries(top, false);
+    std::vector<Entry> h = entries(hulls, false), v = entries(top, false), fl = entries(floors, false);
+    for (Entry& e : fl) e.features &= ~kShadows;   // their shadows are laid on them instead
     std::sort(o.begin(), o.end(), [&](const Entry& a, const Entry& b) {
         return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
                std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
@@ -124,6 +160,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
     out.transparent = batches(t, false);
     out.outlines = batches(h, false);
     out.overlay = batches(v, false);
+    out.floors = batches(fl, false);
     return out;
 }
 

@@ -16,6 +16,11 @@
 //     haze's start (the land far off, not the floor under the crowd), kTextured for meshes
 //     with a texture, kGlint for glinting or rimmed ones; unlit meshes (kUnlit) take neither
 //     shadows nor light
+//   - with `floorShadows`: the floors (large, thin boxes and planes lying level, their tops
+//     within kFloorBand of the widest one's: the ground and the land round it, not a wall's
+//     cap) go to their own list, without the shadow map, while there are at most
+//     kMostLaidCasters casters: the renderer darkens them where the casters, laid flat along
+//     the light, cover them; the casters are then listed every frame
 //   - a figure's detail pieces are left out when the figure is smaller on screen than their
 //     `dropBelowPixels`; outlines and on-top meshes go to their own lists; shadow-only
 //     meshes (a figure's plain capsule) only cast
@@ -38,6 +43,11 @@ inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
 inline constexpr float kLargeRadius = 8.0f;   // metres
 inline constexpr float kFogStart = 70.0f, kFogEnd = 260.0f;   // metres, within the far clip
+inline constexpr float kFloorThickness = 0.5f;   // metres: thicker slabs are not floors
+inline constexpr float kFloorBand = 0.1f;        // metres about the widest floor's top
+// Laying the casters on the floor draws each of them again: past this many, that costs more
+// than reading the map under the floor (measured: a gain with 72 casters, a loss with 523).
+inline constexpr int kMostLaidCasters = 200;
 
 // One mesh drawn: what the instance attributes carry.
 struct InstanceData {
@@ -61,6 +71,8 @@ struct DrawLists {
     std::vector<InstanceData> instances;   // every batch's instances, back to back
     std::vector<Batch> opaque, casters, transparent;
     std::vector<Batch> outlines, overlay;   // inverted hulls after the opaque; last, over everything
+    std::vector<Batch> floors;   // level floors, when asked for: drawn after the opaque
+    float floorHeight = 0.0f;    // the highest of the floors' tops (metres), where shadows are laid
     int seen = 0, castersCount = 0;
     long long triangles = 0;   // filled in by the renderer, which knows the meshes
     bool fog = false;
@@ -70,6 +82,7 @@ struct DrawListInput {
     int screenHeight = 1;                 // pixels, for sizes on screen
     bool shadows = false;                 // the frame's meshes read the shadow map
     bool castShadows = false;             // the map is redrawn this frame: list the casters
+    bool floorShadows = false;            // floors apart, shadowed by the casters laid on them
     glm::mat4 lightViewProj{1.0f};
     std::vector<float> tileMetres;        // per SceneView::textures entry
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A framebuffer of our own to draw into instead of the window's: RGBA8 colour and 24-bit depth
-// renderbuffers of one size (screenshots, the render benchmark, tests).
+// A framebuffer of our own to draw into instead of the window's: RGBA8 colour and 24-bit depth with
+// 8-bit stencil renderbuffers of one size (screenshots, the render benchmark, tests).
 //
 // Recipe (with a GL context current):
 //   qb::OffscreenTarget target;

@@ -19,13 +19,17 @@ PassState::PassState(const Want& want) {
     s.cull = glIsEnabled(GL_CULL_FACE);
     s.blend = glIsEnabled(GL_BLEND);
     s.offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+    s.stencil = glIsEnabled(GL_STENCIL_TEST);
     const struct {
         GLenum name;
         GLint* into;
     } integers[] = {{GL_DEPTH_FUNC, &s.depthFunc},         {GL_CULL_FACE_MODE, &s.cullFace},
                     {GL_FRONT_FACE, &s.frontFace},         {GL_BLEND_SRC_RGB, &s.blendSrcRgb},
                     {GL_BLEND_DST_RGB, &s.blendDstRgb},    {GL_BLEND_SRC_ALPHA, &s.blendSrcAlpha},
-                    {GL_BLEND_DST_ALPHA, &s.blendDstAlpha}, {GL_FRAMEBUFFER_BINDING, &s.framebuffer}};
+                    {GL_BLEND_DST_ALPHA, &s.blendDstAlpha}, {GL_FRAMEBUFFER_BINDING, &s.framebuffer},
+                    {GL_STENCIL_FUNC, &s.stencilFunc},     {GL_STENCIL_REF, &s.stencilRef},
+                    {GL_STENCIL_VALUE_MASK, &s.stencilMask}, {GL_STENCIL_FAIL, &s.stencilFail},
+                    {GL_STENCIL_PASS_DEPTH_FAIL, &s.stencilDepthFail}, {GL_STENCIL_PASS_DEPTH_PASS, &s.stencilPass}};
     for (const auto& i : integers) glGetIntegerv(i.name, i.into);
     glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &s.offsetFactor);
     glGetFloatv(GL_POLYGON_OFFSET_UNITS, &s.offsetUnits);
@@ -45,6 +49,19 @@ PassState::PassState(const Want& want) {
         case Blend::Over: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
         case Blend::OverKeepAlpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
         case Blend::Add: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+        case Blend::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    }
+    setEnabled(GL_STENCIL_TEST, want.stencil != Stencil::Off);
+    switch (want.stencil) {
+        case Stencil::Off: break;
+        case Stencil::Mark:
+            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        case Stencil::OnceWhereMarked:
+            glStencilFunc(GL_EQUAL, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
     }
     const bool offset = want.offsetFactor != 0.0f || want.offsetUnits != 0.0f;
     setEnabled(GL_POLYGON_OFFSET_FILL, offset);
@@ -64,6 +81,9 @@ PassState::~PassState() {
                         static_cast<GLenum>(s.blendSrcAlpha), static_cast<GLenum>(s.blendDstAlpha));
     setEnabled(GL_POLYGON_OFFSET_FILL, s.offset);
     glPolygonOffset(s.offsetFactor, s.offsetUnits);
+    setEnabled(GL_STENCIL_TEST, s.stencil);
+    glStencilFunc(static_cast<GLenum>(s.stencilFunc), s.stencilRef, static_cast<GLuint>(s.stencilMask));
+    glStencilOp(static_cast<GLenum>(s.stencilFail), static_cast<GLenum>(s.stencilDepthFail), static_cast<GLenum>(s.stencilPass));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
 }

@@ -10,7 +10,8 @@
 //                                  // as it was once `state` goes
 //
 // Covers: the depth test (always LEQUAL when on) and depth writes, face culling and which side,
-// the front face, blending and its functions, the polygon offset, and the framebuffer and
+// the front face, blending and its functions, the polygon offset, the stencil test (front and
+// back alike), and the framebuffer and
 // viewport (saved always, so a pass may draw elsewhere: the shadow map).
 // Limits: not programs, textures, buffers or vertex arrays: every draw binds its own.
 #include "platform/render/Gl.h"
@@ -24,6 +25,12 @@ public:
         Over,            // colour and alpha over what is there (transparent meshes, sprites, UI)
         OverKeepAlpha,   // colour over what is there, its alpha kept (texts and flashes on top)
         Add,             // light added, alpha kept (glowing sparks)
+        Multiply,        // what is there times the colour, alpha kept (shadows laid on floors)
+    };
+    enum class Stencil {
+        Off,
+        Mark,              // every pixel drawn is marked
+        OnceWhereMarked,   // draws only on marked pixels, once each (the mark is used up)
     };
     struct Want {
         bool depthTest = true;
@@ -31,6 +38,7 @@ public:
         GLenum cull = GL_NONE;      // GL_BACK, GL_FRONT or GL_NONE (both sides drawn)
         Blend blend = Blend::None;
         float offsetFactor = 0.0f, offsetUnits = 0.0f;   // both 0: no polygon offset
+        Stencil stencil = Stencil::Off;
     };
 
     explicit PassState(const Want& want);
@@ -40,7 +48,8 @@ public:
 
 private:
     struct Saved {
-        GLboolean depthTest, depthWrite, cull, blend, offset;
+        GLboolean depthTest, depthWrite, cull, blend, offset, stencil;
+        GLint stencilFunc, stencilRef, stencilMask, stencilFail, stencilDepthFail, stencilPass;
         GLint depthFunc, cullFace, frontFace;
         GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha;
         GLfloat offsetFactor, offsetUnits;

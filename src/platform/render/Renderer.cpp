@@ -125,7 +125,7 @@ Renderer::~Renderer() {
     meshes_.reset();
     for (auto& [v, p] : scenePrograms_)
         if (p) glDeleteProgram(p);
-    for (GLuint p : {shadowProgram_, particleProgram_, skyProgram_, flashProgram_})
+    for (GLuint p : {shadowProgram_, particleProgram_, skyProgram_, flashProgram_, floorShadowProgram_})
         if (p) glDeleteProgram(p);
     for (GLuint b : {instanceBuffer_, particleBuffer_, glowBuffer_, puffBuffer_, starBuffer_, cornerBuffer_})
         if (b) glDeleteBuffers(1, &b);
@@ -162,6 +162,9 @@ void Renderer::drawFrame(int width, int height, bool asPresented) {
     double ignored = 0;
     lap(ignored);
     const SceneView view = collectScene(engine_, static_cast<float>(width) / static_cast<float>(height));
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    canMark_ = stencilBits > 0;
     glViewport(0, 0, width, height);
     clearPass(view);
     if (view.hasCamera) drawScene(view, width, height);
@@ -235,7 +238,9 @@ void Renderer::clearPass(const SceneView& view) {
     const PassState state(want);
     const glm::vec4 bg = !view.hasCamera ? kNoCamera : view.hasSky ? view.skyHorizon : view.background;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Renderer::ScenePlan Renderer::planScene(const SceneView& view, int height) {
@@ -251,7 +256,11 @@ Renderer::ScenePlan Renderer::planScene(const SceneView& view, int height) {
     DrawListInput in;
     in.screenHeight = height;
     in.shadows = plan.shadows;
-    in.castShadows = plan.redrawShadows;
+    // Floors are shaded without the map where the framebuffer can mark them and the casters
+    // are few: the casters are laid on them instead, which costs a software rasteriser less
+    // than reading the map under every pixel of the ground.
+    in.floorShadows = plan.shadows && canMark_;
+    in.castShadows = plan.redrawShadows || in.floorShadows;
     in.lightViewProj = plan.lightViewProj;
     textureIds_.assign(view.textures.size(), 0);
     {
@@ -338,6 +347,14 @@ void Renderer::opaquePass(const DrawLists& lists, const FrameLight& light) {
         const PassState state(want);
         drawMeshes(lists.opaque, &light);
     }
+    if (!lists.floors.empty()) {
+        PassState::Want want;   // last, mostly hidden; what shows of them is marked for their shadows
+        want.cull = GL_BACK;
+        want.stencil = PassState::Stencil::Mark;
+        const PassState state(want);
+        drawMeshes(lists.floors, &light);
+    }
+    floorShadowPass(lists, light);
     if (!lists.outlines.empty()) {
         // Inverted hulls: only their inside shows, as a rim round what they wrap.
         PassState::Want want;
@@ -345,6 +362,35 @@ void Renderer::opaquePass(const DrawLists& lists, const FrameLight& light) {
         const PassState state(want);
         drawMeshes(lists.outlines, &light);
     }
+}
+
+void Renderer::floorShadowPass(const DrawLists& lists, const FrameLight& light) {
+    if (lists.floors.empty() || lists.casters.empty()) return;
+    const GLuint program = lazyProgram(floorShadowProgram_, shaders::floorShadow);
+    if (!program) return;
+    // The casters laid flat on the floor along the light, over the floor's own pixels only and
+    // once each: what shows of the floor there is darkened to its colour in shade. Faces
+    // turned to the sun cover a closed shape's whole shadow, as in the map.
+    PassState::Want want;
+    want.depthTest = false;
+    want.depthWrite = false;
+    want.cull = GL_BACK;
+    want.blend = PassState::Blend::Multiply;
+    want.stencil = PassState::Stencil::OnceWhereMarked;
+    const PassState state(want);
+    // A level floor in the sun is lit by the sky and the sun; in shade the sun's part goes,
+    // all but what the scene's shader keeps on faces the sun grazes.
+    const float sun = std::max(light.toLight.y, 0.0f);
+    const float shaded = 1.0f - std::clamp(sun * 6.0f, 0.0f, 1.0f);
+    const glm::vec3 lit = light.sky + light.lightColor * sun;
+    const glm::vec3 shade = (light.sky + light.lightColor * (sun * shaded)) / glm::max(lit, glm::vec3(1e-4f));
+    glUseProgram(program);
+    auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(light.viewProj));
+    glUniform3fv(loc("uToLight"), 1, glm::value_ptr(light.toLight));
+    glUniform1f(loc("uFloorY"), lists.floorHeight);
+    glUniform3fv(loc("uShade"), 1, glm::value_ptr(shade));
+    drawMeshes(lists.casters, nullptr);
 }
 
 Renderer::EffectParticles Renderer::gatherParticles(const SceneView& view) {

@@ -133,6 +133,7 @@ private:
     void shadowPass(const ScenePlan& plan);
     void skyPass(const SceneView& view, const FrameLight& light);
     void opaquePass(const DrawLists& lists, const FrameLight& light);
+    void floorShadowPass(const DrawLists& lists, const FrameLight& light);
     void confettiPass(const std::vector<ParticleInstance>& solid, const glm::mat4& viewProj);
     void transparentPass(const DrawLists& lists, const FrameLight& light);
     void spritePass(const EffectParticles& parts, const glm::mat4& viewProj);
@@ -156,6 +157,7 @@ private:
     Overlay overlay_;
     bool presentingFrame_ = false;   // drawing the window's frame (not a capture)
     bool shadowFresh_ = false;       // the map was redrawn for the last presented frame
+    bool canMark_ = false;           // the framebuffer drawn into has a stencil buffer
     glm::mat4 shadowViewProj_{1.0f};
     int shadowSize_ = 1024;
 
@@ -166,7 +168,7 @@ private:
     std::unique_ptr<TextCache> floatCache_;   // made when the first floating text shows
 
     std::map<int, GLuint> scenePrograms_;
-    GLuint shadowProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0, flashProgram_ = 0;
+    GLuint shadowProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0, flashProgram_ = 0, floorShadowProgram_ = 0;
     GLuint puffBuffer_ = 0, starBuffer_ = 0, screenVao_ = 0;
     std::string lazyError_;   // why a program built on first use did not build
     GLuint instanceBuffer_ = 0, particleBuffer_ = 0, glowBuffer_ = 0, particleVao_ = 0, cornerBuffer_ = 0;

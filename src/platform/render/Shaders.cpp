@@ -199,6 +199,27 @@ void main() {
 }
 )";
 
+// Shadow casters laid flat on the floor, each point slid down along the light to the floor's
+// height (points below it stay where they are), as the floor sees them from the camera.
+const char* const kFloorShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform float uFloorY;
+void main() {
+    vec4 w = instanceModel() * vec4(aPos, 1.0);
+    float above = max(w.y - uFloorY, 0.0);
+    vec2 slide = -uToLight.xz * (above / max(uToLight.y, 0.05));
+    gl_Position = uViewProj * vec4(w.x + slide.x, uFloorY, w.z + slide.y, 1.0);
+}
+)";
+
+// How much darker the floor is in shade than in the sun (a multiplier per channel).
+const char* const kFloorShadowFragment = R"(
+uniform vec3 uShade;
+void main() { fragColor = vec4(uShade, 1.0); }
+)";
+
 const char* const kEmptyFragment = R"(
 void main() {}
 )";
@@ -352,6 +373,10 @@ ProgramText scene(int features) {
 }
 
 ProgramText shadow() { return compose("", kMediump, {}, {kInstanceModel, kShadowVertex}, {kEmptyFragment}); }
+
+ProgramText floorShadow() {
+    return compose("", kMediump, {}, {kInstanceModel, kFloorShadowVertex}, {kFloorShadowFragment});
+}
 
 ProgramText sky() { return compose("", kHighp, {kScreenVaryings}, {kScreenVertex}, {kSkyFragment}); }
 

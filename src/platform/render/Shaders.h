@@ -6,6 +6,7 @@
 //                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit, kFlat) become
 //                     #defines
 //   shadow()          depth of shadow casters as the light sees them
+//   floorShadow()     shadow casters laid flat on the floor along the light, darkening it
 //   sky()             the sky's gradient and clouds behind the scene (a screen-filling quad)
 //   flash()           the red flash at the screen's edges (the same quad)
 //   particle()        camera-facing or tumbling quads of particles
@@ -23,6 +24,7 @@ struct ProgramText {
 
 ProgramText scene(int features);
 ProgramText shadow();
+ProgramText floorShadow();
 ProgramText sky();
 ProgramText flash();
 ProgramText particle();
