@@ -4,11 +4,10 @@
 // two shadows overlap, shaded once.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "GlFixture.h"
 #include "SceneFixture.h"
 #include "platform/render/Gl.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneView.h"
 
@@ -20,40 +19,16 @@ namespace {
 
 constexpr int kW = 270, kH = 480;
 
-// A framebuffer with colour and depth but no stencil: the floor then reads the map.
-struct DepthOnlyTarget {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    DepthOnlyTarget() {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~DepthOnlyTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-    }
-    // Rows from the top, as a capture gives them.
-    qb::Image draw(qb::Renderer& r) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        r.drawFrame(kW, kH);
-        qb::Image out(kW, kH);
-        std::vector<uint8_t> rows(out.rgba.size());
-        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        for (int y = 0; y < kH; ++y)
-            std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 4], kW * 4, out.at(0, y));
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return out;
-    }
-};
+// The same frame drawn into a target with colour and depth but no stencil: the floor then
+// reads the map.
+qb::Image drawnWithTheMap(qb::Renderer& r) {
+    qb::OffscreenTarget target(false);
+    EXPECT_TRUE(target.resize(kW, kH));
+    r.drawFrame(kW, kH);
+    qb::Image out = target.read();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return out;
+}
 
 class FloorShadows : public GlTest {};
 
@@ -83,8 +58,7 @@ TEST_F(FloorShadows, LaidOnTheFloorTheyShadeItAsTheMapDoesAndOverlapsOnce) {
     std::string error;
     const qb::Image laid = renderer.capture(kW, kH, &error);   // the capture target has a stencil buffer
     ASSERT_FALSE(laid.empty()) << error;
-    DepthOnlyTarget mapTarget;
-    const qb::Image mapped = mapTarget.draw(renderer);
+    const qb::Image mapped = drawnWithTheMap(renderer);
     keep(laid, "floor_shadow_laid");
     keep(mapped, "floor_shadow_map");
 

@@ -17,7 +17,9 @@ namespace qb {
 
 class OffscreenTarget {
 public:
-    OffscreenTarget() = default;
+    // Without a stencil buffer when asked (as some windows are): the renderer then shades the
+    // floor's shadows from the map.
+    explicit OffscreenTarget(bool stencil = true) : stencil_(stencil) {}
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -34,6 +36,7 @@ public:
 private:
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    bool stencil_ = true;
 };
 
 }  // namespace qb
