@@ -97,7 +97,7 @@ void NavigationSystem::advance(double gameSeconds) {
     for (NavAgent* a : agents_) {
         if (!a || a->crowdId_ < 0) continue;
         Transform& t = a->transform();
-        glm::vec3 offset;
+        glm::vec3 offset(0.0f);
         const bool plain = unturnedParents(t, offset);
         const glm::vec3 before = plain ? t.localPosition() + offset : t.position();
         const glm::vec3 now = crowd_->position(a->crowdId_);
