@@ -64,7 +64,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             (d.onTop ? top : d.outline ? hulls : d.transparent ? clear : opaque).push_back(i);
             farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
-        if (in.castShadows && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
+        if ((in.castShadows || in.floorShadows) && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
             lightBox.sees(d.centre, d.radius))
             casters.push_back(i);
     }
@@ -92,6 +92,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
         // A floor laid on itself would shade all of itself.
         std::erase_if(casters, [&](int i) { return std::find(floors.begin(), floors.end(), i) != floors.end(); });
     }
+    if (!in.castShadows && floors.empty()) casters.clear();   // neither the map nor the floors need them
     out.fog = farthest > fogStart;
     out.seen = static_cast<int>(opaque.size() + clear.size() + hulls.size() + top.size() + floors.size());
     out.castersCount = static_cast<int>(casters.size());

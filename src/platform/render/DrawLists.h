@@ -82,7 +82,7 @@ struct DrawListInput {
     int screenHeight = 1;                 // pixels, for sizes on screen
     bool shadows = false;                 // the frame's meshes read the shadow map
     bool castShadows = false;             // the map is redrawn this frame: list the casters
-    bool floorShadows = false;            // floors apart, shadowed by the casters laid on them
+    bool floorShadows = false;            // floors apart, shadowed by the casters laid on them (listed then)
     glm::mat4 lightViewProj{1.0f};
     std::vector<float> tileMetres;        // per SceneView::textures entry
 };

@@ -162,9 +162,6 @@ void Renderer::drawFrame(int width, int height, bool asPresented) {
     double ignored = 0;
     lap(ignored);
     const SceneView view = collectScene(engine_, static_cast<float>(width) / static_cast<float>(height));
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    canMark_ = stencilBits > 0;
     glViewport(0, 0, width, height);
     clearPass(view);
     if (view.hasCamera) drawScene(view, width, height);
@@ -259,8 +256,10 @@ Renderer::ScenePlan Renderer::planScene(const SceneView& view, int height) {
     // Floors are shaded without the map where the framebuffer can mark them and the casters
     // are few: the casters are laid on them instead, which costs a software rasteriser less
     // than reading the map under every pixel of the ground.
-    in.floorShadows = plan.shadows && canMark_;
-    in.castShadows = plan.redrawShadows || in.floorShadows;
+    GLint stencilBits = 0;   // of the framebuffer the frame draws into
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    in.floorShadows = plan.shadows && stencilBits > 0;
+    in.castShadows = plan.redrawShadows;
     in.lightViewProj = plan.lightViewProj;
     textureIds_.assign(view.textures.size(), 0);
     {

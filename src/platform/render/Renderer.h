@@ -157,7 +157,6 @@ private:
     Overlay overlay_;
     bool presentingFrame_ = false;   // drawing the window's frame (not a capture)
     bool shadowFresh_ = false;       // the map was redrawn for the last presented frame
-    bool canMark_ = false;           // the framebuffer drawn into has a stencil buffer
     glm::mat4 shadowViewProj_{1.0f};
     int shadowSize_ = 1024;
 

@@ -134,14 +134,11 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
             // Bare over the scene: a dark outline all round, so it reads on any ground; a light
             // text on a panel: a soft drop below. Either is baked into the text's image.
             const TextEdge edge = overScene(elements, i, r) ? TextEdge::Outline : luma > 0.6f ? TextEdge::Drop : TextEdge::None;
-            if (edge != TextEdge::None) {
-                if (const TextCache::Texture* edged = texts_.get(t->text, placed->pixelSize, t->bold, placed->wrapWidth, placed->align, edge)) {
-                    const float p = static_cast<float>(edged->pad);
-                    quad(edged->id, r + glm::vec4(-p, -p, 2.0f * p, 2.0f * p), {0, 1, 1, 0}, color, 0.0f);
-                    continue;
-                }
-            }
-            quad(tex->id, r, {0, 1, 1, 0}, color, 0.0f);
+            const TextCache::Texture* edged =
+                edge == TextEdge::None ? nullptr : texts_.get(t->text, placed->pixelSize, t->bold, placed->wrapWidth, placed->align, edge);
+            const TextCache::Texture* shown = edged ? edged : tex;
+            const float p = static_cast<float>(shown->pad);   // the edge's pixels round the ink
+            quad(shown->id, r + glm::vec4(-p, -p, 2.0f * p, 2.0f * p), {0, 1, 1, 0}, color, 0.0f);
         }
     }
     flush();
