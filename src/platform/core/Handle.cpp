@@ -1,6 +1,6 @@
 #include "platform/core/Handle.h"
 
-#include <cassert>
+#include "platform/core/Expect.h"
 
 namespace qb {
 namespace {
@@ -55,7 +55,7 @@ void ObjectRegistry::add(Object* o, uint32_t& slot, uint32_t& generation) {
 
 void ObjectRegistry::remove(uint32_t slot) {
     auto& s = slots();
-    assert(slot < s.size() && s[slot].object);
+    QB_EXPECT(slot < s.size() && s[slot].object, "remove an object from the registry once, while it is listed");
     s[slot].object = nullptr;
     if (++s[slot].generation == 0) s[slot].generation = 1;
     freeSlots().push_back(slot);
