@@ -10,6 +10,7 @@
 
 #include "../support/ScratchFolder.h"
 #include "BrokenLevelText.h"
+#include "content/BuiltInDesign.h"
 #include "content/DesignData.h"
 #include "content/GamePlayLayout.h"
 #include "content/SkinFile.h"
@@ -188,6 +189,14 @@ const BrokenLayout kBrokenLayouts[] = {
     {"no columns", "\"columns\": 3", "\"columns\": 0", "0,", "shop.Grid.columns: a grid needs 1 column or more, not 0"},
     {"gap of half a column", "\"gap\": 0.012", "\"gap\": 0.2", "0.2", "shop.Grid.gap: a gap is a share of the grid"},
     {"widget twice", "\"Ok\": {", "\"Ok\": {}, \"Ok\": {", "\"Ok\": {}", "message: field \"Ok\" appears twice"},
+    {"a size far past the canvas", "\"size\": [340, 110]", "\"size\": [1e30, 110]", "[1e30",
+     "hud.RemainingPanel.size: each number must be from 0 to 3840 (units of the 1080 x 1920 canvas), not [1e+30,110]"},
+    {"a position far off the screen", "\"position\": [200, -320]", "\"position\": [200, -32000]", "[200, -32000]",
+     "hud.TimePanel.position: each number must be from -3840 to 3840"},
+    {"a font a screen high", "\"font\": 84", "\"font\": 1e9", "1e9", "settings.Title.font: a font size must be at most 960, not 1000000000"},
+    {"a corner past the canvas", "\"corner\": 36", "\"corner\": 1e6", "1e6", "shop.SkinPanel.corner: must be from 0 to 1920"},
+    {"an inset past the canvas", "\"inset\": [20, 10]", "\"inset\": [20, 5000]", "[20, 5000]",
+     "hud.CaughtPersons.inset: each number must be from 0 to 3840"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLayoutFile, ::testing::ValuesIn(kBrokenLayouts));
@@ -204,7 +213,13 @@ TEST(GamePlayLayout, AWidgetReadsItsPlaceAnchorsAndText) {
     EXPECT_EQ(close.anchor.min, glm::vec2(0.3f, 0.022f));
     EXPECT_EQ(close.anchor.max, glm::vec2(0.7f, 0.098f));
     EXPECT_EQ(close.font, 52.0f);
-    EXPECT_THROW((*r.value)["hud"]["Nothing"], std::out_of_range) << "a builder's mistake, not the designer's";
+}
+
+TEST(GamePlayLayoutDeathTest, AskingForAWidgetOrScreenTheLayoutLacksIsTheBuildersMistake) {
+    const JsonRead<GamePlayLayout> r = parseGamePlayLayout(shippedLayout(), "gameplay.json");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_DEATH((void)(*r.value)["hud"]["Nothing"], "name only widgets of the screen \"hud\" \\(asked for \"Nothing\"\\)");
+    EXPECT_DEATH((void)(*r.value)["nowhere"], "name only screens of the gameplay layout \\(asked for \"nowhere\"\\)");
 }
 
 // --- where the files are found --------------------------------------------------------------
@@ -213,19 +228,55 @@ TEST(DesignData, AFolderOfItsOwnIsReadAndAFolderWithoutFilesGetsTheBuiltInOnes) 
     const test_support::ScratchFolder scratch{"quorbel-design"};
     const std::filesystem::path& folder = scratch.path();
     const DesignLoad plain = loadDesignData(folder);
-    ASSERT_TRUE(plain.data) << plain.error;
-    EXPECT_EQ(plain.data->skins[3].title, SkinCatalog()[3].title);
+    EXPECT_EQ(plain.problems, std::vector<std::string>{});
+    EXPECT_EQ(plain.data.skins[3].title, SkinCatalog()[3].title);
 
     std::ofstream(folder / "skins.json", std::ios::binary) << skinsWith("\"Berry\"", "\"Plum\"");
     const DesignLoad own = loadDesignData(folder);
-    ASSERT_TRUE(own.data) << own.error;
-    EXPECT_EQ(own.data->skins[3].title, "Plum");
+    EXPECT_EQ(own.problems, std::vector<std::string>{});
+    EXPECT_EQ(own.data.skins[3].title, "Plum");
+}
 
-    std::ofstream(folder / "skins.json", std::ios::binary) << skinsWith("\"price\": 15", "\"price\": true");
-    const DesignLoad broken = loadDesignData(folder);
-    EXPECT_FALSE(broken.data);
-    EXPECT_EQ(broken.error, (folder / "skins.json").string() +
-                                ", line 6, column 53: skins[3].price: expected a whole number, found true");
+// A refused designer file is one line naming it, and the copy built into the game is played
+// in its place: never a game without skins or screens.
+TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
+    const struct {
+        const char* what;
+        std::string file, text;
+        std::string says;
+    } rows[] = {
+        {"a wrong type in the skins", "skins.json", skinsWith("\"price\": 15", "\"price\": true"),
+         ", line 6, column 53: skins[3].price: expected a whole number, found true (the built-in skins.json is played instead)"},
+        {"skins that are no JSON", "skins.json", "{\"skins\": [", ", line 1, column 12: "},
+        {"a layout that is no JSON", "ui/gameplay.json", "", ", line 1, column 1: "},
+        {"an absurd size in the layout", "ui/gameplay.json",
+         replaced(shippedLayout(), "\"size\": [340, 110]", "\"size\": [1e30, 110]"), ": hud.RemainingPanel.size: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const test_support::ScratchFolder scratch{"quorbel-design"};
+        const std::filesystem::path file = scratch.path() / row.file;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << row.text;
+        const DesignLoad read = loadDesignData(scratch.path());
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].rfind(file.string() + ", line ", 0), 0u) << read.problems[0];
+        EXPECT_NE(read.problems[0].find(row.says), std::string::npos) << read.problems[0];
+        EXPECT_NE(read.problems[0].find("(the built-in " + row.file + " is played instead)"), std::string::npos);
+        EXPECT_EQ(read.data.skins.size(), SkinCatalog().size());
+        EXPECT_EQ(read.data.skins[3].price, SkinCatalog()[3].price);
+        EXPECT_EQ(read.data.layout["hud"]["TimePanel"].size, builtInDesignData().layout["hud"]["TimePanel"].size);
+    }
+}
+
+TEST(DesignData, TheBuiltInCopiesAreTheShippedFiles) {
+    for (const char* name : {"skins.json", "ui/gameplay.json"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(QB_DATA_DIR) / name, std::ios::binary);
+        const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(builtInDesignText(name), shipped);
+    }
+    EXPECT_EQ(builtInDesignText("levels/Level1.json"), "");
 }
 
 }  // namespace
