@@ -7,8 +7,8 @@
 // is destroyed, even while the memory is still held until the end of the frame, even after
 // its slot is reused, and once its engine is gone.
 //
-//     if (auto* seeker = target.get()) seeker->stop();   // an object that may be gone
-//     target->stop();                                    // one that must be there
+//     if (auto* door = target.get()) door->open();       // an object that may be gone
+//     target->open();                                    // one that must be there
 //
 // Each engine has a registry of its own (Engine::registry()), so one engine's objects never
 // depend on another's numbering; objects made outside any engine join the program's own.
