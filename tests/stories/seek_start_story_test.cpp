@@ -6,7 +6,10 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "StoryRun.h"
+#include "content/SeekerStarts.h"
 
 namespace stories {
 namespace {
@@ -14,6 +17,26 @@ namespace {
 constexpr long kSetUp = 61;                // the tap on Seek is taken here
 constexpr long kRunning = kSetUp + 4 * 60;  // the countdown and the seeker start together
 constexpr long kZoomEnd = kRunning + 4 * 60;
+
+constexpr float kWidth = 540, kHeight = 960;
+
+glm::vec3 vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+// Where a world point shows on screen (pixels, origin bottom left), seen by the dump's camera.
+glm::vec2 onScreen(const json& d, glm::vec3 world) {
+    const float pitch = glm::radians(kCameraPitch);
+    const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch)), up(0.0f, std::cos(pitch), std::sin(pitch));
+    const glm::vec3 v = world - vec(d["camera"]["position"]);
+    const float t = std::tan(glm::radians(d["camera"]["fov"].get<float>()) * 0.5f);
+    const float depth = glm::dot(v, forward);
+    return {(v.x / (depth * t * kWidth / kHeight) * 0.5f + 0.5f) * kWidth, (glm::dot(v, up) / (depth * t) * 0.5f + 0.5f) * kHeight};
+}
+
+const json* element(const json& d, const std::string& name) {
+    for (const json& e : d["ui"])
+        if (e["name"] == name) return &e;
+    return nullptr;
+}
 
 double distance(const json& a, const json& b) {
     double sum = 0.0;
@@ -23,7 +46,7 @@ double distance(const json& a, const json& b) {
 
 TEST(SeekStartStory, AFingerHeldThroughTheCountSteersAndTheCameraFollowsThroughTheZoom) {
     Script s;
-    s.boot().to(kSetUp - 1).press("Seek");
+    s.line("screen 540 960").boot().to(kSetUp - 1).press("Seek");
     s.to(kSetUp + 90).pointerDown(270, 300).to(kSetUp + 91).pointerMove(270, 420);   // up the screen, held
     s.to(kSetUp + 150).dump();
     // Once play begins the same finger, never lifted, drags on up the screen.
@@ -35,6 +58,13 @@ TEST(SeekStartStory, AFingerHeldThroughTheCountSteersAndTheCameraFollowsThroughT
     EXPECT_EQ(counting["hud"]["pause"], "2");
     EXPECT_EQ(counting["hud"]["catches"], "0 / 3") << "the level's own total during the count";
     EXPECT_EQ(counting["hud"]["time"], "00 : 09") << "the time the countdown starts from";
+    // The big digit stands clear of the seeker, from its feet to its head.
+    const json* digit = element(counting, "PauseText");
+    ASSERT_NE(digit, nullptr);
+    const glm::vec3 feet = vec(counting["characters"]["player"]["position"]);
+    const float digitBottom = (*digit)["rect"][1].get<float>();
+    for (float up : {0.0f, 0.8f, 1.8f})
+        EXPECT_LT(onScreen(counting, feet + glm::vec3(0, up, 0)).y, digitBottom) << up << " m over its feet";
 
     const json& first = story.at(kRunning);
     EXPECT_EQ(first["game"]["mode"], "Play");
