@@ -44,8 +44,10 @@ std::vector<glm::vec3> SightLines::watched() const {
         addActive(out, gc->_ControllableAgent.get());
         addActive(out, gc->_Player.get());
     }
-    for (AutoPlayerController* seeker : gameObject().engine().findComponents<AutoPlayerController>())
-        addActive(out, &seeker->gameObject());
+    // The AI seekers as last looked for: a look over every object each frame would cost a
+    // large crowd's frame more than the lines do.
+    for (const qb::Handle<AutoPlayerController>& seeker : seekers_)
+        if (auto* s = seeker.get()) addActive(out, &s->gameObject());
     if (auto* enemy = BigEnemyController::Instance.get()) addActive(out, &enemy->gameObject());
     return out;
 }
@@ -72,6 +74,9 @@ bool SightLines::crosses(const qb::MeshRenderer& mesh, glm::vec3 from, glm::vec3
 }
 
 void SightLines::refreshCandidates() {
+    seekers_.clear();
+    for (AutoPlayerController* seeker : gameObject().engine().findComponents<AutoPlayerController>(true))
+        seekers_.emplace_back(seeker);
     candidates_.clear();
     for (qb::MeshRenderer* r : gameObject().engine().findComponents<qb::MeshRenderer>())
         if (mayHide(*r)) candidates_.emplace_back(r);

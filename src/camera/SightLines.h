@@ -14,7 +14,8 @@
 //   4. gives the camera the characters' middles as its sight points, so the renderer opens the
 //      see-through meshes round them only, with a soft edge (platform/render/SightCircles.h).
 // What can be opened: a visible, opaque mesh that is part of the level (static) or solid
-// (a door), never a character's own. The list is refreshed every `refreshSeconds`.
+// (a door), never a character's own. The lists of meshes and of AI seekers are refreshed every
+// `refreshSeconds`.
 //
 // Limits: a mesh is tested as its box (a cylinder or a sphere by the box round it); the dance,
 // a catch or a glide change nothing of the rule: the lines are cast every frame.
@@ -22,6 +23,7 @@
 
 #include <glm/glm.hpp>
 
+#include "characters/AutoPlayerController.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -48,6 +50,7 @@ private:
         bool crossed = false;
     };
     std::vector<qb::Handle<qb::MeshRenderer>> candidates_;
+    std::vector<qb::Handle<AutoPlayerController>> seekers_;   // active or not: watched once active
     std::vector<Opened> opened_;
     double sinceRefresh_ = 1e9;
 };
