@@ -189,17 +189,54 @@ const BrokenLayout kBrokenLayouts[] = {
     {"no columns", "\"columns\": 3", "\"columns\": 0", "0,", "shop.Grid.columns: a grid needs 1 column or more, not 0"},
     {"gap of half a column", "\"gap\": 0.012", "\"gap\": 0.2", "0.2", "shop.Grid.gap: a gap is a share of the grid"},
     {"widget twice", "\"Ok\": {", "\"Ok\": {}, \"Ok\": {", "\"Ok\": {}", "message: field \"Ok\" appears twice"},
-    {"a size far past the canvas", "\"size\": [340, 110]", "\"size\": [1e30, 110]", "[1e30",
-     "hud.RemainingPanel.size: each number must be from 0 to 3840 (units of the 1080 x 1920 canvas), not [1e+30,110]"},
-    {"a position far off the screen", "\"position\": [200, -320]", "\"position\": [200, -32000]", "[200, -32000]",
-     "hud.TimePanel.position: each number must be from -3840 to 3840"},
-    {"a font a screen high", "\"font\": 84", "\"font\": 1e9", "1e9", "settings.Title.font: a font size must be at most 960, not 1000000000"},
-    {"a corner past the canvas", "\"corner\": 36", "\"corner\": 1e6", "1e6", "shop.SkinPanel.corner: must be from 0 to 1920"},
-    {"an inset past the canvas", "\"inset\": [20, 10]", "\"inset\": [20, 5000]", "[20, 5000]",
-     "hud.CaughtPersons.inset: each number must be from 0 to 3840"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLayoutFile, ::testing::ValuesIn(kBrokenLayouts));
+
+// The shipped layout with one field of one widget of a screen set to `value` (the widget's own field, however
+// the layout's numbers change); `at` is where the value stands in the text.
+std::string layoutWith(const std::string& screen, const std::string& widget, const std::string& field,
+                       const std::string& value, std::size_t& at) {
+    std::string text = shippedLayout();
+    const std::size_t start = text.find("\"" + widget + "\": {", text.find("\"" + screen + "\": {"));
+    const std::size_t key = text.find("\"" + field + "\": ", start);
+    EXPECT_NE(start, std::string::npos) << widget;
+    EXPECT_NE(key, std::string::npos) << widget << "." << field;
+    if (start == std::string::npos || key == std::string::npos) return text;
+    at = key + field.size() + 4;
+    const std::size_t end = text[at] == '[' ? text.find(']', at) + 1 : text.find_first_of(",}", at);
+    text.replace(at, end - at, value);
+    return text;
+}
+
+// Numbers no designer means: each is refused, by file, line and column, with the range it must keep.
+TEST(GamePlayLayout, AbsurdNumbersAreRefusedWithTheRangeTheyMustKeep) {
+    const struct {
+        const char* what;
+        const char* screen;
+        const char* widget;
+        const char* field;
+        const char* value;
+        const char* problem;
+    } rows[] = {
+        {"a size far past the canvas", "hud", "TimePanel", "size", "[1e30, 110]",
+         "hud.TimePanel.size: each number must be from 0 to 3840 (units of the 1080 x 1920 canvas), not [1e+30,110]"},
+        {"a position far off the screen", "hud", "TimePanel", "position", "[200, -32000]",
+         "hud.TimePanel.position: each number must be from -3840 to 3840"},
+        {"a font a screen high", "settings", "Title", "font", "1e9", "settings.Title.font: a font size must be at most 960, not 1000000000"},
+        {"a corner past the canvas", "shop", "SkinPanel", "corner", "1e6", "shop.SkinPanel.corner: must be from 0 to 1920"},
+        {"an inset past the canvas", "hud", "RemainingTime", "inset", "[20, 5000]", "hud.RemainingTime.inset: each number must be from 0 to 3840"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::size_t at = 0;
+        const std::string text = layoutWith(row.screen, row.widget, row.field, row.value, at);
+        const qb::TextPlace place = qb::placeOf(text, at);
+        const std::string where = "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+        expectRefused(BrokenFile{row.what, text, where.c_str(), row.problem}, parseGamePlayLayout(text, "gameplay.json"),
+                      "gameplay.json");
+    }
+}
 
 TEST(GamePlayLayout, AWidgetReadsItsPlaceAnchorsAndText) {
     const JsonRead<GamePlayLayout> r = parseGamePlayLayout(shippedLayout(), "gameplay.json");
@@ -240,6 +277,7 @@ TEST(DesignData, AFolderOfItsOwnIsReadAndAFolderWithoutFilesGetsTheBuiltInOnes) 
 // A refused designer file is one line naming it, and the copy built into the game is played
 // in its place: never a game without skins or screens.
 TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
+    std::size_t unused = 0;
     const struct {
         const char* what;
         std::string file, text;
@@ -249,8 +287,8 @@ TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
          ", line 6, column 53: skins[3].price: expected a whole number, found true (the built-in skins.json is played instead)"},
         {"skins that are no JSON", "skins.json", "{\"skins\": [", ", line 1, column 12: "},
         {"a layout that is no JSON", "ui/gameplay.json", "", ", line 1, column 1: "},
-        {"an absurd size in the layout", "ui/gameplay.json",
-         replaced(shippedLayout(), "\"size\": [340, 110]", "\"size\": [1e30, 110]"), ": hud.RemainingPanel.size: "},
+        {"an absurd size in the layout", "ui/gameplay.json", layoutWith("hud", "TimePanel", "size", "[1e30, 110]", unused),
+         ": hud.TimePanel.size: "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
