@@ -1,11 +1,13 @@
 #pragma once
-// The headless demo: plays one scripted match through the driver and tells its course.
+// The headless demo: a match played by one of the balance tool's bots through the driver, told
+// as it goes.
 #include <ostream>
 
 namespace qb {
 
-// Plays a Hide match on level 1 with a finger that runs from the seeker, printing the course
-// and the result to `out`; returns the driver's exit status.
+// A Seek match on level 1, played by the bot that walks the crowd's routes as a player who knows
+// the level would (it finds them all), printing the course and the result to `out`; returns the
+// driver's exit status (0 when the match was played).
 int playHeadlessDemo(std::ostream& out);
 
 }  // namespace qb

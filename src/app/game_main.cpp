@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/HeadlessDemo.h"
+#include "app/PicturesFolder.h"
 #include "app/replay/DesktopGame.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/ReplayRecorder.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr const char* kOrg = "Quorbel";
 
 int playWithoutWindow(const std::string& why) {
-    std::cout << "Quorbel cannot open its window here (" << why << ").\n"
-              << "Playing the headless demo instead.\n\n";
+    std::cout << "Quorbel has no window here (" << why << "): playing the headless demo instead.\n";
     return qb::playHeadlessDemo(std::cout);
 }
 
@@ -46,8 +46,9 @@ void printHelp() {
                  "  --version    the program's version\n\n"
                  "Controls: drag with the mouse or a finger to steer; WASD or the arrow keys, or a gamepad's\n"
                  "left stick, steer too. Tab or the d-pad moves between buttons, Return or A presses one,\n"
-                 "Escape or B goes back. F9 saves the replay of this run, F11 toggles fullscreen, F12 saves\n"
-                 "a screenshot. Replays play back with: quorbel-sim --replay FILE\n";
+                 "Escape or B goes back (during a match it pauses). F9 saves the replay of this run, F11\n"
+                 "toggles fullscreen, F12 saves a screenshot in your pictures folder. Replays play back with:\n"
+                 "quorbel-sim --replay FILE\n";
 }
 
 }  // namespace
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     options.height = place.height;
     options.position = place.position;
     options.fullscreen = place.fullscreen;
+    options.screenshotFolder = picturesFolder(home);
     std::string error;
     auto window = qb::GameWindow::open(options, error);
     if (!window) return playWithoutWindow(error);

@@ -82,7 +82,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 GameWindow::~GameWindow() {
     LibraryAllocations quiet;
     if (engine_)
-        if (Renderer* r = engine_->findService<Renderer>()) r->setOverlay(nullptr);
+        if (Renderer* r = engine_->findService<Renderer>()) {
+            r->setOverlay(nullptr);
+            r->setExtras(nullptr);
+        }
     gamepad_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -101,7 +104,8 @@ void GameWindow::attach(Engine& engine) {
     }
     Renderer& renderer = engine.service<Renderer>();
     renderer.setPresenting(true);
-    renderer.setOverlay([this](int w, int h) { return overlay_.elements(w, h, *engine_); });
+    renderer.setOverlay([this](int w, int h) { return overlay_.elements(w, h); });
+    renderer.setExtras([this](int w, int h) { return focusFrame_.elements(w, h, *engine_); });
     if (!engine.findService<MixerAudio>()) engine.installService(std::make_unique<MixerAudio>(engine)).preload();
 }
 
@@ -148,6 +152,7 @@ void GameWindow::refreshPause() {
     if (paused == paused_) return;
     paused_ = paused;
     overlay_.setPaused(paused);
+    focusFrame_.hidden = paused;
     // Ducked, not silenced: the player hears that the game is only waiting.
     if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_MasterVolume(paused ? kDuckedVolume : MIX_MAX_VOLUME);
     if (!engine_) return;
@@ -193,6 +198,18 @@ void GameWindow::saveReplay() {
     }
     std::printf("quorbel: replay saved as %s\n", name.c_str());
     overlay_.note("Replay saved as " + name, kNoteSeconds);
+}
+
+void GameWindow::takeScreenshot() {
+    std::string error;
+    const auto file = saveScreenshot(error);
+    if (!error.empty()) {
+        logLine(error);
+        overlay_.note("The screenshot could not be saved", kNoteSeconds);
+        return;
+    }
+    std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
+    overlay_.note("Screenshot saved as " + file.filename().string(), kNoteSeconds);
 }
 
 void GameWindow::handle(const SDL_Event& e) {
@@ -241,12 +258,7 @@ void GameWindow::handle(const SDL_Event& e) {
                 if (!down) break;
                 if (sym == SDLK_F9) saveReplay();
                 if (sym == SDLK_F11) toggleFullscreen();
-                if (sym == SDLK_F12) {
-                    std::string error;
-                    const auto file = saveScreenshot(error);
-                    if (error.empty()) std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
-                    else logLine(error);
-                }
+                if (sym == SDLK_F12) takeScreenshot();
                 break;
             }
             // Keys go nowhere while the game is away (their release is sent as it leaves).
@@ -310,6 +322,12 @@ std::filesystem::path GameWindow::saveScreenshot(std::string& error) {
     }
     const Image shot = r->capture(drawW_, drawH_, &error);
     if (shot.empty()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotFolder, ec);
+    if (ec) {
+        error = "screenshot folder '" + options_.screenshotFolder.string() + "': " + ec.message();
+        return {};
+    }
     std::filesystem::path file;
     char name[32];
     do {
