@@ -56,8 +56,8 @@ void buildChoiceIntro(qb::Engine& e, const GamePlayLayout& layout, qb::GameObjec
         t.color = kLetterColours[i % std::size(kLetterColours)];
         letters.Letters.emplace_back(cell.get<qb::UIRect>());
     }
-    ui::text(e, choice, "HideLine", "Blend in and stay uncaught", title["HideLine"]);
-    ui::text(e, choice, "SeekLine", "Hunt down the hidden crowd", title["SeekLine"]);
+    ui::text(e, choice, "HideLine", "Blend in, don't get caught", title["HideLine"]);
+    ui::text(e, choice, "SeekLine", "Find the hidden crowd", title["SeekLine"]);
 }
 
 void buildFirstMatchHints(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& canvas, qb::GameObject& hudRoot) {
@@ -132,7 +132,8 @@ void buildMatchSummary(qb::Engine& e, const GamePlayLayout& layout, qb::GameObje
 
 void buildSkinPreview(qb::Engine& e, const GamePlayLayout& layout, qb::GameObject& shopContent) {
     const GamePlayLayout::Screen& preview = layout["preview"];
-    qb::GameObject& holder = ui::rect(e, shopContent, "SkinPreview", preview["Holder"]);
+    // On a stage of the entries' colour, so it reads as one of the shop's own.
+    qb::GameObject& holder = ui::panel(e, shopContent, "SkinPreview", preview["Holder"], kCell);
     auto& turn = holder.add<SkinPreview>();
     ui::picture(e, holder, "PreviewShadow", "circle", preview["Shadow"], {0, 0, 0, 0.35f});
     auto body = [&](const char* name, const ui::Box& b) -> qb::UIImage& {

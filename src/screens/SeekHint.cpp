@@ -21,6 +21,11 @@ void SeekHint::onFrame() {
     const bool objective = match_phase::shown(hud->levelDetailsTextOParent.get());
     if (objective && !objectiveWasShown_ && game->GameFunction == Function::Seek) startRoutine(ShowHint());
     objectiveWasShown_ = objective;
+    // A result ends it at once: the panel is what matters now.
+    if (match_phase::resultShown(*hud)) {
+        stopAllRoutines();
+        if (auto* p = HintPanel.get()) p->setActive(false);
+    }
 }
 
 qb::Routine SeekHint::ShowHint() {

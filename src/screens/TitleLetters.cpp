@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "screens/GamePlayUIController.h"
 
 void TitleLetters::onFrame() {
     const qb::GameObject* with = ShownWith.get();
-    const bool shown = with && with->activeInHierarchy();
+    // Out of the way of the settings' card, which would cover half of it.
+    const GamePlayUIController* hud = GamePlayUIController::Instance.get();
+    const qb::GameObject* settings = hud ? hud->SettingsPanel.get() : nullptr;
+    const bool shown = with && with->activeInHierarchy() && !(settings && settings->activeInHierarchy());
     if (auto* p = Plate.get())
         if (p->activeSelf() != shown) p->setActive(shown);
     if (!shown) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's title on the match choice: its letters bob one after the other, a wave running
-// through the word, and the whole plate shows only while the choice does.
+// through the word, and the whole plate shows only while the choice does (and the settings
+// panel is not open over it).
 //
 // Recipe: safeArea.add<TitleLetters>(), with `Plate` the title's plate, `ShownWith` the match
 // choice's holder and `Letters` the letters' rectangles, left to right.
