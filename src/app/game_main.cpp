@@ -24,7 +24,10 @@ namespace {
 constexpr const char* kOrg = "Quorbel";
 
 int playWithoutWindow(const std::string& why) {
-    std::cout << "Quorbel has no window here (" << why << "): playing the headless demo instead.\n";
+    // One line: what is missing, and what comes instead.
+    const std::string noDisplay = "no display: ";
+    const std::string what = why.rfind(noDisplay, 0) == 0 ? why.substr(noDisplay.size()) : why;
+    std::cout << "No window for Quorbel here (" << what << "): playing the headless demo instead.\n";
     return qb::playHeadlessDemo(std::cout);
 }
 
