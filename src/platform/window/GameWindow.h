@@ -82,6 +82,9 @@ public:
     // Minimised or sent to the background: nobody sees frames now.
     bool isSuspended() const { return minimized_ || hidden_ || background_; }
     void toggleFullscreen();
+    // Fullscreen at the screen's size, or back to the last windowed size and place.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
     // Saves the current frame at the window's size; the file written, or "" with `error` set.
     std::filesystem::path saveScreenshot(std::string& error);
 
@@ -110,6 +113,7 @@ private:
     void saveReplay();
     void takeScreenshot();
     glm::vec2 toPixels(float x, float y) const;
+    glm::ivec2 framePosition() const;
 
     std::unique_ptr<VideoSession> video_;
     WindowOptions options_;
@@ -118,6 +122,7 @@ private:
     Engine* engine_ = nullptr;
     int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
     bool quit_ = false;
+    bool fullscreen_ = false;
     bool minimized_ = false, hidden_ = false, unfocused_ = false, background_ = false;
     bool paused_ = false;
     bool mouseDown_ = false;
