@@ -25,7 +25,8 @@ Samples resultLoop() {
             mixInto(out, tone(midiToHz(root + 24 + steps[e]), 0.45f * beat, Wave::Sine, pluck(0.35f, 0.05f), 0.12f),
                     at + e * 0.5f * beat);
     }
-    normalize(out, 0.5f);
+    // Quiet enough that the card's clicks and the jingle before it stand 6 to 8 dB over it.
+    normalize(out, 0.37f);
     return out;
 }
 
@@ -34,7 +35,8 @@ Samples lossSting() {
     Samples s = tone(466.2f, 0.22f, Wave::Triangle, {0.005f, 0.15f, 0.5f, 0.05f}, 0.5f);
     mixInto(s, sweep(349.2f, 311.1f, 0.6f, Wave::Triangle, {0.01f, 0.3f, 0.4f, 0.25f}, 0.5f), 0.2f);
     mixInto(s, sweep(174.6f, 155.6f, 0.6f, Wave::Sine, {0.01f, 0.3f, 0.4f, 0.25f}, 0.35f), 0.2f);
-    normalize(s, 0.8f);
+    // 6 to 8 dB over the match's music, as the other effects are.
+    normalize(s, 0.72f);
     return s;
 }
 
