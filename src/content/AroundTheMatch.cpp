@@ -44,13 +44,28 @@ void buildChoiceIntro(qb::Engine& e, const GamePlayLayout& layout, qb::GameObjec
     letters.ShownWith = &choice;
     const ui::Box& font = title["Letters"];
     const std::string word = kTitle;
-    const float n = static_cast<float>(word.size());
+    // Each letter gets a share of the plate as wide as its glyph in the bold face (in ems), so the
+    // word keeps even gaps while each letter bobs in its own cell.
+    const auto advance = [](char c) {
+        switch (c) {
+            case 'Q': case 'O': return 0.85f;
+            case 'U': return 0.81f;
+            case 'R': return 0.77f;
+            case 'B': return 0.76f;
+            case 'E': return 0.68f;
+            case 'L': return 0.64f;
+            default: return 0.75f;
+        }
+    };
+    float ems = 0.0f;
+    for (char c : word) ems += advance(c);
     const float ix = plateBox.size.x > 0 ? font.inset.x / plateBox.size.x : 0.0f;
     const float iy = plateBox.size.y > 0 ? font.inset.y / plateBox.size.y : 0.0f;
+    float x0 = ix;
     for (size_t i = 0; i < word.size(); ++i) {
-        const float w = (1.0f - 2.0f * ix) / n;
-        const float x0 = ix + w * static_cast<float>(i);
+        const float w = (1.0f - 2.0f * ix) * advance(word[i]) / ems;
         qb::GameObject& cell = ui::rect(e, plate, std::string("Letter") + word[i], span(x0, iy, x0 + w, 1.0f - iy), {0, 0}, {0, 0});
+        x0 += w;
         qb::UIText& t = ui::text(e, cell, "Letter", std::string(1, word[i]), font.font);
         t.bold = true;
         t.color = kLetterColours[i % std::size(kLetterColours)];
@@ -142,6 +157,11 @@ void buildSkinPreview(qb::Engine& e, const GamePlayLayout& layout, qb::GameObjec
         return image;
     };
     turn.Body = &body("PreviewBody", preview["Body"]);
+    for (int side = 0; side < 2; ++side) {
+        ui::Box arm = preview["Arm"];
+        arm.position.x *= side == 0 ? -1.0f : 1.0f;
+        turn.Arms[static_cast<size_t>(side)] = &body(side == 0 ? "PreviewArmLeft" : "PreviewArmRight", arm);
+    }
     turn.Head = &body("PreviewHead", preview["Head"]);
     for (int side = 0; side < 2; ++side) {
         ui::Box eye = preview["Eye"];

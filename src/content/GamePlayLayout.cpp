@@ -112,6 +112,7 @@ constexpr WidgetSpec kWidgets[] = {
     {"preview", "Holder", kAnchor},
     {"preview", "Shadow", kPlace},
     {"preview", "Body", kPlace | kCorner},
+    {"preview", "Arm", kPlace | kCorner},
     {"preview", "Head", kPlace | kCorner},
     {"preview", "Eye", kPlace},
     {"preview", "Pupil", kPlace},
