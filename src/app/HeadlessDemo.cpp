@@ -21,8 +21,7 @@ constexpr uint64_t kDemoSeed = 1;
 
 }  // namespace
 
-int playHeadlessDemo(std::ostream& out) {
-    const std::filesystem::path data = QB_DATA_DIR;
+int playHeadlessDemo(std::ostream& out, const std::filesystem::path& data) {
     const LevelSet set = loadLevelSet(data / "levels");
     if (set.levels.empty()) {
         out << "The demo match could not be played: " << set.error << "\n";

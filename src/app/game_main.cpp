@@ -12,6 +12,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/PicturesFolder.h"
 #include "app/replay/DesktopGame.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/core/Log.h"
@@ -23,12 +24,12 @@ namespace {
 
 constexpr const char* kOrg = "Quorbel";
 
-int playWithoutWindow(const std::string& why) {
+int playWithoutWindow(const std::string& why, const std::filesystem::path& data) {
     // One line: what is missing, and what comes instead.
     const std::string noDisplay = "no display: ";
     const std::string what = why.rfind(noDisplay, 0) == 0 ? why.substr(noDisplay.size()) : why;
     std::cout << "No window for Quorbel here (" << what << "): playing the headless demo instead.\n";
-    return qb::playHeadlessDemo(std::cout);
+    return qb::playHeadlessDemo(std::cout, data);
 }
 
 // The user's data folder: the preferences store, reminders, analytics and attribution records,
@@ -57,7 +58,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path data = QB_DATA_DIR;
+    std::filesystem::path data = qb::shippedDataFolder();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "quorbel: unknown argument '" << a << "'\nusage: quorbel [--data DIR] (--help for more)\n";
         return 2;
     }
-    if (std::string why = qb::displayProblem(); !why.empty()) return playWithoutWindow(why);
+    if (std::string why = qb::displayProblem(); !why.empty()) return playWithoutWindow(why, data);
 
     const std::filesystem::path home = userDataFolder();
     const std::filesystem::path placeFile = home / "window.json";
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     options.screenshotFolder = picturesFolder(home);
     std::string error;
     auto window = qb::GameWindow::open(options, error);
-    if (!window) return playWithoutWindow(error);
+    if (!window) return playWithoutWindow(error, data);
 
     // A new crowd every time the game is started; a replay keeps the seed it was played with.
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -46,8 +46,11 @@ TEST(ResultCardStory, TheCalmLoopFollowsTheJingleWhileTheCardShows) {
         const long f = d["frame"];
         const bool jingle = d["sounds"]["GameCompletionSound"]["playing"];
         // The loop hears of the card in the frame after it came up.
-        if (f < card) EXPECT_FALSE(d["resultLoop"]["playing"]) << "no loop before the card, frame " << f;
-        else if (f > card) EXPECT_EQ(d["resultLoop"]["playing"].get<bool>(), !jingle) << "the loop after the jingle, frame " << f;
+        if (f < card) {
+            EXPECT_FALSE(d["resultLoop"]["playing"]) << "no loop before the card, frame " << f;
+        } else if (f > card) {
+            EXPECT_EQ(d["resultLoop"]["playing"].get<bool>(), !jingle) << "the loop after the jingle, frame " << f;
+        }
     }
     const json& last = story.dumps.back();
     EXPECT_TRUE(last["resultLoop"]["playing"]);
