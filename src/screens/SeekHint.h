@@ -8,7 +8,6 @@
 // Limits: it only reads the match and the HUD; it changes nothing they show.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
 class SeekHint : public qb::Component {
@@ -24,8 +23,5 @@ public:
     void onFrame() override;
 
 private:
-    qb::Routine ShowHint();
-    void setAlpha(float a);
-
     bool objectiveWasShown_ = false;
 };
