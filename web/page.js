@@ -1,0 +1,92 @@
+// The page around the game: checks the browser can run it, downloads it with a word on the
+// way, keeps the browser's own gestures off the canvas, starts the sound on the first touch and
+// says plainly what went wrong when something did.
+(function () {
+  'use strict';
+  var cover = document.getElementById('cover');
+  var status = document.getElementById('status');
+  var problemBox = document.getElementById('problem');
+  var problemText = document.getElementById('problem-text');
+  var started = performance.now();
+  var failed = false;
+
+  function problem(text, canReload) {
+    if (failed) return;
+    failed = true;
+    window.quorbelProblem = text;
+    problemText.textContent = text;
+    document.getElementById('reload').hidden = !canReload;
+    problemBox.hidden = false;
+    cover.classList.add('gone');
+  }
+  document.getElementById('reload').addEventListener('click', function () { location.reload(); });
+
+  // No WebGL 2: a plain page saying so, and nothing downloaded.
+  var probe = document.createElement('canvas');
+  if (!(probe.getContext && probe.getContext('webgl2'))) {
+    problem('Quorbel needs WebGL 2, which this browser does not offer. ' +
+            'A recent Chrome, Firefox or Safari plays it.', false);
+    return;
+  }
+
+  // The browser's gestures: no scrolling, pinch or double-tap zoom, pull to refresh or
+  // long-press menu on the game.
+  var stop = function (e) { if (e.cancelable) e.preventDefault(); };
+  ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu', 'selectstart'].forEach(function (t) {
+    document.addEventListener(t, stop, {passive: false});
+  });
+  document.addEventListener('touchstart', function (e) { if (e.touches.length > 1) stop(e); }, {passive: false});
+
+  // Browsers hold sound until the player acts: the first touch (or click, or key) starts it.
+  function unlockSound() {
+    var ctx = window.Module && (Module.qbAudioContext || (Module.SDL2 && Module.SDL2.audioContext));
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'].forEach(function (t) {
+    document.addEventListener(t, unlockSound, {capture: true, passive: true});
+  });
+
+  var insets = document.getElementById('insets');
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) status.textContent = 'Loading… ' + Math.round(100 * m[1] / m[2]) + ' %';
+    },
+    qbInset: function (side) {
+      var s = getComputedStyle(insets);
+      return parseFloat(s['padding' + side[0].toUpperCase() + side.slice(1)]) || 0;
+    },
+    qbPageSays: function (what) {
+      if (what === 'ready') {
+        window.quorbelFirstFrameMs = performance.now() - started;
+        window.quorbelReady = true;
+        cover.classList.add('gone');
+      } else if (what.indexOf('error:') === 0) {
+        problem('Quorbel could not start: ' + what.slice(6), true);
+      }
+    },
+    onAbort: function (what) {
+      problem('Quorbel stopped: ' + what + '. Reloading the page usually helps.', true);
+    }
+  };
+
+  // A failed download (the module, its data) says which file and offers a reload.
+  window.addEventListener('error', function (e) {
+    var text = String((e && e.message) || e);
+    var net = /NetworkError for: (\S+)|failed to load wasm binary file at '([^']+)'|: (\S+\.(?:data|wasm))$/.exec(text);
+    if (net) problem('Could not download ' + (net[1] || net[2] || net[3]) + '. Check the connection and reload.', true);
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    var text = String(e.reason && (e.reason.message || e.reason));
+    if (/fetch|wasm|download/i.test(text)) problem('Could not download the game: ' + text, true);
+  });
+
+  var script = document.createElement('script');
+  script.src = 'quorbel.js';
+  script.async = true;
+  script.onerror = function () { problem('Could not download quorbel.js. Check the connection and reload.', true); };
+  document.body.appendChild(script);
+})();
