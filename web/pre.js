@@ -42,8 +42,9 @@ function autoResumeAudioContext(ctx) {
     });
   };
 
-  // The scripted driver's state dump, with the page's own part.
+  // The scripted driver's state dump, with the page's own part; null until the game runs.
   Module.dump = function () {
+    if (!runtimeInitialized) return null;
     var state = JSON.parse(UTF8ToString(Module._qb_web_dump()));
     var audio = Module.qbAudioContext || (Module.SDL2 && Module.SDL2.audioContext);
     if (state.page) state.page.audio = audio ? audio.state : 'none';

@@ -24,9 +24,9 @@ void browserFrame(void* arg) {
     const double now = emscripten_get_now();
     const bool open = loop.window->pumpEvents();
     if (open && !loop.window->isPaused()) {
-        // A tab kept in the background for long comes back with one frame of the time it was
-        // away at most a tenth of a second: the time away is not played.
-        const double seconds = std::min((now - loop.lastMs) / 1000.0, 0.1);
+        // A frame the browser held back long (a stall, a tab that was frozen without being
+        // hidden) plays a quarter of a second at most: the time away is not played.
+        const double seconds = std::min((now - loop.lastMs) / 1000.0, 0.25);
         playFrame(*loop.engine, *loop.window, static_cast<Ticks>(std::llround(seconds * double(kTicksPerSecond))));
     }
     loop.lastMs = now;
