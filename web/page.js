@@ -74,6 +74,21 @@
   };
 
   // A failed download (the module, its data) says which file and offers a reload.
+  function failedDownload(address) {
+    var name = String(address).split('?')[0].split('/').pop();
+    problem('Could not download ' + name + '. Check the connection and reload.', true);
+  }
+  var realFetch = window.fetch;
+  window.fetch = function (input) {
+    var address = input && input.url ? input.url : input;
+    return realFetch.apply(this, arguments).then(function (r) {
+      if (!r.ok) failedDownload(address);
+      return r;
+    }, function (e) {
+      failedDownload(address);
+      throw e;
+    });
+  };
   window.addEventListener('error', function (e) {
     var text = String((e && e.message) || e);
     var net = /NetworkError for: (\S+)|failed to load wasm binary file at '([^']+)'|: (\S+\.(?:data|wasm))$/.exec(text);

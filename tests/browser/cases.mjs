@@ -53,6 +53,18 @@ async function dragAndWatch(page, cdp, dx, dy, distance, extra) {
   return {before, after, moved, axes: screenAxes(before, before.characters.controlled.position)};
 }
 
+// A page whose download of `file` fails: resolves to what the page shows.
+async function withFailedDownload(context, url, file) {
+  const page = await context.newPage();
+  await page.emulate(phone);
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/' + file) ? r.abort('connectionfailed') : r.continue()));
+  await page.goto(url);
+  await page.waitForFunction('window.quorbelProblem', {timeout: 60000, polling: 100});
+  return page.evaluate(() => ({text: window.quorbelProblem, reload: !document.getElementById('reload').hidden,
+                               shown: !document.getElementById('problem').hidden}));
+}
+
 export const cases = {
   // The page loads, the choice screen draws (its two buttons in their colours), nothing errs.
   async loads({context, url}) {
@@ -102,6 +114,34 @@ export const cases = {
                                              top: document.scrollingElement.scrollTop}));
     assert.deepEqual(view, {x: 0, y: 0, scale: 1, top: 0}, 'the page did not scroll or zoom');
     assert.deepEqual(errors, [], 'no console error');
+  },
+
+  // A browser without WebGL 2 gets a plain page saying so, and downloads nothing of the game.
+  async noWebGL2({context, url}) {
+    const page = await context.newPage();
+    await page.emulate(phone);
+    await page.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    await page.goto(url);
+    await page.waitForFunction('window.quorbelProblem', {timeout: 20000, polling: 100});
+    const text = await page.evaluate(() => document.getElementById('problem-text').textContent);
+    assert.match(text, /needs WebGL 2/);
+    assert.ok(!asked.some((u) => /quorbel\.(js|wasm|data)$/.test(u)), `nothing of the game downloaded: ${asked}`);
+  },
+
+  // A failed download says which file failed and offers a reload.
+  async failedDownload({context, url}) {
+    for (const file of ['quorbel.data', 'quorbel.wasm', 'quorbel.js']) {
+      const shown = await withFailedDownload(context, url, file);
+      assert.ok(shown.shown && shown.reload, `${file}: the problem and a reload are shown (${JSON.stringify(shown)})`);
+      assert.ok(shown.text.includes(file), `${file}: the page names it: ${shown.text}`);
+    }
   },
 
   // Module.dump() is the driver's state dump: the same sections, read live.
