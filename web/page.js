@@ -7,7 +7,6 @@
   var status = document.getElementById('status');
   var problemBox = document.getElementById('problem');
   var problemText = document.getElementById('problem-text');
-  var started = performance.now();
   var failed = false;
 
   function problem(text, canReload) {
@@ -61,7 +60,7 @@
     },
     qbPageSays: function (what) {
       if (what === 'ready') {
-        window.quorbelFirstFrameMs = performance.now() - started;
+        window.quorbelFirstFrameMs = performance.now();   // since the page was asked for
         window.quorbelReady = true;
         cover.classList.add('gone');
       } else if (what.indexOf('error:') === 0) {
