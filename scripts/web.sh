@@ -21,7 +21,7 @@ for third in ../shared/third_party ../../shared/third_party; do
   [ -z "$zlib" ] && [ -d "$third/zlib" ] && zlib=$(cd "$third/zlib" && pwd)
 done
 
-build=build/web
+build=${QB_WEB_BUILD:-build/web}
 if [ ! -f "$build/build.ninja" ] || [ "${QB_WEB_RECONFIGURE:-0}" = 1 ]; then
   emcmake cmake -S cmake/web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQB_WEB_PREFIX="$prefix" \
     -DQB_RECAST_SOURCE_DIR="$recast" -DQB_ZLIB_SOURCE_DIR="$zlib" >/dev/null

@@ -98,9 +98,66 @@
     if (/fetch|wasm|download/i.test(text)) problem('Could not download the game: ' + text, true);
   });
 
-  var script = document.createElement('script');
-  script.src = 'quorbel.js';
-  script.async = true;
-  script.onerror = function () { problem('Could not download quorbel.js. Check the connection and reload.', true); };
-  document.body.appendChild(script);
+  function startGame() {
+    var script = document.createElement('script');
+    script.src = 'quorbel.js';
+    script.async = true;
+    script.onerror = function () { problem('Could not download quorbel.js. Check the connection and reload.', true); };
+    document.body.appendChild(script);
+  }
+
+  // One tab plays at a time: the saved progress has one writer. A second tab says so and
+  // offers to take over; the first then saves, stops and says where the game went.
+  var channel = 'BroadcastChannel' in window ? new BroadcastChannel('quorbel') : null;
+  var release = null;
+  var playHere = document.getElementById('play-here');
+  function takeLock(wait) {
+    return navigator.locks.request('quorbel-progress', {ifAvailable: !wait}, function (lock) {
+      if (!lock) return false;
+      return new Promise(function (resolve) {
+        release = resolve;
+        window.quorbelWaiting = false;
+        document.getElementById('elsewhere').hidden = true;
+        startGame();
+      });
+    });
+  }
+  function elsewhere(text, canTake) {
+    document.getElementById('elsewhere-text').textContent = text;
+    playHere.hidden = !canTake;
+    document.getElementById('elsewhere').hidden = false;
+    cover.classList.add('gone');
+  }
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (e.data !== 'take-over' || !release) return;
+      if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+      var ctx = window.Module && Module.qbAudioContext;
+      if (ctx) ctx.suspend();
+      var done = function () { var r = release; release = null; r(); };
+      elsewhere('Quorbel is now playing in another tab. Reload this page to play here.', false);
+      if (window.Module && Module.storageSettled) {
+        Module.qbSyncStorage();
+        Module.storageSettled().then(done);
+      } else {
+        done();
+      }
+    };
+  }
+  playHere.addEventListener('click', function () {
+    playHere.hidden = true;
+    document.getElementById('elsewhere-text').textContent = 'Taking over…';
+    if (channel) channel.postMessage('take-over');
+    takeLock(true);
+  });
+  if (navigator.locks) {
+    takeLock(false).then(function (got) {
+      if (got === false) {
+        window.quorbelWaiting = true;
+        elsewhere('Quorbel is already open in another tab.', true);
+      }
+    });
+  } else {
+    startGame();
+  }
 })();

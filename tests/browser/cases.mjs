@@ -144,6 +144,29 @@ export const cases = {
     }
   },
 
+  // A second tab does not write the progress beside the first: it says so, and on "Play here"
+  // the first saves, stops and says where the game went, and the second plays on from there.
+  async twoTabs({context, url}) {
+    const {page: first, cdp} = await openGame(context, url);
+    await pressHide(first, cdp);   // something to save: the skins' first run is stored by now
+    const saved = await dump(first);
+    const second = await context.newPage();
+    await second.emulate(phone);
+    await second.goto(url);
+    await second.waitForFunction('window.quorbelWaiting === true', {timeout: 20000, polling: 100});
+    const says = await second.evaluate(() => document.getElementById('elsewhere-text').textContent);
+    assert.match(says, /already open in another tab/);
+    await first.bringToFront();
+    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+    await second.bringToFront();
+    await second.click('#play-here');
+    await waitReady(second);
+    const moved = await first.evaluate(() => document.getElementById('elsewhere-text').textContent);
+    assert.match(moved, /playing in another tab/);
+    const after = await dump(second);
+    assert.deepEqual(after.prefs, (await dump(first)).prefs, 'the second tab starts from what the first saved');
+  },
+
   // Module.dump() is the driver's state dump: the same sections, read live.
   async dump({context, url}) {
     const {page} = await openGame(context, url);
