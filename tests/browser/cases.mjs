@@ -116,6 +116,23 @@ export const cases = {
     assert.deepEqual(errors, [], 'no console error');
   },
 
+  // The notch and the home bar come in as the safe area, which the screens keep clear; a turn
+  // of the phone resizes the canvas at the same pixel ratio.
+  async screen({context, url}) {
+    const {page, cdp, errors} = await openGame(context, url);
+    const plain = await dump(page);
+    const top = (st, name) => { const r = st.ui.find((u) => u.name === name).rect; return r[1] + r[3]; };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 48, bottom: 24, left: 0, right: 0}});
+    const notched = await until(page, 'the safe area to follow', (st) => st.page.safeArea[1] > 0);
+    assert.deepEqual(notched.page.safeArea, [0, 72, 1080, 2340 - 144 - 72]);
+    // The panels shrink to the safe area: BACK comes down by most of the notch's 144 pixels.
+    await until(page, 'the screens to fit it', (st) => top(st, 'BackButton') <= top(plain, 'BackButton') - 100);
+    await page.setViewport({...phone.viewport, width: 780, height: 360});
+    const turned = await until(page, 'the canvas to turn', (st) => st.page.drawable[0] === 2340);
+    assert.deepEqual(turned.page.drawable, [2340, 1080]);
+    assert.deepEqual(errors, [], 'no console error');
+  },
+
   // A browser without WebGL 2 gets a plain page saying so, and downloads nothing of the game.
   async noWebGL2({context, url}) {
     const page = await context.newPage();
