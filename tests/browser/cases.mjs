@@ -99,6 +99,7 @@ export const cases = {
   async touch({context, url}) {
     const {page, cdp, errors} = await openGame(context, url);
     await pressHide(page, cdp);
+    await until(page, 'the sound to start on the first touch', (s) => s.page.audio === 'running', 10000);
     const up = await dragAndWatch(page, cdp, 0, -40, 0.6);
     assert.ok(dot(up.moved, up.axes.forward) > 0.8 * Math.hypot(...up.moved), `a drag up moves away from the camera: ${up.moved}`);
     const right = await dragAndWatch(page, cdp, 40, 0, 0.6);
