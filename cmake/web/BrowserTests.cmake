@@ -27,5 +27,5 @@ endif()
 
 # The desktop window's frame rate, which the browser's budget is measured against
 # (tests/browser/budgets.mjs).
-add_executable(quorbel-window-fps ${PROJECT_SOURCE_DIR}/tests/browser/window_fps.cpp)
-target_link_libraries(quorbel-window-fps PRIVATE quorbel_demo_lib)
+add_executable(quorbel-window-fps ${PROJECT_SOURCE_DIR}/cmake/web/window_fps.cpp)
+target_link_libraries(quorbel-window-fps PRIVATE qb_app SDL2::SDL2)

@@ -16,6 +16,7 @@
 #include "app/replay/DesktopGame.h"
 #include "app/sim/Dump.h"
 #include "app/sim/GameDump.h"
+#include "content/DesignData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Screen.h"
@@ -80,6 +81,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qb_web_pump() {
 }
 
 int main() {
+    // The page's packed files: the data and the font (see cmake/web/CMakeLists.txt).
+    setenv("QB_DATA_DIR", "/data", 1);
     setenv("QB_FONT_DIR", "/fonts", 1);
     page = new Page();
     double cssW = 0, cssH = 0;
@@ -96,7 +99,7 @@ int main() {
     }
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const qb::WallClock now;
-    const DesktopRun run{kHome, QB_DATA_DIR, seed, qb::WallClock(now.nowUtc(), now.localOffset()), true};
+    const DesktopRun run{kHome, builtInDataFolder(), seed, qb::WallClock(now.nowUtc(), now.localOffset()), true};
     installDesktopGame(page->engine, run);
     page->window->attach(page->engine);
     qb::sim::addGameDumpSections(page->dumpHooks);

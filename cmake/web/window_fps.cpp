@@ -1,5 +1,6 @@
 // The desktop window's frame rate on the choice screen of level 1, for the browser's budget
-// (tests/browser/budgets.mjs compares the two in one run): the real window, the real renderer,
+// (tests/browser/budgets.mjs compares the two in one run; it lives beside the browser build,
+// since every folder of tests/ is a test suite): the real window, the real renderer,
 // frames as fast as they come (no vsync) for a few seconds once the level is in.
 //   quorbel-window-fps WIDTH HEIGHT SECONDS      prints "window_fps <fps> <renderer>"
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/replay/DesktopGame.h"
+#include "content/DesignData.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"
 #include "platform/window/GameLoop.h"
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto home = std::filesystem::temp_directory_path() / ("quorbel-window-fps-" + std::to_string(::getpid()));
-    const DesktopRun run{home, QB_DATA_DIR, 1, qb::WallClock(), false};
+    const DesktopRun run{home, builtInDataFolder(), 1, qb::WallClock(), false};
     qb::Engine engine;
     installDesktopGame(engine, run);
     window->attach(engine);
