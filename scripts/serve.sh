@@ -52,7 +52,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, address):
+        # A browser that goes away mid-download (a reload, a closed tab) is no fault of ours.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, address)
+
+server = Server((host, port), functools.partial(Handler, directory=folder))
 shown = host if host not in ("0.0.0.0", "") else "127.0.0.1"
 print(f"Quorbel: http://{shown}:{server.server_address[1]}/", flush=True)
 try:

@@ -60,17 +60,22 @@ unpack() {
   echo "$dir"
 }
 
+# Configures, builds and installs one CMake library into the prefix.
+cmake_dep() {
+  local name=$1 src=$2
+  shift 2
+  emcmake cmake -S "$src" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$cache/build/$name" -j "$jobs" >/dev/null
+  cmake --install "$cache/build/$name" >/dev/null
+  touch "$stamps/$name"
+}
+
 build_sdl2() {
   [ -f "$stamps/sdl2" ] && return
   say "SDL2"
-  local src
-  src=$(unpack libsdl2)
-  emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >/dev/null
-  cmake --build "$cache/build/sdl2" -j "$jobs" >/dev/null
-  cmake --install "$cache/build/sdl2" >/dev/null
-  touch "$stamps/sdl2"
+  cmake_dep sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_PTHREADS=OFF
 }
 
 build_freetype() {
@@ -80,12 +85,8 @@ build_freetype() {
   src=$(unpack freetype)
   # No gzip-packed fonts: FreeType's own copy of zlib would clash with the game's zlib.
   sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* #undef FT_CONFIG_OPTION_USE_ZLIB */|' "$src/include/freetype/config/ftoption.h"
-  emcmake cmake -S "$src" -B "$cache/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-  cmake --build "$cache/build/freetype" -j "$jobs" >/dev/null
-  cmake --install "$cache/build/freetype" >/dev/null
-  touch "$stamps/freetype"
+  cmake_dep freetype "$src" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 # SDL2_ttf and SDL2_mixer are a few C files each: compiled directly, without their build

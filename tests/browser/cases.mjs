@@ -61,8 +61,10 @@ async function withFailedDownload(context, url, file) {
   page.on('request', (r) => (r.url().endsWith('/' + file) ? r.abort('connectionfailed') : r.continue()));
   await page.goto(url);
   await page.waitForFunction('window.quorbelProblem', {timeout: 60000, polling: 100});
-  return page.evaluate(() => ({text: window.quorbelProblem, reload: !document.getElementById('reload').hidden,
-                               shown: !document.getElementById('problem').hidden}));
+  const shown = await page.evaluate(() => ({text: window.quorbelProblem, reload: !document.getElementById('reload').hidden,
+                                            shown: !document.getElementById('problem').hidden}));
+  await page.close();   // it holds the tab's claim on the progress
+  return shown;
 }
 
 export const cases = {
