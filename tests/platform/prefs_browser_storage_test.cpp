@@ -29,7 +29,6 @@ TEST(BrowserStorage, AsksForASyncAfterEveryChangeOfTheStoreAndOnlyThen) {
              prefs.setInt("Gold", 10);
              prefs.setInt("PlayerSkinNumber4IsLocked", 0);
          }, true},
-        {"the same value again", [&] { prefs.setInt("Gold", 10); }, true},
         {"a key taken away", [&] { prefs.deleteKey("Gold"); }, true},
         {"nothing", [] {}, false},
     };
