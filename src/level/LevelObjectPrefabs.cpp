@@ -12,6 +12,7 @@
 #include "level/Foot.h"
 #include "level/FootPrintController.h"
 #include "level/FootPrintHandler.h"
+#include "level/FootPrintLook.h"
 #include "level/FootPrintPoolManager.h"
 #include "level/Gold.h"
 #include "level/GroundColors.h"
@@ -144,6 +145,14 @@ qb::GameObject& footMark(qb::Engine& e, qb::GameObject& pool, const std::string&
     r.material().transparent = true;
     r.castsShadow = false;
     mark.add<FootPrintHandler>();
+    // Plain until a hint asks for it: then bigger, over a dark edge that fades with the mark
+    // (just beneath it: the mark's +z points down once it lies on the ground).
+    auto& edge = mark.add<qb::LookParts>();
+    edge.add(qb::MeshShape::Quad, {0.0f, 0.0f, 0.008f}, {0.3f, 0.44f, 1.0f}, {0.08f, 0.06f, 0.1f, 0.0f}).unlit = true;
+    edge.setEnabled(false);
+    auto& look = mark.add<FootPrintLook>();
+    look.Edge = &edge;
+    look.setEnabled(false);
     mark.setActive(false);
     return mark;
 }
