@@ -62,9 +62,12 @@ ProximityCue::Near ProximityCue::measure() const {
 
 qb::Routine ProximityCue::Beating() {
     for (;;) {
-        co_await qb::waitUntil([this] { return near_.active; });
+        // Something hidden is near, and a period as long as its nearness asks for has gone by
+        // since the last pulse: coming closer quickens the very next one.
+        co_await qb::waitUntil([this] {
+            return near_.active && gameObject().engine().time() - pulsedAt_ >= near_.period.value_or(slowest);
+        });
         Pulse();
-        co_await qb::waitSeconds(near_.period.value_or(slowest));
     }
 }
 

@@ -12,7 +12,8 @@
 //   cue.Ping = &pingSource;                    // a sound source of its own (not one of Sounds')
 //
 // Only in a Seek match that runs (mode Play, not ended). Every frame it measures (near()); a
-// routine pulses while something is near, waiting the period measured at each pulse. The ping
+// routine pulses once something is near and the period its nearness asks for has passed since
+// the last pulse (the first comes at once; coming closer quickens the next one). The ping
 // is silent while the sound is switched off and the vibration is left out while vibration is;
 // the vibration goes to the haptics service aside, so the game's own record of vibrations
 // keeps only its events.
