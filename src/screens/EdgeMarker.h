@@ -38,3 +38,8 @@ struct EdgeMarkerPlace {
 
 EdgeMarkerPlace placeEdgeMarker(glm::vec4 clip, glm::vec2 screen, const EdgeMargins& margins, float metresAway,
                                 const EdgeMarkerReach& reach, double time);
+
+// `at` moved along its edge, away from `other`, until the two are at least `gap` pixels apart
+// (two seekers off the same way would hide one marker under the other), kept inside the
+// margins: past a corner it carries on along the next edge.
+glm::vec2 keepApart(glm::vec2 at, glm::vec2 other, float gap, glm::vec2 screen, const EdgeMargins& margins);

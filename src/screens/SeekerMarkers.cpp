@@ -1,5 +1,6 @@
 #include "screens/SeekerMarkers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -60,14 +61,24 @@ void SeekerMarkers::onAfterFrame() {
     const glm::mat4 vp = qb::cameraViewProjection(*camera, size.x / size.y);
     const EdgeMargins margins{kSideShare * size.x, kSideShare * size.x, kBottomShare * size.y, kTopShare * size.y};
     const glm::vec3 from = hider->transform().position();
+    // Reference units to pixels, as the canvas scales.
+    const float pixels = std::min(size.x / qb::kReferenceWidth, size.y / qb::kReferenceHeight);
+    const EdgeMarkerPlace* first = nullptr;
+    EdgeMarkerPlace places[2];
     for (int seeker : {kAutoPlayer, kBigEnemy}) {
         const qb::GameObject* s = hunting(seeker);
         if (!s) continue;
         const glm::vec3 at = s->transform().position();
         const float away = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
-        const EdgeMarkerPlace place =
-            placeEdgeMarker(vp * glm::vec4(at + glm::vec3(0, kChestHeight, 0), 1.0f), size, margins, away, reach, e.time());
-        if (place.shown) show(seeker, place, size);
+        EdgeMarkerPlace& place = places[seeker];
+        place = placeEdgeMarker(vp * glm::vec4(at + glm::vec3(0, kChestHeight, 0), 1.0f), size, margins, away, reach, e.time());
+        if (!place.shown) continue;
+        if (first) {
+            const float gap = 1.15f * kDiscSize * pixels * 0.5f * (first->scale + place.scale) * (1.0f + 0.12f);
+            place.at = keepApart(place.at, first->at, gap, size, margins);
+        }
+        show(seeker, place, size);
+        first = &place;
     }
 }
 

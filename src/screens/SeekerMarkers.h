@@ -36,7 +36,7 @@ public:
     // Reference-canvas units of a marker's disc at scale 1.
     static constexpr float kDiscSize = 120.0f;
     // Shares of the screen kept clear at each edge (the top: the HUD's row of labels).
-    static constexpr float kSideShare = 0.1f, kBottomShare = 0.07f, kTopShare = 0.17f;
+    static constexpr float kSideShare = 0.12f, kBottomShare = 0.07f, kTopShare = 0.17f;
 
     struct Marker {
         qb::Handle<qb::GameObject> root;   // the marker, placed by its anchors

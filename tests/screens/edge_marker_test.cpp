@@ -91,3 +91,42 @@ TEST(MarkerNearness, ThePulseRisesAndFallsOnceEachPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two seekers off the same way: the second marker slides along its edge, clear of the first.
+struct Apart {
+    const char* what;
+    glm::vec2 at, other;
+    float gap;
+};
+
+TEST(MarkerApart, TwoMarkersOffTheSameWayDoNotCoverEachOther) {
+    const float left = kMargins.left, right = kScreen.x - kMargins.right;
+    const float bottom = kMargins.bottom, top = kScreen.y - kMargins.top;
+    const Apart cases[] = {
+        {"apart already", {right, 400.0f}, {right, 600.0f}, 60.0f},
+        {"on the right edge, just below the other", {right, 590.0f}, {right, 600.0f}, 60.0f},
+        {"on the right edge, at the very same place", {right, 600.0f}, {right, 600.0f}, 60.0f},
+        {"on the bottom edge", {300.0f, bottom}, {290.0f, bottom}, 60.0f},
+        {"in the top right corner", {right, top}, {right, top}, 60.0f},
+        {"on the left edge near the bottom corner", {left, bottom + 5.0f}, {left, bottom}, 60.0f},
+    };
+    for (const Apart& c : cases) {
+        const glm::vec2 moved = keepApart(c.at, c.other, c.gap, kScreen, kMargins);
+        EXPECT_GE(glm::length(moved - c.other), c.gap - 0.01f) << c.what;
+        EXPECT_GE(moved.x, left - 0.01f) << c.what;
+        EXPECT_LE(moved.x, right + 0.01f) << c.what;
+        EXPECT_GE(moved.y, bottom - 0.01f) << c.what;
+        EXPECT_LE(moved.y, top + 0.01f) << c.what;
+        const bool onEdge = std::abs(moved.x - left) < 0.01f || std::abs(moved.x - right) < 0.01f ||
+                            std::abs(moved.y - bottom) < 0.01f || std::abs(moved.y - top) < 0.01f;
+        EXPECT_TRUE(onEdge) << c.what << ": still on an edge";
+    }
+    EXPECT_EQ(keepApart({right, 400.0f}, {right, 600.0f}, 60.0f, kScreen, kMargins), glm::vec2(right, 400.0f))
+        << "a marker already clear stays where it is";
+    EXPECT_FLOAT_EQ(keepApart({right, 590.0f}, {right, 600.0f}, 60.0f, kScreen, kMargins).y, 540.0f)
+        << "it slides the way it already lay";
+}
+
+}  // namespace

@@ -105,8 +105,8 @@ TEST(CuesStory, AnOffScreenSeekerHasAMarkerOnTheEdgeTowardIt) {
         EXPECT_EQ(m["target"], "autoplayer");
         const float x = m["screen"][0], y = m["screen"][1];
         switch (p.edge) {
-            case Edge::Left: EXPECT_FLOAT_EQ(x, 54.0f) << p.what; break;     // a tenth of 540 in
-            case Edge::Right: EXPECT_FLOAT_EQ(x, 486.0f) << p.what; break;
+            case Edge::Left: EXPECT_FLOAT_EQ(x, 64.8f) << p.what; break;     // 12% of 540 in
+            case Edge::Right: EXPECT_FLOAT_EQ(x, 475.2f) << p.what; break;
             case Edge::Bottom: EXPECT_NEAR(y, 67.2f, 0.01f) << p.what; break;   // 7% of 960 up
             case Edge::Top: EXPECT_NEAR(y, 796.8f, 0.01f) << p.what; break;     // clear of the HUD's row
             case Edge::None: break;
@@ -125,7 +125,7 @@ TEST(CuesStory, AnOffScreenSeekerHasAMarkerOnTheEdgeTowardIt) {
     ASSERT_EQ(far.size(), 1u);
     ASSERT_EQ(near.size(), 1u);
     EXPECT_GT(near[0]["scale"].get<float>(), far[0]["scale"].get<float>()) << "nearer, bigger";
-    EXPECT_FLOAT_EQ(near[0]["screen"][0], 54.0f) << "still on the left edge";
+    EXPECT_FLOAT_EQ(near[0]["screen"][0], 64.8f) << "still on the left edge";
 
     EXPECT_FALSE(story.dumps[0]["inside"]["reachDrawn"]) << "before the hunt the seeker catches nothing";
     EXPECT_TRUE(story.dumps.back()["inside"]["reachDrawn"]) << "while it hunts, its reach is on the ground";
