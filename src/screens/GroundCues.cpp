@@ -6,12 +6,9 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LookParts.h"
+#include "screens/MatchRuns.h"
 
 namespace {
-
-bool matchRuns(const GameController* game, Function function) {
-    return game && game->GameFunction == function && game->GameMode == Mode::Play && !game->HasMatchEnded();
-}
 
 void showReach(qb::GameObject* detection, bool on) {
     if (!detection) return;

@@ -10,6 +10,7 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Haptics.h"
+#include "screens/MatchRuns.h"
 
 std::optional<float> proximityPeriod(float distance, float radius, float fastest, float slowest) {
     if (!(distance <= radius) || radius <= 0.0f) return std::nullopt;
@@ -18,10 +19,6 @@ std::optional<float> proximityPeriod(float distance, float radius, float fastest
 }
 
 namespace {
-
-bool matchRunsInSeek(const GameController* game) {
-    return game && game->GameFunction == Function::Seek && game->GameMode == Mode::Play && !game->HasMatchEnded();
-}
 
 // A member of the crowd that is out and unseen: free, and its body not shown.
 bool isHidden(const qb::GameObject& agent) {
@@ -42,7 +39,7 @@ void ProximityCue::onFrame() {
 ProximityCue::Near ProximityCue::measure() const {
     Near n;
     GameController* game = GameController::Instance.get();
-    if (!on || !matchRunsInSeek(game)) return n;
+    if (!on || !matchRuns(game, Function::Seek)) return n;
     const qb::GameObject* seeker = game->_Player.get();
     auto* crowd = AgentContainerController::Instance.get();
     if (!seeker || !crowd) return n;

@@ -13,6 +13,7 @@
 #include "platform/components/CameraView.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
+#include "screens/MatchRuns.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ qb::Camera* matchCamera(qb::Engine& e) {
     for (qb::Camera* c : e.findComponents<qb::Camera>())
         if (c->enabled()) return c;
     return nullptr;
-}
-
-bool matchRunsInHide(const GameController* game) {
-    return game && game->GameFunction == Function::Hide && game->GameMode == Mode::Play && !game->HasMatchEnded();
 }
 
 // The seeker's object when it is there and may come for the hider.
@@ -50,7 +47,7 @@ void SeekerMarkers::onStart() { hideAll(); }
 void SeekerMarkers::onAfterFrame() {
     hideAll();
     GameController* game = GameController::Instance.get();
-    if (!on || !matchRunsInHide(game)) return;
+    if (!on || !matchRuns(game, Function::Hide)) return;
     qb::Engine& e = gameObject().engine();
     qb::Camera* camera = matchCamera(e);
     const qb::GameObject* hider = game->_ControllableAgent.get();
