@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "camera/CameraController.h"
+#include "camera/SightLines.h"
 #include "characters/InputController.h"
 #include "characters/Roles.h"
 #include "content/CueBuild.h"
@@ -102,6 +103,7 @@ void buildCameraAndLight(qb::Engine& e, GameController& game, const SeekerStarts
     qb::GameObject& camera = e.createObject("MainCamera");
     camera.add<qb::Camera>().fieldOfView = 60.0f;
     camera.add<CameraController>();
+    camera.add<SightLines>();   // after the follow: it looks from where the camera has moved
     camera.transform().setPosition(starts.camera);
     camera.transform().setLocalEulerAngles({kCameraPitch, 0, 0});
     qb::GameObject& confetti = e.createObject("Confetti", &camera);
