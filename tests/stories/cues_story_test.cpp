@@ -70,7 +70,7 @@ const Placing kPlacings[] = {
     {"far to the left", -19.0f, 0.0f, Edge::Left},
     {"far to the right", 19.0f, 0.0f, Edge::Right},
     {"behind, toward the camera", 0.0f, -19.0f, Edge::Bottom},
-    {"far ahead, beyond the picture", 0.0f, 30.0f, Edge::Top},
+    {"far ahead, beyond the picture", 0.0f, 70.0f, Edge::Top},
 };
 
 Script hideWithPlacings() {
