@@ -8,6 +8,7 @@
 #include "camera/SightLines.h"
 #include "characters/InputController.h"
 #include "characters/Roles.h"
+#include "content/AroundTheMatch.h"
 #include "content/CueBuild.h"
 #include "content/DesignData.h"
 #include "content/GamePlayPanels.h"
@@ -224,6 +225,10 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData&
     qb::GameObject& card = buildCompletionPanel(e, layout["completion"], canvas, hud, gold);
     buildHideHint(e, layout, canvas, hudRoot, card);
     buildFailurePanel(e, layout["failure"], canvas, hud);
+    buildChoiceIntro(e, layout, safeArea, choice);
+    buildFirstMatchHints(e, layout, canvas, hudRoot);
+    buildMatchSummary(e, layout, canvas, card, hud);
+    buildPauseSheet(e, layout, canvas, hudRoot);
 
     // The shop (opened from the match choice, so never with a result) and the settings, which
     // opens over everything.

@@ -166,7 +166,7 @@ TEST_P(BrokenLayoutFile, IsRefusedWithFileLineAndProblem) {
 const BrokenLayout kBrokenLayouts[] = {
     {"screen missing", "\"failure\": {", "\"failures\": {", "\"failures\"",
      "unknown field \"failures\" (known fields: top, choice, hud, completion, failure, shop, shopEntry, message, "
-     "settings)"},
+     "settings, title, hints, pause, summary, preview)"},
     {"widget missing", ",\n    \"SetLevel\": {\"anchor\": \"centre\", \"position\": [0, 0], \"size\": [200, 90]}", "",
      "{\n    \"ChoicePanel\"", "choice: missing field \"SetLevel\""},
     {"widget not known", "\"Gear\": {", "\"Cog\": {", "\"Cog\"", "top: unknown field \"Cog\""},
@@ -178,7 +178,7 @@ const BrokenLayout kBrokenLayouts[] = {
     {"anchor not known", "\"anchor\": \"bottom\", \"position\": [0, 330]", "\"anchor\": \"down\", \"position\": [0, 330]",
      "\"down\"", "choice.ChoicePanel.anchor: expected \"top\", \"centre\", \"bottom\", \"stretch\""},
     {"anchor off the parent", "[0.8, 0.945]", "[1.8, 0.945]", "[1.8", "shop.ShopGoldPill.anchor: an anchor is a share"},
-    {"stretched anchor of one corner", "[[0.03, 0.12], [0.97, 0.89]]", "[[0.03, 0.12]]", "[[0.03",
+    {"stretched anchor of one corner", "[[0.03, 0.12], [0.68, 0.89]]", "[[0.03, 0.12]]", "[[0.03",
      "shop.SkinUIContentHolder.anchor: expected two corners [[x0, y0], [x1, y1]]"},
     {"text for a position", "\"position\": [0, -58], \"size\": [420, 90]", "\"position\": \"up\", \"size\": [420, 90]",
      "\"up\"", "top.LevelNumber.position: expected two numbers [x, y], found the text \"up\""},
