@@ -6,7 +6,7 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LookParts.h"
-#include "screens/MatchRuns.h"
+#include "screens/MatchPhase.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ void showReach(qb::GameObject* detection, bool on) {
 
 void GroundCues::onFrame() {
     const GameController* game = GameController::Instance.get();
-    const bool reach = reachOn && matchRuns(game, Function::Hide);
+    const bool reach = reachOn && match_phase::runs(game, Function::Hide);
     if (auto* ai = AutoPlayerController::Instance.get()) showReach(ai->DetectionObject.get(), reach);
     if (auto* big = BigEnemyController::Instance.get()) showReach(big->DetectionObject.get(), reach);
 
-    if (footprints_ || !footprintsOn || !matchRuns(game, Function::Seek)) return;
+    if (footprints_ || !footprintsOn || !match_phase::runs(game, Function::Seek)) return;
     footprints_ = true;
     for (FootPrintLook* look : gameObject().engine().findComponents<FootPrintLook>(true)) look->emphasise(true);
 }

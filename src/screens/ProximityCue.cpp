@@ -10,7 +10,7 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Haptics.h"
-#include "screens/MatchRuns.h"
+#include "screens/MatchPhase.h"
 
 std::optional<float> proximityPeriod(float distance, float radius, float fastest, float slowest) {
     if (!(distance <= radius) || radius <= 0.0f) return std::nullopt;
@@ -39,7 +39,7 @@ void ProximityCue::onFrame() {
 ProximityCue::Near ProximityCue::measure() const {
     Near n;
     GameController* game = GameController::Instance.get();
-    if (!on || !matchRuns(game, Function::Seek)) return n;
+    if (!on || !match_phase::runs(game, Function::Seek)) return n;
     const qb::GameObject* seeker = game->_Player.get();
     auto* crowd = AgentContainerController::Instance.get();
     if (!seeker || !crowd) return n;

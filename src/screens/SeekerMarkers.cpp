@@ -13,7 +13,7 @@
 #include "platform/components/CameraView.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
-#include "screens/MatchRuns.h"
+#include "screens/MatchPhase.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void SeekerMarkers::onStart() { hideAll(); }
 void SeekerMarkers::onAfterFrame() {
     hideAll();
     GameController* game = GameController::Instance.get();
-    if (!on || !matchRuns(game, Function::Hide)) return;
+    if (!on || !match_phase::runs(game, Function::Hide)) return;
     qb::Engine& e = gameObject().engine();
     qb::Camera* camera = matchCamera(e);
     const qb::GameObject* hider = game->_ControllableAgent.get();
