@@ -40,7 +40,9 @@ DesignLoad loadDesignData(const std::filesystem::path& dataFolder) {
     SkinTable skins = readDesignFile<SkinTable>(dataFolder, "skins.json", loadSkinTable, parseSkinTable, out.problems);
     GamePlayLayout layout = readDesignFile<GamePlayLayout>(dataFolder, "ui/gameplay.json", loadGamePlayLayout,
                                                            parseGamePlayLayout, out.problems);
-    out.data = DesignData{std::move(skins), std::move(layout)};
+    CueSettings cues = readDesignFile<CueSettings>(dataFolder, "cues.json", loadCueSettings, parseCueSettings,
+                                                   out.problems);
+    out.data = DesignData{std::move(skins), std::move(layout), cues};
     return out;
 }
 

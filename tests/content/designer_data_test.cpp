@@ -287,6 +287,7 @@ TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
          ", line 6, column 53: skins[3].price: expected a whole number, found true (the built-in skins.json is played instead)"},
         {"skins that are no JSON", "skins.json", "{\"skins\": [", ", line 1, column 12: "},
         {"a layout that is no JSON", "ui/gameplay.json", "", ", line 1, column 1: "},
+        {"cues that are no JSON", "cues.json", "{\"cues\": ", ", line 1, column 10: "},
         {"an absurd size in the layout", "ui/gameplay.json", layoutWith("hud", "TimePanel", "size", "[1e30, 110]", unused),
          ": hud.TimePanel.size: "},
     };
@@ -308,7 +309,7 @@ TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
 }
 
 TEST(DesignData, TheBuiltInCopiesAreTheShippedFiles) {
-    for (const char* name : {"skins.json", "ui/gameplay.json"}) {
+    for (const char* name : {"skins.json", "ui/gameplay.json", "cues.json"}) {
         SCOPED_TRACE(name);
         std::ifstream in(std::filesystem::path(QB_DATA_DIR) / name, std::ios::binary);
         const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
