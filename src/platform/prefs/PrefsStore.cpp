@@ -104,9 +104,9 @@ void PrefsStore::checkCommitCount(bool fresh) {
     if (!count_->problem().empty()) problem(count_->problem());
     const long long stored = storedCommits();
     if (!fresh && count_->last() && *count_->last() > stored)
-        problem("opened behind its own count: it holds " + std::to_string(stored) + " commits of the " +
-                std::to_string(*count_->last()) + " it made; the last " + std::to_string(*count_->last() - stored) +
-                " were lost (its write-ahead log was cut or damaged)");
+        problem("opened behind its own count (at commit " + std::to_string(stored) + " of " +
+                std::to_string(*count_->last()) + "): the changes of its last " +
+                std::to_string(*count_->last() - stored) + " commits are lost; its write-ahead log was cut or damaged");
     if (!count_->last() || *count_->last() != stored) count_->record(stored);
 }
 
