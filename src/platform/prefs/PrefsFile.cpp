@@ -76,6 +76,15 @@ std::string columnText(sqlite3_stmt* s, int col) {
              : std::string();
 }
 
+// SQLite's own words in a log line are cut to this many bytes: its report of a damaged file can
+// run to pages.
+constexpr std::size_t kQuotedReport = 160;
+
+std::string cut(std::string text) {
+    if (text.size() > kQuotedReport) text = text.substr(0, kQuotedReport) + "...";
+    return text;
+}
+
 // Whether a failure to use the file comes from not being allowed to write it (a read-only file
 // or folder), so that its content may still be read.
 bool deniedWriting(int rc) {
@@ -135,7 +144,7 @@ Finding inspect(sqlite3* db) {
         if (rc != SQLITE_ROW) return failure(db, rc);
         std::string verdict = columnText(check.s, 0);
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');   // SQLite's report spans lines; a log line is one
-        if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + verdict};
+        if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + cut(verdict)};
     }
     Statement tables;
     int rc = sqlite3_prepare_v2(db,
