@@ -46,6 +46,12 @@ std::string shown(std::string_view text) {
     return out;
 }
 
+bool plainText(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 // A key name that a plain "k NAME" line gives back as it is: printable ASCII, no space at
 // either end (the reader strips a line's "\r").
 bool plainKeyName(const std::string& key) {
@@ -214,6 +220,7 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
             if (w[0] == "product") {
                 r.start.product = line.size() > 8 ? std::string(line.substr(8)) : "";
                 if (r.start.product.size() > kMaxProduct) return fail("'product' is longer than 200 bytes");
+                if (!plainText(r.start.product)) return fail("'product' holds control bytes");
             } else if (w[0] == "seed") {
                 if (w.size() != 2 || !whole(w[1], r.start.seed)) return fail("'seed' needs a whole number");
             } else if (w[0] == "clock") {
@@ -326,7 +333,12 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& file, const ReplayStart&
         return;
     }
     line(std::string(kMagic) + " " + std::to_string(kReplayFormat));
-    if (!start.product.empty()) line("product " + start.product);
+    if (!start.product.empty()) {
+        std::string product = start.product.substr(0, kMaxProduct);   // informative: kept readable
+        for (char& c : product)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        line("product " + product);
+    }
     line("seed " + std::to_string(start.seed));
     line("clock " + std::to_string(start.clockUtc) + " " + std::to_string(start.clockOffset));
     for (const auto& [key, value] : start.prefs) {
