@@ -5,12 +5,12 @@
 // Recipe:
 //   qb::PrefsStore prefs(qb::PrefsStore::defaultFile(org, app), logLine);  // once, at app start
 //   int level = prefs.getInt("LevelNumber", 1);
-//   prefs.setInt("LevelNumber", level + 1);   // on disk when this returns
+//   prefs.setInt("LevelNumber", level + 1);   // kept when this returns
 //   {
 //       qb::PrefsStore::Batch purchase(prefs);   // writes that belong together
 //       prefs.setInt("Gold", gold - price);
 //       prefs.setInt("PlayerSkinNumber4IsLocked", 0);
-//   }                                            // both on disk here, or neither
+//   }                                            // both kept here, or neither
 //
 // What it does:
 // - One writer: the copy of the game that opens the store first holds it while it runs; a second
@@ -92,7 +92,7 @@ public:
     // An absent key, or one holding the other type, reads as the fallback.
     int getInt(const std::string& key, int fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
-    // Each write is durable when it returns; a failure is logged.
+    // Each write is kept when it returns (a killed game keeps it); a failure is logged.
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
