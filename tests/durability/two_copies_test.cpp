@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/ScratchFolder.h"
 #include "KilledRun.h"
 #include "economy/SkinController.h"
 #include "platform/prefs/PrefsStore.h"
@@ -26,15 +27,8 @@ using nlohmann::json;
 constexpr int kTrials = 4;
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("quorbel-two-copies-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    test_support::ScratchFolder scratch{"quorbel-two-copies"};
+    const fs::path& path = scratch.path();
 };
 
 std::vector<std::string> logOf(const KilledRun& run) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../support/ScratchFolder.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace {
@@ -20,18 +21,10 @@ constexpr int kPage = 4096;
 constexpr int kWalHeader = 32;
 constexpr int kFrame = 24 + kPage;
 
+// A folder of the test's own, removed with what it holds.
 struct Folder {
-    fs::path path;
-    Folder() {
-        static int made = 0;
-        path = fs::temp_directory_path() / ("quorbel-damage-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    test_support::ScratchFolder scratch{"quorbel-damage"};
+    const fs::path& path = scratch.path();
 };
 
 std::string bytesOf(const fs::path& p) {
