@@ -134,7 +134,9 @@ std::string eventLine(const InputEvent& e) {
 std::string readEvent(std::string_view line, const std::vector<std::string_view>& w, InputEvent& e) {
     using K = InputEvent::Kind;
     const std::string_view op = w[0];
-    const std::string quoted = "'" + shown(op) + "'";
+    std::string quoted = "'";
+    quoted += shown(op);
+    quoted += '\'';
     auto point = [&](K kind) -> std::string {
         if (w.size() != 3 || !within(w[1], e.value.x, kFarthestPointer) || !within(w[2], e.value.y, kFarthestPointer))
             return quoted + " needs two numbers of pixels, each within 1000000 of the origin";

@@ -15,7 +15,12 @@ constexpr std::string_view kForm = "YYYY-MM-DDTHH:MM:SS";
 constexpr double kMaxAdvanceSeconds = 1.0e10;  // about 317 years; keeps microseconds in range
 
 // A short excerpt: the text may be anything a command line or a file held.
-std::string quoted(std::string_view text) { return "\"" + qb::excerpt(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  out += qb::excerpt(text);
+  out += '"';
+  return out;
+}
 
 std::string describe(char c) {
   const auto byte = static_cast<unsigned char>(c);
