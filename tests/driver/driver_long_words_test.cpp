@@ -7,8 +7,9 @@
 namespace qb::sim::test {
 namespace {
 
-// No line of standard error is longer than this beyond the script's name.
-constexpr size_t kLongestLine = 300;
+// No line of standard error is longer than this beyond the script's name (a message may list
+// the words it knows, such as the controls).
+constexpr size_t kLongestLine = 480;
 
 const std::string kHuge(1 << 20, '7');
 const std::string kHugeWord(1 << 20, 'Q');
