@@ -35,6 +35,7 @@ constexpr int kStartGold = 3000;  // more than the ten skins cost together (2,05
 constexpr int kSteps = 10;        // a purchase at every step: all ten skins
 constexpr int kParallel = 4;      // runs alive at once (they mostly wait for the disk)
 constexpr unsigned kSeed = 20261224;
+constexpr int kCalibrations = 3;  // runs left alone, to time the writing
 
 int kills() {
     const char* asked = std::getenv("QB_DURABILITY_KILLS");
@@ -179,22 +180,30 @@ struct LineTimes {
 };
 
 TEST_F(DriverKill, KilledAtRandomInstantsTheStoreKeepsEveryAcknowledgedWriteWhole) {
-    // A run left alone: how long each of its steps takes, and that it buys all ten skins.
-    const fs::path whole = freshHome(0);
-    const auto began = Clock::now();
-    KilledRun calibration({"--home", whole.string(), scriptFile.string()});
+    // Runs left alone: how long each of their steps takes, and that each buys all ten skins. The
+    // quickest of three is the measure: a commit no longer waits for the disk, so one run slowed
+    // by a busy machine would stretch every step.
     LineTimes calibrated;
-    while (calibration.read(Clock::now() + std::chrono::milliseconds(1))) calibrated.note(calibration);
-    calibrated.note(calibration);
-    ASSERT_EQ(calibration.wait(), 0);
-    ASSERT_EQ(calibration.lines().size(), 2u + kSteps);
-    const Progress end = acknowledged(calibration.lines());
-    ASSERT_EQ(end.bought, 10);
-    ASSERT_EQ(end.counter, kSteps);
-    expectSound(whole, end);
-    const size_t lastLine = calibration.lines().size() - 1;
-    std::cout << "[ durability ] one run: " << std::chrono::duration<double>(Clock::now() - began).count()
-              << " s, of which writing " << calibrated.between(0, lastLine) << " s\n";
+    size_t lastLine = 0;
+    for (int n = 0; n < kCalibrations; ++n) {
+        const fs::path whole = freshHome(-1 - n);
+        const auto began = Clock::now();
+        KilledRun calibration({"--home", whole.string(), scriptFile.string()});
+        LineTimes times;
+        while (calibration.read(Clock::now() + std::chrono::milliseconds(1))) times.note(calibration);
+        times.note(calibration);
+        ASSERT_EQ(calibration.wait(), 0);
+        ASSERT_EQ(calibration.lines().size(), 2u + kSteps);
+        const Progress end = acknowledged(calibration.lines());
+        ASSERT_EQ(end.bought, 10);
+        ASSERT_EQ(end.counter, kSteps);
+        expectSound(whole, end);
+        lastLine = calibration.lines().size() - 1;
+        const double took = times.between(0, lastLine);
+        if (n == 0 || took < calibrated.between(0, lastLine)) calibrated = times;
+        std::cout << "[ durability ] one run: " << std::chrono::duration<double>(Clock::now() - began).count()
+                  << " s, of which writing " << took << " s\n";
+    }
 
     // Each run is killed inside one of its steps: after its dump number `afterLine` (the boot
     // or one of the ten steps), a random share of the way to the next one. The step's length is
