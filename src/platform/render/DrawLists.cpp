@@ -41,6 +41,7 @@ struct Entry {
     MeshKey key;
     int features;
     bool large;
+    float away;   // metres from the camera
 };
 
 }  // namespace
@@ -117,16 +118,18 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
                             : frameFeatures | (hazy ? kFog : 0) | (d.texture >= 0 ? kTextured : 0) |
                                   (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
             if (!casting && d.unlit) f = (f & ~(kShadows | kGlint)) | kUnlit;
-            e.push_back({i, k, f, d.radius > kLargeRadius});
+            e.push_back({i, k, f, d.radius > kLargeRadius, dist});
         }
         return e;
     };
     std::vector<Entry> o = entries(opaque, false), c = entries(casters, true), t = entries(clear, false);
     std::vector<Entry> h = entries(hulls, false), v = entries(top, false), fl = entries(floors, false);
     for (Entry& e : fl) e.features &= ~kShadows;   // their shadows are laid on them instead
+    // Within a batch near to far: a crowd's nearer members hide the ones behind, whose
+    // pixels then fail the depth test before they are shaded.
     std::sort(o.begin(), o.end(), [&](const Entry& a, const Entry& b) {
-        return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
-               std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
+        return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture, a.away) <
+               std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture, b.away);
     });
     std::sort(c.begin(), c.end(), [](const Entry& a, const Entry& b) { return a.key.index() < b.key.index(); });
     std::stable_sort(t.begin(), t.end(), [&](const Entry& a, const Entry& b) {
