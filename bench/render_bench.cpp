@@ -42,7 +42,6 @@
 #include "platform/window/GameWindow.h"
 #include "render_bench_scene.h"
 
-extern double gFine[16]; extern const char* gFineName[16];
 namespace {
 
 using benchtime::Clock;
@@ -169,13 +168,11 @@ Row measure(int agents, const Options& opt) {
     row.submitMs /= frames;
     row.finishMs /= frames;
     row.characters = static_cast<int>(engine.findComponents<qb::NavAgent>().size());
-    // One more frame, timed pass by pass.
+    // One more frame, timed pass by pass, drawn as a capture is so that the shadow map is
+    // redrawn in it (a presented frame redraws it every other frame).
     renderer.setProfiling(true);
-    for (double& x : gFine) x = 0;
-    for (int i = 0; i < 20; ++i) { engine.frame(1.0/60); target.bind();
-    renderer.drawFrame(kWidth, kHeight, i % 2 == 0); }
-    for (int i = 0; i < 16; ++i) std::fprintf(stderr, "%s %.2f  ", gFineName[i], gFine[i] / 20);
-    std::fprintf(stderr, "\n");
+    target.bind();
+    renderer.drawFrame(kWidth, kHeight, false);
     row.stats = renderer.lastStats();
     renderer.setProfiling(false);
     {
