@@ -30,6 +30,7 @@
 
 #include "bench_args.h"
 #include "bench_timing.h"
+#include "match/GameController.h"
 #include "floor_scene.h"
 #include "platform/input/Screen.h"
 #include "platform/render/OffscreenTarget.h"
@@ -48,7 +49,7 @@ using benchtime::Clock;
 constexpr int kWidth = 540, kHeight = 960;
 
 struct Options {
-    int frames = 300;   // per block
+    int frames = 120;   // per block: every block of a row inside one match of 45 s
     int runs = 5;       // blocks of each side
     bool window = false;
     std::string shots;
@@ -70,6 +71,7 @@ struct Row {
     double engineMs = 0, submitMs = 0, finishMs = 0, cpuMs = 0;   // per frame, offscreen only
     double collectMs = 0, layoutMs = 0;
     int characters = 0;
+    bool stillRunning = false;   // the match was on all the while (else the later blocks drew another screen)
     qb::Renderer::Stats stats;
 };
 
@@ -168,6 +170,7 @@ Row measure(int agents, const Options& opt) {
     row.submitMs /= frames;
     row.finishMs /= frames;
     row.characters = static_cast<int>(engine.findComponents<qb::NavAgent>().size());
+    row.stillRunning = GameController::Instance && GameController::Instance->GameMode == Mode::Play;
     // One more frame, timed pass by pass, drawn as a capture is so that the shadow map is
     // redrawn in it (a presented frame redraws it every other frame).
     renderer.setProfiling(true);
@@ -200,7 +203,7 @@ int main(int argc, char** argv) {
     if (int done = benchHelpOrVersion(argc, argv, "usage: render_bench [--window] [FRAMES [SHOT_FOLDER]]",
                                       "Frames per second of the real renderer against the floor program (lit instanced boxes in the\n"
                                       "same camera) on a display (Mesa llvmpipe under Xvfb), 50 and 500 agents, in alternating blocks of\n"
-                                      "FRAMES frames (default 300); --window presents to a window as the game does; screenshots into\n"
+                                      "FRAMES frames (default 120); --window presents to a window as the game does; screenshots into\n"
                                       "SHOT_FOLDER when given. LP_NUM_THREADS is passed to the rasteriser as given.");
         done >= 0)
         return done;
@@ -249,8 +252,9 @@ int main(int argc, char** argv) {
         std::printf("  %3d agents (%d characters): %6.1f frames/s (median of %d blocks, %.1f to %.1f), floor %.1f (%.1f to %.1f)\n",
                     r.agents, f.characters, benchtime::median(f.fps), opt.runs, lowest(f.fps), highest(f.fps),
                     benchtime::median(f.floorFps), lowest(f.floorFps), highest(f.floorFps));
-        std::printf("              ratio to the floor %.2f (%.2f to %.2f; goal >= %.1f%s: %s)\n", ratio, lowest(f.ratio),
-                    highest(f.ratio), r.goal, two ? " on two threads" : " on every thread", ratio >= r.goal ? "met" : "NOT met");
+        std::printf("              ratio to the floor %.2f (%.2f to %.2f; goal >= %.1f%s: %s)%s\n", ratio, lowest(f.ratio),
+                    highest(f.ratio), r.goal, two ? " on two threads" : " on every thread", ratio >= r.goal ? "met" : "NOT met",
+                    f.stillRunning ? "" : "; the match ENDED during the blocks: figures not comparable (fewer frames)");
         std::printf("              frame times: p50 %.1f ms, p90 %.1f, p99 %.1f, worst %.1f (floor p50 %.1f, p99 %.1f)\n",
                     benchtime::percentile(f.frameMs, 0.5), benchtime::percentile(f.frameMs, 0.9),
                     benchtime::percentile(f.frameMs, 0.99), highest(f.frameMs), benchtime::percentile(f.floorFrameMs, 0.5),
