@@ -49,7 +49,7 @@ using benchtime::Clock;
 constexpr int kWidth = 540, kHeight = 960;
 
 struct Options {
-    int frames = 120;   // per block: every block of a row inside one match of 45 s
+    int frames = 60;   // per block: every block of a row inside one match (a crowd of 500 catches within 15 s)
     int runs = 5;       // blocks of each side
     bool window = false;
     std::string shots;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     if (int done = benchHelpOrVersion(argc, argv, "usage: render_bench [--window] [FRAMES [SHOT_FOLDER]]",
                                       "Frames per second of the real renderer against the floor program (lit instanced boxes in the\n"
                                       "same camera) on a display (Mesa llvmpipe under Xvfb), 50 and 500 agents, in alternating blocks of\n"
-                                      "FRAMES frames (default 120); --window presents to a window as the game does; screenshots into\n"
+                                      "FRAMES frames (default 60); --window presents to a window as the game does; screenshots into\n"
                                       "SHOT_FOLDER when given. LP_NUM_THREADS is passed to the rasteriser as given.");
         done >= 0)
         return done;
