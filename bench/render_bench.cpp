@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (opt.window) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);   // the game's mixer comes with the window; the bench wants no sound
         if (std::string why = qb::displayProblem(); !why.empty()) {
             std::fprintf(stderr, "render_bench: %s\n", why.c_str());
             return 1;
@@ -236,7 +237,7 @@ int main(int argc, char** argv) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     const bool two = threads && std::atoi(threads) == 2;
     std::printf("render_bench: %s, %s, rasteriser threads: %s, %d x %d, %d blocks of %d frames per side\n",
-                context ? context->rendererName().c_str() : "llvmpipe expected", opt.window ? "presented to a window" : "offscreen",
+                context ? context->rendererName().c_str() : "the window's GL", opt.window ? "presented to a window" : "offscreen",
                 threads ? (std::string("LP_NUM_THREADS=") + threads).c_str()
                         : ("LP_NUM_THREADS unset (llvmpipe's default, " + std::to_string(std::thread::hardware_concurrency()) + " cores here)").c_str(),
                 kWidth, kHeight, opt.runs, opt.frames);
