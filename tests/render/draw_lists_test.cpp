@@ -2,8 +2,6 @@
 // order batches are drawn in.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/core/Engine.h"
@@ -148,22 +146,6 @@ TEST(DrawLists, TheGroundAndTheLandLevelWithItAreFloorsWhileTheCastersAreFew) {
         s.mesh("Crowd", qb::MeshShape::Capsule, {static_cast<float>(i % 20) - 10.0f, 1, static_cast<float>(i / 20) - 5.0f}, {1, 2, 1});
     l = s.lists(true, true);
     EXPECT_TRUE(l.floors.empty());
-}
-
-TEST(DrawLists, ABatchDrawsItsNearestInstancesFirst) {
-    // Made far to near, scattered: the nearer hide the farther, so they must be drawn first.
-    Scene s;
-    for (float z : {18.0f, 2.0f, 30.0f, 10.0f, 6.0f, 24.0f})
-        s.mesh("Agent", qb::MeshShape::Capsule, {z * 0.1f, 1, z}, {0.8f, 1.8f, 0.8f});
-    const qb::DrawLists l = s.lists(false);
-    size_t most = 0;
-    for (const qb::Batch& b : l.opaque) {   // a batch per detail level
-        std::vector<float> order;
-        for (size_t i = b.first; i < b.first + b.count; ++i) order.push_back(l.instances[i].model[3].z);
-        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
-        most = std::max(most, b.count);
-    }
-    EXPECT_GE(most, 3u);
 }
 
 TEST(DrawLists, OutOfViewIsCulledAndTransparentGoesFarToNear) {

@@ -41,7 +41,6 @@ struct Entry {
     MeshKey key;
     int features;
     bool large;
-    float away;   // metres from the camera
 };
 
 }  // namespace
@@ -119,18 +118,16 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
                                   (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
             if (!casting && d.unlit) f = (f & ~(kShadows | kGlint)) | kUnlit;
             if (!casting && d.seeThrough > 0.0f && !view.sightPoints.empty()) f |= kSeeThrough;
-            e.push_back({i, k, f, d.radius > kLargeRadius, dist});
+            e.push_back({i, k, f, d.radius > kLargeRadius});
         }
         return e;
     };
     std::vector<Entry> o = entries(opaque, false), c = entries(casters, true), t = entries(clear, false);
     std::vector<Entry> h = entries(hulls, false), v = entries(top, false), fl = entries(floors, false);
     for (Entry& e : fl) e.features &= ~kShadows;   // their shadows are laid on them instead
-    // Within a batch near to far: a crowd's nearer members hide the ones behind, whose
-    // pixels then fail the depth test before they are shaded.
     std::sort(o.begin(), o.end(), [&](const Entry& a, const Entry& b) {
-        return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture, a.away) <
-               std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture, b.away);
+        return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
+               std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
     });
     std::sort(c.begin(), c.end(), [](const Entry& a, const Entry& b) { return a.key.index() < b.key.index(); });
     std::stable_sort(t.begin(), t.end(), [&](const Entry& a, const Entry& b) {
