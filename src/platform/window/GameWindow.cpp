@@ -240,7 +240,7 @@ void GameWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED: minimized_ = false; break;
                 case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
                 case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = options_.pauseOnFocusLoss; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
                 default: break;
             }

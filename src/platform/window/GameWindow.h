@@ -62,6 +62,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;             // for tools and tests
+    bool pauseOnFocusLoss = true;    // a browser tab pauses only when it is hidden
     std::filesystem::path screenshotFolder = ".";
 };
 
