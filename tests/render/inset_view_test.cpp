@@ -8,6 +8,7 @@
 
 #include "GlFixture.h"
 #include "SceneFixture.h"
+#include "ShotPixels.h"
 #include "platform/render/Figure.h"
 #include "platform/render/InsetView.h"
 #include "platform/render/Renderer.h"
@@ -20,33 +21,10 @@ constexpr int kW = 270, kH = 480;
 
 class InsetViewTest : public GlTest {};
 
-qb::UIImage& uiBox(qb::Engine& e, qb::GameObject* parent, glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
-    auto& o = e.createObject("Box", parent);
-    auto& r = o.add<qb::UIRect>();
-    r.anchoredPosition = pos;
-    r.size = size;
-    auto& img = o.add<qb::UIImage>();
-    img.color = colour;
-    return img;
-}
-
 // The figure's yellow, lit or shaded; nothing else in these scenes is.
 bool yellowish(glm::vec4 c) { return c.r > c.b + 0.3f && c.g > c.b + 0.25f; }
 
 glm::vec4 at(const qb::Image& shot, float x, float y) { return shot.get(int(x), kH - 1 - int(y)); }
-
-// Share of the pixels of `rect` (pixels from the bottom left) that pass `test`.
-template <class Test>
-double share(const qb::Image& shot, glm::vec4 rect, Test test) {
-    int hits = 0, all = 0;
-    for (int y = int(rect.y); y < int(rect.y + rect.w); ++y)
-        for (int x = int(rect.x); x < int(rect.x + rect.z); ++x) {
-            if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-            hits += test(at(shot, float(x), float(y)));
-            ++all;
-        }
-    return all ? double(hits) / all : 0.0;
-}
 
 struct Stage {
     qb::GameObject* figure = nullptr;
@@ -64,14 +42,14 @@ Stage buildStage(qb::Engine& e) {
     auto& body = addMesh(*s.figure, qb::MeshShape::Capsule, {0.8f, 1.8f, 0.8f}, {0.95f, 0.85f, 0.1f, 1});
     body.offset = {0, 0.9f, 0};
     s.figure->add<qb::Figure>();
-    s.holder = &uiBox(e, nullptr, {270, 480}, {500, 900}, {0.5f, 0.5f, 0.5f, 1});
+    s.holder = &uiPanel(e, nullptr, {270, 480}, {500, 900}, {0.5f, 0.5f, 0.5f, 1});
     auto& inset = s.holder->gameObject().add<qb::InsetView>();
     inset.stage = &stage;
     inset.eye = {0, 1.2f, -5};
     inset.target = {0, 0.9f, 0};
     inset.fieldOfView = 25;
     inset.lightDirection = {1, -0.5f, 0.3f};   // from the left of the picture
-    s.above = &uiBox(e, &s.holder->gameObject(), {0, -350}, {500, 200}, {0.1f, 0.8f, 0.2f, 1});
+    s.above = &uiPanel(e, &s.holder->gameObject(), {0, -350}, {500, 200}, {0.1f, 0.8f, 0.2f, 1});
     return s;
 }
 
@@ -87,14 +65,14 @@ TEST_F(InsetViewTest, TheFigureDrawsInsideItsRectangleBetweenTheUiBeneathAndAbov
     const glm::vec4 r = qb::uiRectOf(s.holder->gameObject(), kW, kH);
     const glm::vec4 strip = qb::uiRectOf(s.above->gameObject(), kW, kH);
     const glm::vec4 middle{r.x, strip.y + strip.w, r.z, r.w - strip.w - (strip.y - r.y)};
-    EXPECT_GT(share(shot, middle, yellowish), 0.05) << "the figure shows in the holder";
-    EXPECT_GT(share(shot, middle, [](glm::vec4 c) { return std::abs(c.r - 0.5f) < 0.03f && std::abs(c.g - 0.5f) < 0.03f; }),
+    EXPECT_GT(shareOf(shot, middle, yellowish), 0.05) << "the figure shows in the holder";
+    EXPECT_GT(shareOf(shot, middle, [](glm::vec4 c) { return std::abs(c.r - 0.5f) < 0.03f && std::abs(c.g - 0.5f) < 0.03f; }),
               0.3) << "the holder's own grey round it";
-    EXPECT_GT(share(shot, strip, greenish), 0.97) << "the UI above the inset covers it";
+    EXPECT_GT(shareOf(shot, strip, greenish), 0.97) << "the UI above the inset covers it";
     // Outside the holder: the world as its camera sees it, without the stage's figure (which
     // stands at the world's origin, in the middle of the world's view).
-    EXPECT_EQ(share(shot, {0, 0, r.x, kH}, yellowish), 0.0);
-    EXPECT_EQ(share(shot, {0, 0, kW, r.y}, yellowish), 0.0);
+    EXPECT_EQ(shareOf(shot, {0, 0, r.x, kH}, yellowish), 0.0);
+    EXPECT_EQ(shareOf(shot, {0, 0, kW, r.y}, yellowish), 0.0);
     const glm::ivec2 origin = pixelOf(engine, {0, 0.9f, 0}, kW, kH);
     EXPECT_LT(float(origin.x), r.x) << "the origin is in sight, outside the holder";
     EXPECT_TRUE(greenish(shot.get(origin.x, origin.y))) << "the world's ground where the stage stands";
@@ -129,7 +107,7 @@ TEST_F(InsetViewTest, ATurnOfTheFigureShowsAndAStageWithoutFiguresDrawsNothing) 
     s.figure->get<qb::MeshRenderer>()->visible = false;
     const qb::Image empty = renderer.capture(kW, kH);
     const glm::vec4 r = qb::uiRectOf(s.holder->gameObject(), kW, kH);
-    EXPECT_EQ(share(empty, r, yellowish), 0.0);
+    EXPECT_EQ(shareOf(empty, r, yellowish), 0.0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "GlFixture.h"
 #include "PngRead.h"
+#include "ShotPixels.h"
 #include "app/sim/GameHooks.h"
 #include "app/sim/ScreenshotHook.h"
 #include "app/sim/SimMain.h"
@@ -36,20 +37,8 @@ qb::Image read(const std::filesystem::path& file) {
     return pngread::decode(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
 }
 
-// Share of the rectangle's pixels (x, y from the bottom left, w, h) that pass `test`.
-template <class Test>
-double share(const qb::Image& image, const nlohmann::json& rect, Test test) {
-    const int x0 = int(rect[0].get<double>()), yb = int(rect[1].get<double>());
-    const int w = int(rect[2].get<double>()), h = int(rect[3].get<double>());
-    int hits = 0, all = 0;
-    for (int y = yb; y < yb + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * image.width + x) * 4];
-            hits += test(p[0], p[1], p[2]);
-            ++all;
-        }
-    return all ? double(hits) / all : 0.0;
+glm::vec4 rectOf(const nlohmann::json& r) {
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
 }
 
 // Skin 0's blue (70, 130, 230) and skin 3's berry (200, 40, 110) with its pink (250, 150, 190),
@@ -84,15 +73,15 @@ TEST(ShopPreview, TheCharacterWearsTheWornSkinTurnsAndChangesSkinAtOnce) {
     ASSERT_EQ(status, qb::sim::kExitDone) << err.str();
     const auto state = nlohmann::json::parse(out.str());
     ASSERT_TRUE(state.contains("preview")) << "the shop shows its preview";
-    const nlohmann::json& rect = state["preview"];
+    const glm::vec4 rect = rectOf(state["preview"]);
 
     const qb::Image a = read(first), b = read(later), c = read(chosen);
     ASSERT_EQ(a.width, kWidth);
     ASSERT_EQ(c.height, kHeight);
-    EXPECT_GT(share(a, rect, classicBlue), 0.04) << "skin 0 worn";
-    EXPECT_LT(share(a, rect, berry), 0.002);
-    EXPECT_GT(share(c, rect, berry), 0.04) << "skin 3 at once";
-    EXPECT_LT(share(c, rect, classicBlue), 0.002);
+    EXPECT_GT(rendertest::shareOf(a, rect, classicBlue), 0.04) << "skin 0 worn";
+    EXPECT_LT(rendertest::shareOf(a, rect, berry), 0.002);
+    EXPECT_GT(rendertest::shareOf(c, rect, berry), 0.04) << "skin 3 at once";
+    EXPECT_LT(rendertest::shareOf(c, rect, classicBlue), 0.002);
 
     // Half a second later it has turned: the rectangle is not the same picture.
     int differ = 0;
