@@ -111,12 +111,6 @@ constexpr WidgetSpec kWidgets[] = {
     {"summary", "Value", kAnchor | kFont},
     {"summary", "Caption", kAnchor | kFont},
     {"preview", "Holder", kAnchor},
-    {"preview", "Shadow", kPlace},
-    {"preview", "Body", kPlace | kCorner},
-    {"preview", "Arm", kPlace | kCorner},
-    {"preview", "Head", kPlace | kCorner},
-    {"preview", "Eye", kPlace},
-    {"preview", "Pupil", kPlace},
 };
 
 constexpr std::pair<Field, const char*> kFieldNames[] = {
