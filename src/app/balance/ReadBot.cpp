@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "app/balance/SightBots.h"
@@ -15,18 +16,29 @@ constexpr float kFeelFor = 1.5f;         // seconds of closeness readings worked
 constexpr float kJump = 1.0f;            // a reading this far from the last one is another member
 constexpr float kMemory = 2.0f;          // a member seen walking is followed this long in the mind
 constexpr float kMatchStep = 1.0f;       // a member seen again within this of where it was
+constexpr float kSlowestStart = 1.5f;    // seconds a player may take before the first move
+constexpr float kMisread = 0.25f;        // how far off a reading of the closeness cue may be
+constexpr int kPickAmong = 6;            // unsearched ground this many steps beyond the nearest is as near
 
 class ReadBot final : public Bot {
 public:
+    // The seed makes each player a little different: how soon they start, which way they turn,
+    // how well they read the cue and which unsearched ground they pick.
     ReadBot(const WalkGrid& grid, uint64_t seed)
-        : grid_(grid), walker_(grid), searched_(size_t(grid.width() * grid.height()), 0), turn_(seed % 2 ? 1 : -1) {}
+        : grid_(grid), walker_(grid), searched_(size_t(grid.width() * grid.height()), 0),
+          random_(seed * 0x9E3779B97F4A7C15ull + 1) {
+        turn_ = seed % 2 ? 1 : -1;
+        startAfter_ = float(chance()) * kSlowestStart;
+    }
 
     Steer decide(const View& v) override {
         const Sight& s = v.sight;
         if (!s.meActive) return {};
         see(s);
+        if (firstLook_ < 0) firstLook_ = s.time;
+        if (s.time - firstLook_ < startAfter_) return {};
         markSearched(s.me);
-        if (s.closeness) return homeIn(v, *s.closeness);
+        if (s.closeness) return homeIn(v, *s.closeness + float(chance() - 0.5) * 2.0f * kMisread);
         felt_.clear();
         // The cue has gone quiet: back to where it was warm, as a person would.
         if (warmAt_ && s.time - warmSince_ < kMemory * 2 && glm::distance(s.me, *warmAt_) > 0.5f)
@@ -99,14 +111,17 @@ private:
 
     glm::vec2 nearestUnsearchedGround(glm::vec2 me) {
         grid_.distancesFrom(me, fromMe_);
-        int best = -1, bestSteps = std::numeric_limits<int>::max();
+        int bestSteps = std::numeric_limits<int>::max();
         for (size_t c = 0; c < fromMe_.size(); ++c)
-            if (fromMe_[c] > 0 && !searched_[c] && fromMe_[c] < bestSteps) bestSteps = fromMe_[c], best = int(c);
-        if (best < 0) {   // all searched: start again
+            if (fromMe_[c] > 0 && !searched_[c]) bestSteps = std::min(bestSteps, fromMe_[c]);
+        if (bestSteps == std::numeric_limits<int>::max()) {   // all searched: start again
             std::fill(searched_.begin(), searched_.end(), 0);
             return me;
         }
-        return grid_.centreOf(best);
+        std::vector<int> near;
+        for (size_t c = 0; c < fromMe_.size(); ++c)
+            if (fromMe_[c] > 0 && !searched_[c] && fromMe_[c] <= bestSteps + kPickAmong) near.push_back(int(c));
+        return grid_.centreOf(near[size_t(chance() * double(near.size())) % near.size()]);
     }
 
     // Warmer or colder: the readings taken on the way say where the member must stand (the spot
@@ -155,7 +170,12 @@ private:
     std::vector<Spot> spots_;
     std::vector<unsigned char> searched_;
     std::vector<int> fromMe_;
+    // 0 <= x < 1, from the player's own seed.
+    double chance() { return double(random_() >> 11) * 0x1.0p-53; }
+
     std::vector<Reading> felt_;
+    std::mt19937_64 random_;
+    float startAfter_ = 0, firstLook_ = -1;
     std::optional<glm::vec2> warmAt_;   // where the cue was last felt
     float warmSince_ = 0;
     glm::vec2 explore_{0.0f}, heading_{0.0f};
