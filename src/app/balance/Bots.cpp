@@ -170,7 +170,7 @@ std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid&
         case Strategy::Crowd: return std::make_unique<CrowdBot>(grid);
         case Strategy::Route: return std::make_unique<RouteBot>(level, grid, seed);
         case Strategy::Nearest: return std::make_unique<NearestBot>(grid);
-        case Strategy::Watch: return makeWatchBot(grid);
+        case Strategy::Watch: return makeWatchBot(grid, seed);
         case Strategy::Read: return makeReadBot(grid, seed);
     }
     return std::make_unique<IdleBot>();

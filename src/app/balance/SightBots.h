@@ -16,7 +16,7 @@
 
 namespace balance {
 
-std::unique_ptr<Bot> makeWatchBot(const WalkGrid& grid);
+std::unique_ptr<Bot> makeWatchBot(const WalkGrid& grid, uint64_t seed);
 std::unique_ptr<Bot> makeReadBot(const WalkGrid& grid, uint64_t seed);
 
 }  // namespace balance

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "app/balance/SightBots.h"
@@ -15,13 +16,19 @@ constexpr float kKeepAway = 4.5f;          // a guessed way this near is in the 
 constexpr float kEscapeReach = 7.0f;       // how far it runs to get out of the way
 constexpr float kCoverReach = 10.0f;       // how far it walks to a wall to wait by
 constexpr float kMarkerThreat = 0.5f;      // a marker this grown (about 15 units) is a threat
+constexpr float kQuickest = 0.2f, kSlowest = 0.7f;   // seconds a player takes to react
 
 // How far away a seeker is, read back from the edge marker's nearness.
 float distanceOfNearness(float nearness) { return 25.0f - 20.0f * nearness; }
 
 class WatchBot final : public Bot {
 public:
-    explicit WatchBot(const WalkGrid& grid) : grid_(grid), walker_(grid) {}
+    // The seed gives each player a reaction time of their own: how long it takes them to move
+    // once a seeker is seen coming their way.
+    WatchBot(const WalkGrid& grid, uint64_t seed) : grid_(grid), walker_(grid) {
+        std::mt19937_64 random(seed * 0x9E3779B97F4A7C15ull + 7);
+        reaction_ = kQuickest + float(double(random() >> 11) * 0x1.0p-53) * (kSlowest - kQuickest);
+    }
 
     Steer decide(const View& v) override {
         const Sight& s = v.sight;
@@ -37,6 +44,8 @@ public:
                 threat.push_back(s.me + seen.direction * distanceOfNearness(seen.nearness));
 
         if (!threat.empty() && nearest(threat, s.me) < kKeepAway) {
+            if (noticed_ < 0) noticed_ = s.time;
+            if (s.time - noticed_ < reaction_) return {};
             if (s.time - planned_ >= kReplan || !escaping_) {
                 planned_ = s.time;
                 goal_ = escape(s.me, threat);
@@ -45,6 +54,7 @@ public:
             return walker_.toward(v, goal_, 0.3f);
         }
         escaping_ = false;
+        noticed_ = -1;
         if (!threat.empty()) return {};   // in sight, walking elsewhere: keep still and watch
         if (!hasCover_ || glm::dot(coverFacing_, awayFrom(s)) < 0.5f) {
             coverFacing_ = awayFrom(s);
@@ -150,10 +160,11 @@ private:
     glm::vec2 goal_{0.0f}, cover_{0.0f}, coverFacing_{0.0f}, lastSeen_{0.0f};
     bool escaping_ = false, hasCover_ = false, seenOnce_ = false;
     float planned_ = -10;
+    float reaction_ = 0, noticed_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Bot> makeWatchBot(const WalkGrid& grid) { return std::make_unique<WatchBot>(grid); }
+std::unique_ptr<Bot> makeWatchBot(const WalkGrid& grid, uint64_t seed) { return std::make_unique<WatchBot>(grid, seed); }
 
 }  // namespace balance
