@@ -50,7 +50,7 @@ def played(matches, n, function, strategy):
     return [m for m in matches if m["level"] == n and m["function"] == function and m["strategy"] == strategy]
 
 
-def seek_count(n, numbers, matches, want):
+def seek_count(n, numbers, matches, want, tension_wanted=0.25):
     """The count to win that gives `read` the win rate nearest `want`, with a quarter of its wins
     or more reached in the last 10 s, that the big enemy alone never reaches and that nine
     nearest-walkers in ten do; None when no count does."""
@@ -61,7 +61,7 @@ def seek_count(n, numbers, matches, want):
     wins = lambda ms, w: [m for m in ms if m["catches"] >= w or m["catches"] >= total]
     share = lambda ms, w: len(wins(ms, w)) / max(1, len(ms))
     best = None
-    for w in range(1, total + 1):
+    for w in range(1, total):
         if idle and share(idle, w) > 0:
             continue
         if nearest and share(nearest, w) < 0.9:
@@ -69,26 +69,28 @@ def seek_count(n, numbers, matches, want):
         won = wins(read, w)
         late = [m for m in won if len(m.get("catchLeft", [])) >= w and 0 <= m["catchLeft"][w - 1] <= 10]
         tension = len(late) / max(1, len(won))
-        score = abs(share(read, w) - want) + max(0.0, 0.25 - tension)
+        score = abs(share(read, w) - want) + max(0.0, tension_wanted - tension)
         if best is None or score <= best[0]:
             best = (score, w)
     return best[1] if best else None
 
 
+# The shipped levels' own limits (tests/content): a countdown of 30 to 60 s, and a Seek match
+# that can be won at time-out short of the whole total.
 def step(n, rows, numbers, matches):
     r = rows[n]
     t = numbers
     win = lambda k: r[k]["winRate"] if k in r else 0.0
     if n <= 3:
         if win("Hide/watch") < 0.95:
-            t["TotalTime"] = max(25, t["TotalTime"] - 5)
-        w = seek_count(n, t, matches, 1.0)
+            t["TotalTime"] = max(30, t["TotalTime"] - 5)
+        w = seek_count(n, t, matches, 1.0, tension_wanted=0.0)
         if w:
             t["WinningCatches"] = w
         return
     want = target(n)
     if win("Hide/idle") > 0.4 or win("Hide/watch") > want + 0.07:
-        t["TotalTime"] = min(70, t["TotalTime"] + 5)
+        t["TotalTime"] = min(60, t["TotalTime"] + 5)
     elif win("Hide/watch") < want - 0.07:
         t["TotalTime"] = max(30, t["TotalTime"] - 5)
     w = seek_count(n, t, matches, want)
