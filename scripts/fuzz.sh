@@ -31,7 +31,7 @@ build_all() {
     exit 1
   fi
   if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja >/dev/null
+    cmake -S "$root" --preset fuzz -B "$build" >/dev/null
   fi
   cmake --build "$build" -j "$jobs" >/dev/null
 }

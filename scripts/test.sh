@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers on, and runs every test through CTest.
+# Installs what is missing, builds with the sanitizers on (the `test` preset, build/test), and
+# runs every test through CTest. Under CI (CI=true) a warning in our own code fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_BENCH=OFF >/dev/null
-cmake --build build/test -j "$jobs"
-cd build/test
-ctest --output-on-failure -j "$jobs"
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake --preset test -DQB_WERROR="$werror" >/dev/null
+cmake --build --preset test -j "$jobs"
+ctest --preset test -j "$jobs"

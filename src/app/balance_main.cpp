@@ -13,6 +13,7 @@
 #include "app/balance/BotMatch.h"
 #include "app/balance/Report.h"
 #include "app/balance/Sweep.h"
+#include "platform/core/DataFolder.h"
 #include "content/LevelFile.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool levelList(const std::string& text, int last, std::vector<int>& out) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    fs::path data = QB_DATA_DIR, outDir = ".";
+    fs::path data = qb::shippedDataFolder(), outDir = ".";
     int seeds = 20;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     std::string levelsText, strategiesText = "idle,watch,flee,crowd,read,route,nearest", functionsText = "Hide,Seek";

@@ -11,6 +11,7 @@
 
 #include "app/HeadlessDemo.h"
 #include "app/replay/DesktopGame.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/core/Log.h"
@@ -53,7 +54,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path data = QB_DATA_DIR;
+    std::filesystem::path data = qb::shippedDataFolder();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {

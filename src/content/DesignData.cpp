@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "content/SkinFile.h"
+#include "platform/core/DataFolder.h"
 
-std::filesystem::path builtInDataFolder() { return QB_DATA_DIR; }
+std::filesystem::path builtInDataFolder() { return qb::shippedDataFolder(); }
 
 std::filesystem::path designFile(const std::filesystem::path& dataFolder, const std::string& name) {
     std::error_code ec;

@@ -10,7 +10,7 @@
 //     const SkinTable& skins = SkinCatalog();             // the built-in data folder's (tests, tools)
 //
 // Each file is read from the data folder given when it holds one, else from the built-in data
-// folder (QB_DATA_DIR), so a folder of levels alone plays with the game's own skins and screens.
+// folder (qb::shippedDataFolder()), so a folder of levels alone plays with the game's own skins and screens.
 //
 // Limits: the first broken file is reported and nothing is read after it. The built-in data
 // is read once per program; a broken built-in file makes its accessors throw

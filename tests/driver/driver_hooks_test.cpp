@@ -8,6 +8,7 @@
 #include "../support/SimRun.h"
 #include "app/sim/Dump.h"
 #include "app/sim/SimMain.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
@@ -112,7 +113,7 @@ TEST(DriverHooks, TheGamesHandlersRunAtTheirCommands) {
     EXPECT_EQ(game.seen.seed, 7u);
     EXPECT_EQ(game.seen.fps, 50.0);
     EXPECT_EQ(game.seen.prefsFile, game.seen.home / "prefs.sqlite");
-    EXPECT_EQ(game.seen.data, std::filesystem::path(QB_DATA_DIR));
+    EXPECT_EQ(game.seen.data, qb::shippedDataFolder()) << "the data shipped beside the program, by default";
     EXPECT_FALSE(std::filesystem::exists(game.seen.home)) << "the temporary home is removed at the end";
 
     ASSERT_EQ(r.dumps.size(), 2u);

@@ -14,6 +14,7 @@
 #include "app/sim/HomeFolder.h"
 #include "app/sim/Options.h"
 #include "app/sim/Script.h"
+#include "platform/core/DataFolder.h"
 #include "platform/services/WallClock.h"
 
 namespace qb::sim {
@@ -63,7 +64,7 @@ int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istrea
     std::error_code dataError;
     if (!o.replay.empty()) {
         if (!o.data.empty() && !fs::is_directory(o.data, dataError)) return badArguments("--data '" + o.data + "': is not a folder");
-        return playReplay(o.replay, o.data.empty() ? fs::path(QB_DATA_DIR) : fs::path(o.data), hooks, out, err);
+        return playReplay(o.replay, o.data.empty() ? qb::shippedDataFolder() : fs::path(o.data), hooks, out, err);
     }
 
     std::optional<WallClock> clock;
@@ -106,7 +107,7 @@ int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istrea
         if (!home) return badArguments(error);
         DriverContext context;
         context.home = home->path();
-        context.data = o.data.empty() ? fs::path(QB_DATA_DIR) : fs::path(o.data);
+        context.data = o.data.empty() ? qb::shippedDataFolder() : fs::path(o.data);
         context.prefsFile = o.prefs.empty() ? home->path() / "prefs.sqlite" : fs::path(o.prefs);
         context.fps = o.fps;
         context.seed = o.seed;
