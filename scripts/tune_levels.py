@@ -83,7 +83,8 @@ def step(n, rows, numbers, matches):
     win = lambda k: r[k]["winRate"] if k in r else 0.0
     if n <= 3:
         if win("Hide/watch") < 0.95:
-            t["TotalTime"] = max(30, t["TotalTime"] - 5)
+            # Level 1's countdown starts at 35 or more: the first match a player sees opens on it.
+            t["TotalTime"] = max(35 if n == 1 else 30, t["TotalTime"] - 5)
         w = seek_count(n, t, matches, 1.0, tension_wanted=0.0)
         if w:
             t["WinningCatches"] = w
