@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <sstream>
 
 #include "app/balance/Curve.h"
@@ -7,6 +9,20 @@
 #include "app/balance/ReportFormat.h"
 
 namespace balance {
+namespace {
+
+// A pale version of a strategy's colour for its target band (a flat colour, not a see-through
+// one, so that every viewer draws the lines over it alike).
+std::string tint(const char* colour) {
+    unsigned rgb = 0;
+    std::sscanf(colour + 1, "%6x", &rgb);
+    char out[8];
+    auto pale = [](unsigned c) { return 255 - (255 - c) * 15 / 100; };
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", pale(rgb >> 16 & 255), pale(rgb >> 8 & 255), pale(rgb & 255));
+    return out;
+}
+
+}  // namespace
 
 bool writeChart(const std::vector<Row>& rows, const std::filesystem::path& file, std::string& error) {
     int levels = 0;
@@ -45,7 +61,7 @@ bool writeChart(const std::vector<Row>& rows, const std::filesystem::path& file,
             const double x0 = left + slot * (fromLevel - 1), x1 = left + slot * std::min(toLevel, levels);
             const double y0 = top + chartH - chartH * high, y1 = top + chartH - chartH * low;
             svg << "<rect x='" << fixed(x0, 1) << "' y='" << fixed(y0, 1) << "' width='" << fixed(x1 - x0, 1)
-                << "' height='" << fixed(y1 - y0, 1) << "' fill='" << colour << "' fill-opacity='0.13'/>\n"
+                << "' height='" << fixed(y1 - y0, 1) << "' fill='" << tint(colour) << "'/>\n"
                 << "<text x='" << fixed(x1 - 4, 1) << "' y='" << fixed(y0 + 12, 1) << "' text-anchor='end' fill='"
                 << colour << "' font-size='10'>" << label << "</text>\n";
         };
