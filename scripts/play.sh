@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# Quiet when there is nothing to build; the build's own progress and errors still show.
+cmake --build --preset release -j "$(nproc)" | { grep -vE '^\[0/[0-9]+\] Re-checking globbed directories|^ninja: no work to do' || true; }
 exec build/release/quorbel "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quorbel builds and tests with. Does nothing when all are
-# present; uses sudo when not run as root.
+# present; uses sudo when not run as root. --web adds the browser build's compiler (emscripten)
+# and the browser its tests run in (chromium).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -10,6 +11,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
 )
+[ "${1:-}" = "--web" ] && packages+=(emscripten chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,15 @@
 #pragma once
-// The headless demo: plays one scripted match through the driver and tells its course.
+// The headless demo: a match played by one of the balance tool's bots through the driver, told
+// as it goes.
+#include <filesystem>
 #include <ostream>
 
 namespace qb {
 
-// Plays a Hide match on level 1 with a finger that runs from the seeker, printing the course
-// and the result to `out`; returns the driver's exit status.
-int playHeadlessDemo(std::ostream& out);
+// A Seek match on level 1 of the authored data in `data`, played by the bot that walks the
+// crowd's routes as a player who knows the level would (on the shipped levels it finds them
+// all), printing the course and the result to `out`; returns the driver's exit status (0 when
+// the match was played).
+int playHeadlessDemo(std::ostream& out, const std::filesystem::path& data);
 
 }  // namespace qb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/HeadlessDemo.h"
+#include "platform/core/DataFolder.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
         std::cerr << "quorbel-demo: unknown argument '" << a << "'\nusage: quorbel-demo (--help for more)\n";
         return 2;
     }
-    return qb::playHeadlessDemo(std::cout);
+    return qb::playHeadlessDemo(std::cout, qb::shippedDataFolder());
 }

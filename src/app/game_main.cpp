@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/HeadlessDemo.h"
+#include "app/PicturesFolder.h"
 #include "app/replay/DesktopGame.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -23,10 +24,12 @@ namespace {
 
 constexpr const char* kOrg = "Quorbel";
 
-int playWithoutWindow(const std::string& why) {
-    std::cout << "Quorbel cannot open its window here (" << why << ").\n"
-              << "Playing the headless demo instead.\n\n";
-    return qb::playHeadlessDemo(std::cout);
+int playWithoutWindow(const std::string& why, const std::filesystem::path& data) {
+    // One line: what is missing, and what comes instead.
+    const std::string noDisplay = "no display: ";
+    const std::string what = why.rfind(noDisplay, 0) == 0 ? why.substr(noDisplay.size()) : why;
+    std::cout << "No window for Quorbel here (" << what << "): playing the headless demo instead.\n";
+    return qb::playHeadlessDemo(std::cout, data);
 }
 
 // The user's data folder: the preferences store, reminders, analytics and attribution records,
@@ -47,8 +50,9 @@ void printHelp() {
                  "  --version    the program's version\n\n"
                  "Controls: drag with the mouse or a finger to steer; WASD or the arrow keys, or a gamepad's\n"
                  "left stick, steer too. Tab or the d-pad moves between buttons, Return or A presses one,\n"
-                 "Escape or B goes back. F9 saves the replay of this run, F11 toggles fullscreen, F12 saves\n"
-                 "a screenshot. Replays play back with: quorbel-sim --replay FILE\n";
+                 "Escape or B goes back (during a match it pauses). F9 saves the replay of this run, F11\n"
+                 "toggles fullscreen, F12 saves a screenshot in your pictures folder. Replays play back with:\n"
+                 "quorbel-sim --replay FILE\n";
 }
 
 }  // namespace
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "quorbel: unknown argument '" << a << "'\nusage: quorbel [--data DIR] (--help for more)\n";
         return 2;
     }
-    if (std::string why = qb::displayProblem(); !why.empty()) return playWithoutWindow(why);
+    if (std::string why = qb::displayProblem(); !why.empty()) return playWithoutWindow(why, data);
 
     const std::filesystem::path home = userDataFolder();
     const std::filesystem::path placeFile = home / "window.json";
@@ -88,9 +92,10 @@ int main(int argc, char** argv) {
     options.height = place.height;
     options.position = place.position;
     options.fullscreen = place.fullscreen;
+    options.screenshotFolder = picturesFolder(home);
     std::string error;
     auto window = qb::GameWindow::open(options, error);
-    if (!window) return playWithoutWindow(error);
+    if (!window) return playWithoutWindow(error, data);
 
     // A new crowd every time the game is started; a replay keeps the seed it was played with.
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -129,8 +129,11 @@ void CameraController::onAfterFrame() {
         }
     }
 
+    // A zoom does not hold the following: the Seek counter's way back to the wide view takes
+    // four seconds after the seeker is free, and a camera standing through them would leave it
+    // to walk out of the picture, then jump after it.
     auto* gc = GameController::Instance.get();
-    if (!gc || gc->GameMode == Mode::Pause || moving || zooming || movingForthBack) return;
+    if (!gc || gc->GameMode == Mode::Pause || moving || movingForthBack) return;
     qb::GameObject* followed = nullptr;
     if (gc->GameFunction == Function::Hide) {
         followed = gc->_ControllableAgent.get();

@@ -10,7 +10,8 @@
 //   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), 1 s of wait,
 //      back to target2,
 //   4. follows: position = CamOffset + the steered character (the controlled agent in Hide,
-//      PlayerController::instance in Seek), only when no move runs and the match is in Play.
+//      PlayerController::instance in Seek), only when no glide or trip runs and the match is
+//      in Play; a zoom goes on while it follows.
 // A glide or a trip holds the match in Pause and makes the current touch stop steering; its
 // arrival sets Play again, unless the match has ended meanwhile.
 // Limits: the camera's rotation is never changed; no easing, no smoothing.

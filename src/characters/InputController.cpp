@@ -28,7 +28,6 @@ void InputController::onStart() {
 
 void InputController::MakeClickInvalid() {
     Invalid = true;
-    keysInvalid_ = true;   // cleared once a frame in play sees every steering key let go
     DragDistance = 0.0f;
 }
 
@@ -38,16 +37,21 @@ void InputController::onFrame() {
     const glm::vec3 at = pointer.position();
 
     if (match::isPaused()) {
-        // A held match keeps every value, but a finger put down meanwhile (during the Seek
-        // 3-2-1, or a camera glide) is remembered: its anchor was never taken.
-        if (pointer.wentDown()) downWhileHeld_ = true;
-        else if (pointer.wentUp()) downWhileHeld_ = false;
+        // A held match keeps every value; a finger down through it (the Seek 3-2-1, a camera
+        // glide) is remembered, to steer from where it is once the match goes on.
+        heldThroughHold_ = pointer.held();
         return;
     }
-    // Still down when the match goes on, that touch steers nothing until it is lifted and put
-    // down again, as after a glide: never a heading from a stale anchor or the screen's corner.
-    if (downWhileHeld_ && pointer.held() && !pointer.wentDown()) MakeClickInvalid();
-    downWhileHeld_ = false;
+    // A finger held through the hold, or through a camera move that stopped it, steers from
+    // the first frame in play, its anchor taken where it is now: lifting and putting it down
+    // again would read as controls that do not answer.
+    if ((heldThroughHold_ || Invalid) && pointer.held() && !pointer.wentDown()) {
+        Invalid = false;
+        DragDistance = 0.0f;
+        InitialPos = at;
+        CurrentPos = at;
+    }
+    heldThroughHold_ = false;
     if (pointer.wentDown()) {
         DragDistance = 0.0f;
         Invalid = false;
@@ -74,10 +78,10 @@ void InputController::steerWithKeys() {
     const qb::Steer steer = keys ? keys->steering() : qb::Steer{};
     if (steer.throttle <= 0.0f) {
         if (keysSteer_) DragDistance = 0.0f;   // the lift
-        keysSteer_ = keysInvalid_ = false;
+        keysSteer_ = false;
         return;
     }
-    if (keysInvalid_) return;
+    // Held through a hold or a camera move, a key steers on as soon as the match goes on.
     keysSteer_ = true;
     DragDistance = std::clamp(steer.throttle, 0.0f, 1.0f);
     ViewAngle = std::atan2(steer.direction.y, steer.direction.x) * kRadToDeg + kHeadingTurn;

@@ -9,14 +9,14 @@
 //   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 360,
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).
-//   - While the match is held (GameMode Pause) nothing is read and every value keeps; a
-//     finger put down meanwhile and still down when the match goes on steers nothing until it
-//     is lifted and put down again (as a finger held through a camera glide).
+//   - While the match is held (GameMode Pause) nothing is read and every value keeps. A
+//     finger down through the hold (the Seek 3-2-1, a camera glide or trip, whose start also
+//     calls MakeClickInvalid) steers from the first frame in play, its anchor taken where the
+//     finger is then: no lifting and putting down again.
 //   - Keys and a gamepad's stick (qb::Keys) steer as a drag of the same direction and length
 //     would, whenever no finger is down: a held key is a finger held, its release the lift.
-//     MakeClickInvalid stops them too, until a frame in play sees every steering key let go
-//     (and the stick back at rest) and one is pressed anew: a key held through a camera glide
-//     steers nothing after it, as a finger held through it does not.
+//     MakeClickInvalid stops them for the frame; a key held through a hold steers on once the
+//     match goes on, as a finger does.
 // Limits: one finger only; it does not move anything itself.
 #include <glm/glm.hpp>
 
@@ -33,8 +33,8 @@ public:
     float ViewAngle = 0.0f;       // degrees; keeps its last value after the finger is lifted
     bool Invalid = false;         // the current touch may no longer steer
 
-    // The current touch stops steering until the finger is lifted and put down again
-    // (called when the camera starts a glide or a trip).
+    // The current touch stops steering; still down at the next frame in play, it steers again
+    // from where it is then (called when the camera starts a glide or a trip).
     void MakeClickInvalid();
 
     void onCreate() override;
@@ -43,7 +43,6 @@ public:
 
 private:
     void steerWithKeys();
-    bool keysSteer_ = false;     // the keys or the stick are steering now
-    bool keysInvalid_ = false;   // they were stopped and must be let go first
-    bool downWhileHeld_ = false;   // a finger went down while the match was held, still down
+    bool keysSteer_ = false;         // the keys or the stick are steering now
+    bool heldThroughHold_ = false;   // a finger was down in the last frame of a held match
 };

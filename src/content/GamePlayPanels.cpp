@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AroundTheMatch.h"
 #include "content/FoldingPanel.h"
 #include "content/GamePlayLayout.h"
 #include "content/ScreenBackdrop.h"
@@ -145,6 +146,7 @@ void buildSkinShop(qb::Engine& e, const DesignData& design, qb::GameObject& canv
     screen.SkinUIContentHolder = &holder;
     for (const SkinEntry& skin : design.skins)
         shopEntry(e, holder, skin, layout["Grid"], design.layout["shopEntry"], screen);
+    buildSkinPreview(e, design.layout, content);
 
     const GamePlayLayout::Screen& messages = design.layout["message"];
     screen.LockedSkinPanel = &message(e, canvas, messages, "LockedSkinPanel", "SKIN UNLOCKED!", "LockedSkinOk", ui::kGold);

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "camera/CameraController.h"
+#include "camera/SightLines.h"
 #include "characters/InputController.h"
 #include "characters/Roles.h"
+#include "content/AroundTheMatch.h"
 #include "content/DesignData.h"
 #include "content/GamePlayPanels.h"
 #include "content/LoadingScreen.h"
@@ -101,6 +103,7 @@ void buildCameraAndLight(qb::Engine& e, GameController& game, const SeekerStarts
     qb::GameObject& camera = e.createObject("MainCamera");
     camera.add<qb::Camera>().fieldOfView = 60.0f;
     camera.add<CameraController>();
+    camera.add<SightLines>();   // after the follow: it looks from where the camera has moved
     camera.transform().setPosition(starts.camera);
     camera.transform().setLocalEulerAngles({kCameraPitch, 0, 0});
     qb::GameObject& confetti = e.createObject("Confetti", &camera);
@@ -220,6 +223,10 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData&
     qb::GameObject& card = buildCompletionPanel(e, layout["completion"], canvas, hud, gold);
     buildHideHint(e, layout, canvas, hudRoot, card);
     buildFailurePanel(e, layout["failure"], canvas, hud);
+    buildChoiceIntro(e, layout, safeArea, choice);
+    buildFirstMatchHints(e, layout, canvas, hudRoot);
+    buildMatchSummary(e, layout, canvas, card, hud);
+    buildPauseSheet(e, layout, canvas, hudRoot);
 
     // The shop (opened from the match choice, so never with a result) and the settings, which
     // opens over everything.

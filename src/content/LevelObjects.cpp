@@ -2,7 +2,6 @@
 
 #include "content/Vehicle.h"
 #include "level/LevelObjectPrefabs.h"
-#include "level/OpenerController.h"
 #include "level/WalkthroughController.h"
 
 namespace {
@@ -27,10 +26,8 @@ void doors(qb::Engine& e, qb::GameObject& root, const LevelData& level) {
         plan.doorSize = d.size;
         plan.zoneCenter = ground(d.opener.center);
         plan.zoneSize = d.opener.size;
-        qb::GameObject& opener = levelprefab::door(e, &root, plan);
-        // The door slides and never turns: its yaw is set once, here.
-        if (qb::GameObject* slab = opener.get<OpenerController>()->Door.get())
-            slab->transform().setLocalEulerAngles({0.0f, d.yaw, 0.0f});
+        plan.yaw = d.yaw;
+        levelprefab::door(e, &root, plan);
     }
 }
 

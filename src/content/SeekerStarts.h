@@ -17,9 +17,10 @@
 #include "platform/core/Engine.h"
 
 // The camera's place relative to the player's seeker (world units) and its downward pitch
-// (degrees): it looks along +z, down at the seeker.
-inline constexpr glm::vec3 kCameraOffset{0.0f, 13.0f, -11.0f};
-inline constexpr float kCameraPitch = 50.0f;
+// (degrees): it looks along +z, over the seeker, framed for a phone held upright: the steered
+// character in the lower half of the screen, the ground ahead of it above, under the top HUD.
+inline constexpr glm::vec3 kCameraOffset{0.0f, 15.0f, -12.5f};
+inline constexpr float kCameraPitch = 41.0f;
 
 struct SeekerStarts {
     LevelPlace player;

@@ -17,6 +17,9 @@ struct SoundClip {
     bool loop;
 };
 
+// The completion card's calm loop (ResultMusic), a source of our own beside the Sounds ones.
+inline constexpr const char* kResultLoopSource = "ResultLoop";
+
 // The clip for the Sounds field `field` (a clip of 0 s, not looping, for an unknown name).
 const SoundClip& clipFor(std::string_view field);
 // Tells the audio system every clip's length.

@@ -275,6 +275,9 @@ qb::GameObject& door(qb::Engine& e, qb::GameObject* parent, const DoorPlan& plan
     qb::GameObject& closed = placed(e, "CloseTarget", &opener, plan.closed);
     qb::GameObject& open = placed(e, "OpenTarget", &opener, plan.open);
     qb::GameObject& slab = placed(e, "Door", &opener, plan.closed);
+    // The door slides and never turns; its frame stands across the same gap, turned alike.
+    slab.transform().setLocalEulerAngles({0.0f, plan.yaw, 0.0f});
+    closed.transform().setLocalEulerAngles({0.0f, plan.yaw, 0.0f});
     mesh(slab, qb::MeshShape::Box, plan.doorSize, kDoorColour, {0.0f, plan.doorSize.y * 0.5f, 0.0f}).material().setTexture("_MainTex", "lookBoard");
     solidBox(slab, plan.doorSize);
     for (float side : {-1.0f, 1.0f}) {

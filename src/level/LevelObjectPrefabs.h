@@ -67,6 +67,7 @@ struct DoorPlan {
     glm::vec3 closed{0.0f};        // ground point under the closed door
     glm::vec3 open{0.0f};          // ground point under the open door
     glm::vec3 doorSize{3.0f, 2.5f, 0.3f};
+    float yaw = 0.0f;              // degrees: the door and its frame are turned by it
     glm::vec3 zoneCenter{0.0f};
     glm::vec2 zoneSize{4.0f, 4.0f};
 };

@@ -1,5 +1,6 @@
 #include "screens/GamePlayUIController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "level/PickupNews.h"
 #include "match/GameController.h"
 #include "match/MatchNews.h"
+#include "match/ObjectiveController.h"
 #include "match/TimerController.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
@@ -127,7 +129,11 @@ qb::Routine GamePlayUIController::Counter() {
         }
     }
 
-    // Seek: a visible 3-2-1, then the countdown and the seeker start together.
+    // Seek: a visible 3-2-1, then the countdown and the seeker start together. Meanwhile the
+    // displays already show this level's count and the time the countdown will start from.
+    if (auto* objective = ObjectiveController::Instance.get()) objective->Display();
+    if (auto* timer = TimerController::Instance.get())
+        UpdateRemainingTime(TimerController::TimeText(std::max(0, timer->TotalTime - 1)));
     viewAngle(kSeekCountViewAngle);
     for (;;) {
         co_await qb::waitSeconds(1.0);

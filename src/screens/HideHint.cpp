@@ -3,14 +3,12 @@
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"
 #include "platform/core/Engine.h"
+#include "screens/FadingLine.h"
 #include "screens/GamePlayUIController.h"
 
 namespace {
 
 bool shown(const qb::GameObject* o) { return o && o->activeInHierarchy(); }
-
-// The hint's backing panel at full strength: the HUD's own panels' see-through dark.
-constexpr float kPanelAlpha = 0.85f;
 
 }  // namespace
 
@@ -26,7 +24,8 @@ void HideHint::onFrame() {
 
     // The HUD comes up with the pre-match counter: that is a match's start.
     const bool hudShown = shown(hud->gameplayHUD.get());
-    if (hudShown && !hudWasShown_ && game->GameFunction == Function::Hide) startRoutine(ShowHint());
+    if (hudShown && !hudWasShown_ && game->GameFunction == Function::Hide)
+        startRoutine(FadingLine::ShowThenFade({HintPanel, Hint}, gameObject().engine(), kShownFor, kFadeFor));
     hudWasShown_ = hudShown;
 
     const bool completionShown = shown(hud->GameCompletionPanel.get());
@@ -37,25 +36,4 @@ void HideHint::onFrame() {
         if (auto* line = EarlyWinLine.get()) line->gameObject().setActive(everyoneElseCaged);
     }
     completionWasShown_ = completionShown;
-}
-
-qb::Routine HideHint::ShowHint() {
-    if (auto* p = HintPanel.get()) p->setActive(true);
-    setHintAlpha(1.0f);
-    co_await qb::waitSeconds(kShownFor);
-    // Fades a frame at a time on game time, so a frozen match (the settings open) holds it.
-    const double begun = gameObject().engine().time();
-    for (;;) {
-        co_await qb::nextFrame();
-        const double t = (gameObject().engine().time() - begun) / kFadeFor;
-        if (t >= 1.0) break;
-        setHintAlpha(float(1.0 - t));
-    }
-    if (auto* p = HintPanel.get()) p->setActive(false);
-}
-
-void HideHint::setHintAlpha(float a) {
-    if (auto* t = Hint.get()) t->color.a = a;
-    if (auto* p = HintPanel.get())
-        if (auto* image = p->get<qb::UIImage>()) image->color.a = a * kPanelAlpha;
 }

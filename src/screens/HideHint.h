@@ -12,7 +12,6 @@
 // Limits: it only reads the match, the objective and the HUD; it changes nothing they show.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
 class HideHint : public qb::Component {

@@ -1,4 +1,6 @@
 // The follow camera: the offset, following, the zoom, the glide and the back-and-forth trip.
+#include <algorithm>
+
 #include "../characters/CharactersFixture.h"
 #include "camera/CameraController.h"
 #include "characters/AutoPlayerController.h"
@@ -76,23 +78,25 @@ TEST_F(CameraTest, NoFollowingWhileTheMatchIsHeld) {
     EXPECT_EQ(camera->transform().localEulerAngles(), glm::vec3(0.0f));
 }
 
-TEST_F(CameraTest, TheCountersZoomsHoldTheFollowingUntilTheWayBackEnds) {
+// The Seek counter's zooms: the field of view moves at its rate while the camera keeps following
+// the seeker, frame by frame, so it never stands still and never jumps after it.
+TEST_F(CameraTest, TheCountersZoomsRunWhileTheCameraFollowsEveryFrame) {
     makeCharacters(Function::Seek);
-    camera->SetCameraOffset();
-    player->gameObject().transform().setPosition({4, 0, 4});   // free to move meanwhile
+    camera->SetCameraOffset();   // (2, 10, -13)
     camera->ResetOrtho(20);
     quarters(16);   // 4 s at 8 degrees per second
     EXPECT_EQ(lens->fieldOfView, 28.0f);
-    EXPECT_TRUE(camera->zooming);
-    EXPECT_EQ(at(), glm::vec3(0, 10, -10));
     camera->ResetOrtho(60);
-    quarters(15);
-    EXPECT_EQ(lens->fieldOfView, 58.0f);
-    EXPECT_EQ(at(), glm::vec3(0, 10, -10));
-    quarters(1);   // 4 more seconds: arrived, and followed in the same frame
-    EXPECT_EQ(lens->fieldOfView, 60.0f);
-    EXPECT_FALSE(camera->zooming);
-    EXPECT_EQ(at(), glm::vec3(6, 10, -9));
+    glm::vec3 seeker = player->gameObject().transform().position();
+    for (int i = 1; i <= 16; ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        seeker += glm::vec3(0.5f, 0.0f, 1.5f);   // the seeker walks on, free since the count ended
+        player->gameObject().transform().setPosition(seeker);
+        quarters(1);
+        EXPECT_EQ(lens->fieldOfView, std::min(60.0f, 28.0f + 2.0f * static_cast<float>(i)));
+        EXPECT_EQ(camera->zooming, i < 16);
+        EXPECT_EQ(at(), seeker + camera->CamOffset) << "followed in the frame it moved";
+    }
 }
 
 TEST_F(CameraTest, AGlideHoldsTheMatchStopsTheTouchAndLandsExactly) {

@@ -101,51 +101,32 @@ TEST_F(InputKeysTest, TheStickIsADragOfItsDeflectionBeyondTheDeadZone) {
     }
 }
 
-TEST_F(InputKeysTest, AnInvalidatedKeyPressSteersAgainOnlyAfterAllKeysAreLetGo) {
+// A key is a finger that needs no anchor: stopped by a camera move, held through a hold, it
+// steers on as soon as the match goes on.
+TEST_F(InputKeysTest, AKeyHeldThroughAnInvalidationOrAHoldSteersOnOnceTheMatchGoesOn) {
     keys().press("D");
     frames(1);
     ASSERT_EQ(input->DragDistance, 1.0f);
     input->MakeClickInvalid();
-    EXPECT_EQ(input->DragDistance, 0.0f);
-    keys().press("W");   // another key while the first is still held
-    frames(3);
-    EXPECT_EQ(input->DragDistance, 0.0f);
-    EXPECT_EQ(input->ViewAngle, 270.0f) << "no turn either";
-    keys().release("D");
-    frames(1);
-    EXPECT_EQ(input->DragDistance, 0.0f) << "W is still down";
-    keys().release("W");
-    frames(1);
-    keys().press("W");
-    frames(1);
-    EXPECT_EQ(input->DragDistance, 1.0f);
-    EXPECT_EQ(input->ViewAngle, 360.0f);
-}
-
-TEST_F(InputKeysTest, AKeyPressedWhileTheMatchIsHeldAfterAnInvalidationWaitsForANewPress) {
-    // As a camera glide does: the match held, the touch made invalid, a key pressed meanwhile.
-    gc->GameMode = Mode::Pause;
-    input->MakeClickInvalid();
-    keys().press("W");
-    frames(2);
-    gc->GameMode = Mode::Play;
-    frames(2);
-    EXPECT_EQ(input->DragDistance, 0.0f) << "held through the hold, it steers nothing";
-    keys().release("W");
-    frames(1);
-    keys().press("W");
-    frames(1);
-    EXPECT_EQ(input->DragDistance, 1.0f);
-
-    // With no key down when the touch is made invalid, the next press steers at once.
-    keys().release("W");
-    frames(1);
-    input->MakeClickInvalid();
-    frames(1);
-    keys().press("D");
+    EXPECT_EQ(input->DragDistance, 0.0f) << "stopped at once";
     frames(1);
     EXPECT_EQ(input->DragDistance, 1.0f);
     EXPECT_EQ(input->ViewAngle, 270.0f);
+
+    // As a camera glide does: the match held, the touch made invalid, another key pressed.
+    gc->GameMode = Mode::Pause;
+    input->MakeClickInvalid();
+    keys().release("D");
+    keys().press("W");
+    frames(2);
+    EXPECT_EQ(input->DragDistance, 0.0f) << "nothing steers while the match is held";
+    gc->GameMode = Mode::Play;
+    frames(1);
+    EXPECT_EQ(input->DragDistance, 1.0f);
+    EXPECT_EQ(input->ViewAngle, 360.0f);
+    keys().release("W");
+    frames(1);
+    EXPECT_EQ(input->DragDistance, 0.0f) << "the lift";
 }
 
 TEST_F(InputKeysTest, AHeldMatchReadsNoKeysAndAFingerTakesOverFromThem) {

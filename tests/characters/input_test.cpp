@@ -1,4 +1,5 @@
-// Touch steering: throttle and heading from the drag, the invalidated touch, and the held match.
+// Touch steering: throttle and heading from the drag, the invalidated touch, the held match and
+// the finger held through it.
 #include "CharactersFixture.h"
 #include "characters/InputController.h"
 #include "platform/input/Pointer.h"
@@ -70,30 +71,24 @@ TEST_F(InputTest, TheAnchorStaysWhereTheFingerWentDown) {
     EXPECT_FLOAT_EQ(input->DragDistance, 1.0f);   // 200 px of a 135 px reach
 }
 
-TEST_F(InputTest, AnInvalidatedTouchStopsSteeringUntilANewOneGoesDown) {
+// A camera move stops the touch; the same finger, still down, steers again from where it is.
+TEST_F(InputTest, AnInvalidatedTouchStopsThenSteersOnFromWhereTheFingerIs) {
     pointer().press({500, 500});
     frames(1);
     pointer().move({560, 500});
     frames(1);
     ASSERT_GT(input->DragDistance, 0.0f);
-    const float heading = input->ViewAngle;
 
     input->MakeClickInvalid();
     EXPECT_TRUE(input->Invalid);
-    EXPECT_EQ(input->DragDistance, 0.0f);
-    pointer().move({500, 700});   // the same finger drags on
-    frames(3);
-    EXPECT_EQ(input->DragDistance, 0.0f);
-    EXPECT_EQ(input->ViewAngle, heading);
-
-    pointer().release();
-    frames(1);
-    pointer().press({500, 500});
+    EXPECT_EQ(input->DragDistance, 0.0f) << "the character stops at once";
     frames(1);
     EXPECT_FALSE(input->Invalid);
-    pointer().move({500, 600});
+    EXPECT_EQ(input->InitialPos, glm::vec3(560, 500, 0)) << "the new anchor is the finger's place";
+    EXPECT_EQ(input->DragDistance, 0.0f);
+    pointer().move({560, 600});   // the same finger drags on, upward from there
     frames(1);
-    EXPECT_GT(input->DragDistance, 0.0f);
+    EXPECT_FLOAT_EQ(input->DragDistance, 100.0f / 135.0f);
     EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-4f);
 }
 
@@ -118,34 +113,49 @@ TEST_F(InputTest, AHeldMatchReadsNoInputAndKeepsEveryValue) {
     EXPECT_EQ(input->CurrentPos, glm::vec3(520, 500, 0));
 }
 
-// A finger put down while the match is held (the Seek 3-2-1) steers nothing once the match goes
-// on, until it is lifted and put down again: its anchor was never taken.
-TEST_F(InputTest, ATouchMadeWhileHeldSteersOnlyOncePutDownAgain) {
-    gc->GameMode = Mode::Pause;
-    pointer().press({500, 500});
-    frames(1);
-    pointer().move({400, 500});   // dragged left during the count
-    frames(2);
-    EXPECT_EQ(input->InitialPos, glm::vec3(0.0f)) << "a held match keeps every value";
-    EXPECT_FALSE(input->Invalid);
+// A finger held through the Seek 3-2-1 or a camera glide steers from the first frame in play,
+// its anchor taken where the finger is then, wherever it went down and wandered meanwhile.
+TEST_F(InputTest, AFingerHeldThroughAHoldSteersFromTheMomentPlayBegins) {
+    struct Row {
+        const char* what;
+        bool inPlayFirst;    // the finger went down in play, then the hold came
+        bool invalidated;    // the hold is a camera move (MakeClickInvalid)
+    };
+    const Row rows[] = {
+        {"put down during the 3-2-1", false, false},
+        {"held through a glide", true, true},
+        {"put down during a glide", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        pointer().release();
+        gc->GameMode = Mode::Play;
+        frames(1);
+        if (row.inPlayFirst) {
+            pointer().press({100, 100});
+            frames(1);
+        }
+        gc->GameMode = Mode::Pause;
+        if (row.invalidated) input->MakeClickInvalid();
+        if (!row.inPlayFirst) {
+            pointer().press({500, 500});
+            frames(1);
+        }
+        pointer().move({400, 500});   // dragged during the hold
+        frames(2);
+        const float during = input->DragDistance;
 
-    gc->GameMode = Mode::Play;
-    frames(1);
-    EXPECT_TRUE(input->Invalid);
-    EXPECT_EQ(input->DragDistance, 0.0f) << "no heading from the screen's corner";
-    EXPECT_EQ(input->ViewAngle, 0.0f);
-    pointer().move({300, 500});
-    frames(2);
-    EXPECT_EQ(input->DragDistance, 0.0f);
-
-    pointer().release();
-    frames(1);
-    pointer().press({500, 500});
-    frames(1);
-    pointer().move({400, 500});
-    frames(1);
-    EXPECT_FLOAT_EQ(input->DragDistance, 100.0f / 135.0f) << "put down again, it steers";
-    EXPECT_NEAR(input->ViewAngle, 450.0f, 1e-3f);
+        gc->GameMode = Mode::Play;
+        frames(1);
+        EXPECT_EQ(during, 0.0f) << "nothing steers while the match is held";
+        EXPECT_FALSE(input->Invalid);
+        EXPECT_EQ(input->InitialPos, glm::vec3(400, 500, 0));
+        EXPECT_EQ(input->DragDistance, 0.0f) << "no heading from a stale anchor";
+        pointer().move({400, 600});
+        frames(1);
+        EXPECT_FLOAT_EQ(input->DragDistance, 100.0f / 135.0f) << "it steers without being lifted";
+        EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-3f);
+    }
 
     // Put down and lifted within the hold: the next touch in play steers as any other.
     pointer().release();
@@ -160,6 +170,7 @@ TEST_F(InputTest, ATouchMadeWhileHeldSteersOnlyOncePutDownAgain) {
     EXPECT_FALSE(input->Invalid);
     pointer().press({600, 600});
     frames(1);
+    EXPECT_EQ(input->InitialPos, glm::vec3(600, 600, 0));
     pointer().move({600, 700});
     frames(1);
     EXPECT_NEAR(input->ViewAngle, 360.0f, 1e-3f);

@@ -166,23 +166,23 @@ TEST_P(BrokenLayoutFile, IsRefusedWithFileLineAndProblem) {
 const BrokenLayout kBrokenLayouts[] = {
     {"screen missing", "\"failure\": {", "\"failures\": {", "\"failures\"",
      "unknown field \"failures\" (known fields: top, choice, hud, completion, failure, shop, shopEntry, message, "
-     "settings)"},
+     "settings, title, hints, pause, summary, preview)"},
     {"widget missing", ",\n    \"SetLevel\": {\"anchor\": \"centre\", \"position\": [0, 0], \"size\": [200, 90]}", "",
      "{\n    \"ChoicePanel\"", "choice: missing field \"SetLevel\""},
     {"widget not known", "\"Gear\": {", "\"Cog\": {", "\"Cog\"", "top: unknown field \"Cog\""},
-    {"field missing", "\"position\": [200, -320], \"size\": [340, 110]}", "\"position\": [200, -320]}",
-     "{\"anchor\": \"top\", \"position\": [200, -320]}", "hud.TimePanel: missing field \"size\""},
-    {"field its builder does not read", "\"font\": 60, \"inset\": [20, 10]},\n    \"TimePanel\"",
-     "\"font\": 60, \"inset\": [20, 10], \"size\": [1, 1]},\n    \"TimePanel\"", "\"size\"",
+    {"field missing", "\"position\": [165, -160], \"size\": [300, 90]}", "\"position\": [165, -160]}",
+     "{\"anchor\": \"top\", \"position\": [165, -160]}", "hud.TimePanel: missing field \"size\""},
+    {"field its builder does not read", "\"font\": 52, \"inset\": [20, 8]},\n    \"TimePanel\"",
+     "\"font\": 52, \"inset\": [20, 8], \"size\": [1, 1]},\n    \"TimePanel\"", "\"size\"",
      "hud.CaughtPersons: unknown field \"size\" (known fields: font, inset)"},
     {"anchor not known", "\"anchor\": \"bottom\", \"position\": [0, 330]", "\"anchor\": \"down\", \"position\": [0, 330]",
      "\"down\"", "choice.ChoicePanel.anchor: expected \"top\", \"centre\", \"bottom\", \"stretch\""},
     {"anchor off the parent", "[0.8, 0.945]", "[1.8, 0.945]", "[1.8", "shop.ShopGoldPill.anchor: an anchor is a share"},
-    {"stretched anchor of one corner", "[[0.03, 0.12], [0.97, 0.89]]", "[[0.03, 0.12]]", "[[0.03",
+    {"stretched anchor of one corner", "[[0.03, 0.12], [0.68, 0.89]]", "[[0.03, 0.12]]", "[[0.03",
      "shop.SkinUIContentHolder.anchor: expected two corners [[x0, y0], [x1, y1]]"},
-    {"text for a position", "\"position\": [0, -190], \"size\": [540, 110]", "\"position\": \"up\", \"size\": [540, 110]",
+    {"text for a position", "\"position\": [0, -58], \"size\": [420, 90]", "\"position\": \"up\", \"size\": [420, 90]",
      "\"up\"", "top.LevelNumber.position: expected two numbers [x, y], found the text \"up\""},
-    {"size below 0", "\"size\": [600, 320]", "\"size\": [600, -320]", "[600, -320]",
+    {"size below 0", "\"size\": [500, 280]", "\"size\": [500, -280]", "[500, -280]",
      "hud.PauseText.size: must not be below 0"},
     {"font of 0", "\"font\": 84", "\"font\": 0", "0}", "settings.Title.font: a font size must be above 0, not 0"},
     {"no columns", "\"columns\": 3", "\"columns\": 0", "0,", "shop.Grid.columns: a grid needs 1 column or more, not 0"},
@@ -198,8 +198,8 @@ TEST(GamePlayLayout, AWidgetReadsItsPlaceAnchorsAndText) {
     const ui::Box& time = (*r.value)["hud"]["TimePanel"];
     EXPECT_EQ(time.anchor.min, glm::vec2(0.5f, 1.0f));
     EXPECT_EQ(time.anchor.max, glm::vec2(0.5f, 1.0f));
-    EXPECT_EQ(time.position, glm::vec2(200, -320));
-    EXPECT_EQ(time.size, glm::vec2(340, 110));
+    EXPECT_EQ(time.position, glm::vec2(165, -160));
+    EXPECT_EQ(time.size, glm::vec2(300, 90));
     const ui::Box& close = (*r.value)["shop"]["SkinPanelClose"];
     EXPECT_EQ(close.anchor.min, glm::vec2(0.3f, 0.022f));
     EXPECT_EQ(close.anchor.max, glm::vec2(0.7f, 0.098f));

@@ -2,6 +2,8 @@
 // components, the references and the controls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 #include "ContentFixture.h"
@@ -119,9 +121,15 @@ TEST_F(Scenes, GamePlayHoldsTheMatchControllersAndTheirCharacters) {
     EXPECT_NE(CameraController::Instance->gameObject().get<qb::Camera>(), nullptr);
     EXPECT_EQ(engine.findComponents<qb::Light>().size(), 1u);
 
-    // The camera frames the player's seeker from behind and above, looking at it.
-    const glm::vec3 toPlayer = game->_Player->transform().position() - CameraController::Instance->transform().position();
-    EXPECT_GT(glm::dot(glm::normalize(toPlayer), CameraController::Instance->transform().forward()), 0.99f);
+    // The camera frames the player's seeker from behind and above, looking past it: the seeker
+    // in the middle of the picture's width, in its lower half (below the view's axis, within
+    // the upright screen's half field of view of 30 degrees), the ground ahead above it.
+    const qb::Transform& lens = CameraController::Instance->transform();
+    const glm::vec3 toPlayer = glm::normalize(game->_Player->transform().position() - lens.position());
+    EXPECT_NEAR(glm::dot(toPlayer, lens.right()), 0.0f, 1e-4f);
+    const float below = glm::degrees(std::asin(-glm::dot(toPlayer, lens.up())));
+    EXPECT_GT(below, 5.0f);
+    EXPECT_LT(below, 20.0f);
 }
 
 TEST_F(Scenes, GamePlayHudHasEveryTextPanelAndControl) {

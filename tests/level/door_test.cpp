@@ -107,5 +107,28 @@ TEST_F(DoorTest, OneOfTwoLeavingClosesOnlyUntilTheNextStepThenTheDoorOpensOn) {
     EXPECT_GT(z(), before);
 }
 
+// The frame stands across the gap the door closes, whichever way the door is turned: a door
+// turned across a corridor has its frame turned with it, not left across the corridor's length.
+TEST_F(DoorTest, TheFrameIsTurnedWithTheDoor) {
+    for (float yaw : {0.0f, 90.0f, 30.0f}) {
+        SCOPED_TRACE(yaw);
+        levelprefab::DoorPlan plan;
+        plan.closed = {2, 0, 3};
+        plan.open = {2, 0, 6};
+        plan.yaw = yaw;
+        auto* o = levelprefab::door(engine, nullptr, plan).get<OpenerController>();
+        qb::GameObject* frame = o->closeTarget.get();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NEAR(o->Door->transform().localEulerAngles().y, yaw, 1e-3f);
+        EXPECT_NEAR(frame->transform().localEulerAngles().y, yaw, 1e-3f);
+        // The frame's posts stand at the door's two ends, along the door's own width.
+        const glm::vec3 across = o->Door->transform().right();
+        const glm::vec3 post = frame->transform().worldMatrix() * glm::vec4(plan.doorSize.x * 0.5f + 0.12f, 0, 0, 1);
+        const glm::vec3 expected = plan.closed + across * (plan.doorSize.x * 0.5f + 0.12f);
+        EXPECT_NEAR(glm::distance(post, expected), 0.0f, 1e-3f);
+        engine.destroy(o->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace level_test

@@ -209,3 +209,36 @@ TEST(DrawLists, AFigureSendsItsOutlineBadgeEyesAndShadowCapsuleToTheirOwnLists) 
     // The contact shadow lies on the ground, blended.
     EXPECT_GE(instances(l.transparent, qb::MeshShape::Plane), 1u);
 }
+
+// Only a mesh that opens, with something to keep in sight, pays for the dither; it still casts
+// its shadow, and its instance carries how far it opens.
+TEST(DrawListsSeeThrough, OnlyOpeningMeshesWithSightPointsGetTheDither) {
+    struct Row {
+        const char* what;
+        float amount;
+        bool sightPoint;
+        bool dithered;
+    };
+    const Row rows[] = {
+        {"solid", 0.0f, true, false},
+        {"half open, a character to keep in sight", 0.5f, true, true},
+        {"open, nothing to keep in sight", 1.0f, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Scene s;
+        s.mesh("Wall", qb::MeshShape::Box, {0, 1, 0}, {6, 2, 0.5f}).seeThrough = row.amount;
+        s.mesh("Post", qb::MeshShape::Box, {4, 1, 3}, {0.5f, 2, 0.5f});
+        if (row.sightPoint) s.e.findComponents<qb::Camera>().front()->sightPoints = {{0, 0.8f, 2}};
+        const qb::DrawLists l = s.lists();
+        int dithered = 0;
+        for (const qb::Batch& b : l.opaque)
+            if (b.features & qb::kSeeThrough) {
+                ++dithered;
+                ASSERT_EQ(b.count, 1u);
+                EXPECT_EQ(l.instances[b.first].misc.z, row.amount);
+            }
+        EXPECT_EQ(dithered, row.dithered ? 1 : 0);
+        EXPECT_EQ(l.castersCount, 2) << "an opening wall still casts its shadow";
+    }
+}

@@ -173,6 +173,7 @@ TEST_F(GameWindowTest, F12SavesAScreenshotAndTheLoopRunsUntilTheWindowCloses) {
     window->handle(key);
     EXPECT_TRUE(std::filesystem::exists(folder / "quorbel-0001.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "quorbel-0002.png"));
+    EXPECT_EQ(window->overlay().noteText(), "Screenshot saved as quorbel-0002.png") << "its name on screen, as F9's";
     EXPECT_EQ(qb::saveScreenshot(engine, folder / "direct.png"), "");
     EXPECT_GT(std::filesystem::file_size(folder / "direct.png"), 1000u);
 

@@ -141,12 +141,12 @@ TEST_F(WindowHabitsTest, AwayFromTheWindowNoFrameRunsAndThePausedSheetShows) {
     EXPECT_EQ(engine.frameCount(), frames) << "no frame ran while the window was away";
     EXPECT_EQ(engine.time(), time);
 
-    const auto sheet = window->overlay().elements(270, 480, engine);
+    const auto sheet = window->overlay().elements(270, 480);
     const bool says = std::any_of(sheet.begin(), sheet.end(), [](const qb::UIElement& e) { return e.text && e.text->text == "Paused"; });
     EXPECT_TRUE(says);
     send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_FALSE(window->isPaused());
-    EXPECT_TRUE(window->overlay().elements(270, 480, engine).empty()) << "back: nothing over the game";
+    EXPECT_TRUE(window->overlay().elements(270, 480).empty()) << "back: nothing over the game";
 }
 
 TEST_F(WindowHabitsTest, F9SavesTheReplaySoFarUnderANameShownOnScreen) {

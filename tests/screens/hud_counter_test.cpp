@@ -47,7 +47,9 @@ TEST_F(HudTest, SeekCountsThreeTwoOneThenEverythingStartsTogetherAtFourSeconds) 
         frame();
         digits.push_back(text(&GamePlayUIController::pauseText).text);
         EXPECT_EQ(game().GameMode, Mode::Pause) << "the match waits during the count";
-        EXPECT_EQ(text(&GamePlayUIController::RemainingTime).text, "--") << "no countdown yet";
+        EXPECT_EQ(game().GameMode, Mode::Pause) << "no countdown yet";
+        // The time the countdown will start from is shown through the count already.
+        EXPECT_EQ(text(&GamePlayUIController::RemainingTime).text, "00 : 29");
         EXPECT_FALSE(seekersReleased());
     }
     EXPECT_EQ(digits, (std::vector<std::string>{"3", "2", "1"}));

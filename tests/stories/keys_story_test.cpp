@@ -78,24 +78,23 @@ TEST(KeysStory, EveryKeyDirectionTurnsAndWalksTheCharacterAsTheSameDragDoes) {
     EXPECT_NEAR(at(keys)[2].get<double>(), at(drags)[2].get<double>(), 0.5);
 }
 
-TEST(KeysStory, AKeyHeldThroughTheCamerasGlideSteersOnlyOncePressedAnew) {
+TEST(KeysStory, AKeyHeldThroughTheCamerasGlideSteersOnAsSoonAsItIsOver) {
     // The "teleport" level: pads at (4, -8) and (16, -16); the seeker is free 4 s after the tap.
     constexpr long kStep = kSetUp + 4 * 60 + 9;
-    constexpr long kHeld = kStep + 10, kLetGo = kStep + 110, kAgain = kLetGo + 2, kEnd = kLetGo + 40;
+    constexpr long kHeld = kStep + 10, kEnd = kHeld + 120;
     Script s;
     s.boot().to(kSetUp - 1).press("Seek").to(kStep).place("player", 4, -8).to(kHeld);
-    keyDown(s, "W").dumpEach(kHeld + 1, kLetGo);
-    keyUp(s, "W").to(kAgain);
-    keyDown(s, "W").to(kEnd).dump();
+    keyDown(s, "W").dumpEach(kHeld + 1, kEnd);
     const Story story = play(s, Launch("teleport"));
 
     const json& landed = story.at(kHeld + 1)["characters"]["player"]["position"];
     ASSERT_EQ(landed[0], 16.0) << "the pad took the seeker to its partner";
-    for (long f = kHeld + 1; f <= kLetGo; ++f)
-        EXPECT_EQ(story.at(f)["characters"]["player"]["position"], landed) << "W held since the glide, frame " << f;
-    EXPECT_EQ(story.at(kLetGo)["game"]["mode"], "Play") << "the glide is over long before";
-    EXPECT_GT(story.at(kEnd)["characters"]["player"]["position"][2].get<double>(), landed[2].get<double>() + 1)
-        << "pressed anew, W steers the seeker north";
+    const long over = story.firstFrame([](const json& d) { return d["game"]["mode"] == "Play"; });
+    ASSERT_GT(over, kHeld + 1) << "the glide holds the match for a while";
+    for (long f = kHeld + 1; f < over; ++f)
+        EXPECT_EQ(story.at(f)["characters"]["player"]["position"], landed) << "held by the glide, frame " << f;
+    EXPECT_GT(story.at(over + 10)["characters"]["player"]["position"][2].get<double>(), landed[2].get<double>() + 0.5)
+        << "W, held since the glide, steers the seeker north without being pressed anew";
 }
 
 // Tab moves the focus through the choice screen's buttons in reading order and Return presses

@@ -60,7 +60,7 @@ TEST(SeekStory, WonAtOnceByTheCatchTotal) {
     for (const json& a : story.at(kHidden - 1)["characters"]["agents"]) EXPECT_TRUE(a["visible"]);
     for (const json& a : story.at(kHidden)["characters"]["agents"]) EXPECT_FALSE(a["visible"]) << "hidden at 3 s";
 
-    EXPECT_EQ(story.at(kRunning - 1)["hud"]["time"], "00 : 00") << "the countdown has not begun";
+    EXPECT_EQ(story.at(kRunning - 1)["hud"]["time"], "00 : 09") << "the time the countdown will start from";
     const json& running = story.at(kRunning);
     EXPECT_EQ(running["game"]["mode"], "Play");
     EXPECT_EQ(running["hud"]["time"], "00 : 09");

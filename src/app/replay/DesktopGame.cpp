@@ -18,8 +18,10 @@
 #include "services/AppOpenAdManager.h"
 
 const std::vector<std::string>& desktopBackControls() {
-    // The settings panel, the skin shop, then the result panels' way back to the choice.
-    static const std::vector<std::string> controls{"Cancel", "SkinPanelClose", "Back"};
+    // The settings panel, the shop's messages, the skin shop, the pause sheet, then during a
+    // match its pause (a match is never left at one key), and the way back to the choice.
+    static const std::vector<std::string> controls{"Cancel",  "LockedSkinOk", "InsufficientCashOk", "SkinPanelClose",
+                                                   "Resume", "Pause",        "Back"};
     return controls;
 }
 

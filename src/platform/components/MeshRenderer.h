@@ -40,6 +40,9 @@ public:
     bool visible = true;
     bool isStatic = false;         // a static mesh of the level (walls, dressing)
     bool castsShadow = true;
+    // 0..1: how far it opens round the camera's sight points (Camera::sightPoints), as a
+    // dither with a soft edge, where it stands in front of them; 0 never opens.
+    float seeThrough = 0.0f;
     std::vector<Material> materials{Material{}};
 
     Material& material() { return materials.front(); }

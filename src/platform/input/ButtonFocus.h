@@ -37,6 +37,8 @@ public:
     void setBackControls(std::vector<std::string> controls) { back_ = std::move(controls); }
     // The focused button, or nullptr (none yet, or it went away).
     Button* focused() const { return focused_.get(); }
+    // Drops the focus (its frame goes with it) until a focus key is used again.
+    void clear() { focused_ = nullptr; }
     // The buttons that can take the focus now, in reading order.
     std::vector<Button*> focusable() const;
 

@@ -117,6 +117,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
                             : frameFeatures | (hazy ? kFog : 0) | (d.texture >= 0 ? kTextured : 0) |
                                   (d.glint > 0.0f || d.rim > 0.0f ? kGlint : 0);
             if (!casting && d.unlit) f = (f & ~(kShadows | kGlint)) | kUnlit;
+            if (!casting && d.seeThrough > 0.0f && !view.sightPoints.empty()) f |= kSeeThrough;
             e.push_back({i, k, f, d.radius > kLargeRadius});
         }
         return e;
@@ -147,7 +148,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             inst.color = d.color;
             const bool tiled = d.texture >= 0 && isFlat(d.mesh.shape) && d.texture < static_cast<int>(in.tileMetres.size());
             inst.sizeTile = glm::vec4(d.worldSize, tiled ? in.tileMetres[d.texture] : 0.0f);
-            inst.misc = glm::vec4(d.glint, d.rim, 0.0f, 0.0f);
+            inst.misc = glm::vec4(d.glint, d.rim, d.seeThrough, 0.0f);
             out.instances.push_back(inst);
             ++list.back().count;
             list.back().reach = std::max(list.back().reach, glm::distance(d.centre, view.cameraPosition) + d.radius);

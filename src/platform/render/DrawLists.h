@@ -14,7 +14,8 @@
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows for the frame, kFog for meshes that reach past the
 //     haze's start (the land far off, not the floor under the crowd), kTextured for meshes
-//     with a texture, kGlint for glinting or rimmed ones; unlit meshes (kUnlit) take neither
+//     with a texture, kGlint for glinting or rimmed ones, kSeeThrough for those opening round
+//     the sight points (only they pay for the dither); unlit meshes (kUnlit) take neither
 //     shadows nor light
 //   - with `floorShadows`: the floors (large, thin boxes and planes lying level, their tops
 //     within kFloorBand of the widest one's: the ground and the land round it, not a wall's
@@ -37,7 +38,7 @@ namespace qb {
 // Shader features a draw pays for (the scene program's #defines, Shaders.h). kFlat is not in
 // the lists: the renderer adds it for flat-faced shapes (box, plane, quad) that are lit without
 // glint, whose faces are lit alike all over, once per face rather than once per pixel.
-enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, kFlat = 32 };
+enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, kFlat = 32, kSeeThrough = 64 };
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
@@ -54,7 +55,7 @@ struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
     glm::vec4 sizeTile;   // world size xyz (metres), metres per texture repeat (0 = stretch)
-    glm::vec4 misc;       // glint, rim, 0, 0
+    glm::vec4 misc;       // glint, rim, see-through (0..1), 0
 };
 
 // A run of instances drawn with one call.

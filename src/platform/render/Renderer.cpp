@@ -17,6 +17,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SightCircles.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UIDraw.h"
@@ -32,6 +33,7 @@ struct Renderer::FrameLight {
     glm::vec2 fog;
     float shadowOffset = 0.0f, time = 0.0f;
     GLuint shadowMap = 0;
+    SightCircles sight;   // where see-through meshes open
 };
 
 // What the frame's passes draw, worked out before the first of them.
@@ -213,7 +215,8 @@ GLuint Renderer::lazyProgram(GLuint& program, shaders::ProgramText (*text)()) {
 void Renderer::drawScene(const SceneView& view, int width, int height) {
     const ScenePlan plan = planScene(view, height);
     if (plan.redrawShadows) shadowPass(plan);
-    const FrameLight light = frameLight(view, plan);
+    FrameLight light = frameLight(view, plan);
+    light.sight = sightCircles(view, width, height);
     skyPass(view, light);
     opaquePass(plan.lists, light);
     lap(stats_.opaqueMs);
@@ -499,6 +502,7 @@ void Renderer::uiPass(int width, int height, bool asPresented) {
     const std::vector<UIElement> ui = layoutUI(engine_, width, height);
     stats_.uiElements = static_cast<int>(ui.size());
     stats_.drawCalls += ui_->draw(ui, width, height);
+    if (extras_) stats_.drawCalls += ui_->draw(extras_(width, height), width, height);
     if (overlay_ && asPresented) stats_.drawCalls += ui_->draw(overlay_(width, height), width, height);
 }
 
@@ -525,6 +529,7 @@ void Renderer::drawMeshes(const std::vector<Batch>& batches, const FrameLight* l
                 glUniform2fv(loc("uFog"), 1, glm::value_ptr(light->fog));
                 glUniform1f(loc("uShadowOffset"), light->shadowOffset);
                 glUniform1f(loc("uTime"), light->time);
+                if (b.features & kSeeThrough) light->sight.apply(p);
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, light->shadowMap);
                 glActiveTexture(GL_TEXTURE0);

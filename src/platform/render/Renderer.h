@@ -98,6 +98,9 @@ public:
     // (the "Paused" sheet, the keyboard focus). Elements in pixels, as layoutUI gives them.
     using Overlay = std::function<std::vector<UIElement>(int width, int height)>;
     void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+    // Extra UI drawn in every frame, captures included, over the UI canvas and under the
+    // overlay: what the player sees of the game that is not the game's own UI (the focus frame).
+    void setExtras(Overlay extras) { extras_ = std::move(extras); }
     // Times each pass (waiting for the GPU after each: slower, for benchmarks only).
     void setProfiling(bool on) { profiling_ = on; }
 
@@ -155,6 +158,7 @@ private:
     bool presenting_ = false;
     bool profiling_ = false;
     Overlay overlay_;
+    Overlay extras_;
     bool presentingFrame_ = false;   // drawing the window's frame (not a capture)
     bool shadowFresh_ = false;       // the map was redrawn for the last presented frame
     glm::mat4 shadowViewProj_{1.0f};

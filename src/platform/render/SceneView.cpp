@@ -1,5 +1,6 @@
 #include "platform/render/SceneView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -52,7 +53,7 @@ private:
     std::unordered_map<std::string, int> ids_;
 };
 
-void addPieces(const std::vector<LookPiece>& pieces, TextureIds& textures, SceneView& out) {
+void addPieces(const std::vector<LookPiece>& pieces, TextureIds& textures, SceneView& out, float seeThrough = 0.0f) {
     for (const LookPiece& p : pieces) {
         DrawItem d;
         d.mesh.shape = p.shape;
@@ -75,6 +76,7 @@ void addPieces(const std::vector<LookPiece>& pieces, TextureIds& textures, Scene
         d.dropBelowPixels = p.dropBelowPixels;
         d.figureRadius = p.figureRadius;
         d.texture = textures(p.texture);
+        d.seeThrough = seeThrough;
         measure(d);
         out.items.push_back(d);
     }
@@ -122,6 +124,9 @@ SceneView collectScene(Engine& engine, float aspect) {
         out.projection = glm::perspectiveLH_NO(glm::radians(glm::clamp(c->fieldOfView, 1.0f, 179.0f)),
                                                std::max(aspect, 1e-3f), c->nearClip, out.farClip);
         out.background = c->background;
+        const size_t sights = std::min(c->sightPoints.size(), static_cast<size_t>(Camera::kMostSightPoints));
+        out.sightPoints.assign(c->sightPoints.begin(), c->sightPoints.begin() + static_cast<std::ptrdiff_t>(sights));
+        out.sightRadius = c->sightRadius;
         break;
     }
     for (Light* l : engine.findComponents<Light>()) {
@@ -180,13 +185,15 @@ SceneView collectScene(Engine& engine, float aspect) {
     for (LookParts* lp : engine.findComponents<LookParts>()) {
         if (!lp->enabled()) continue;
         glm::vec4 main(1.0f);
+        float seeThrough = 0.0f;
         if (const MeshRenderer* r = lp->gameObject().get<MeshRenderer>()) {
             if (!r->enabled() || !r->visible || r->materials.empty()) continue;
             main = r->materials.front().color("_Color");
+            seeThrough = r->seeThrough;
         }
         pieces.clear();
         partPieces(*lp, main, lp->transform().worldMatrix(), out.time, pieces, out.lookEffects);
-        addPieces(pieces, textureIds, out);
+        addPieces(pieces, textureIds, out, seeThrough);
     }
 
     for (MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
@@ -217,6 +224,7 @@ SceneView collectScene(Engine& engine, float aspect) {
         d.glint = glm::clamp(mat.glint, 0.0f, 1.0f);
         d.castsShadow = r->castsShadow && !d.transparent;
         d.texture = textureIds(mat.texture("_MainTex"));
+        d.seeThrough = glm::clamp(r->seeThrough, 0.0f, 1.0f);
         measure(d);
         out.items.push_back(d);
     }

@@ -16,6 +16,8 @@
 //     jumps, none breathes) from its `clock`
 //   - the camera looks along its object's forward (+Z) with +X to the right, as the transform
 //     describes (a left-handed view); the light shines along its object's forward
+//   - a mesh's seeThrough (and that of the LookParts beside it) opens it round the camera's
+//     sight points (SightCircles.h)
 //   - a Figure on a body mesh's object draws the whole character in its place (Figure.h); the
 //     pieces of LookParts draw with their object's mesh (LookParts.h); the first Sky colours
 //     the background and the fog (Sky.h)
@@ -67,6 +69,7 @@ struct DrawItem {
     Detail finest = Detail::Full;   // the most detailed mesh it is ever drawn with
     float dropBelowPixels = 0.0f;   // left out when `figureRadius` covers fewer pixels on screen
     float figureRadius = 0.0f;
+    float seeThrough = 0.0f;        // 0..1: how far it opens round the sight points
 };
 
 struct SceneView {
@@ -75,6 +78,8 @@ struct SceneView {
     glm::vec3 cameraPosition{0.0f};
     glm::vec4 background{0.55f, 0.78f, 0.95f, 1.0f};
     float nearClip = 0.3f, farClip = 300.0f;
+    std::vector<glm::vec3> sightPoints;   // the camera's (Camera::sightPoints), world
+    float sightRadius = 0.0f;             // metres
 
     bool hasLight = false;
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};   // unit, the way the light travels

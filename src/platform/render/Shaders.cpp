@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/render/DrawLists.h"
+#include "platform/render/SightCircles.h"
 
 namespace qb::shaders {
 namespace {
@@ -60,6 +61,9 @@ VARYING vec2 vGlint;   // glint, rim
 #ifdef FOG
 VARYING highp vec3 vFromEye;
 #endif
+#ifdef SEETHROUGH
+flat VARYING float vSeeThrough;
+#endif
 )";
 
 const char* const kSceneVertex = R"(
@@ -115,6 +119,9 @@ void main() {
     // otherwise be hazy all over.
     vFromEye = w.xyz - uCamPos;
 #endif
+#ifdef SEETHROUGH
+    vSeeThrough = iMisc.z;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -140,6 +147,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 #endif
 void main() {
+#ifdef SEETHROUGH
+    openForSight();
+#endif
     vec4 albedo = vColor;
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
@@ -369,7 +379,8 @@ ProgramText scene(int features) {
     if (features & kFog) defines += "#define FOG\n";
     if (features & kUnlit) defines += "#define UNLIT\n";
     if (features & kFlat) defines += "#define FLAT\n";
-    return compose(defines, kMediump, {kSceneVaryings}, {kInstanceModel, kSceneVertex}, {kSceneFragment});
+    if (features & kSeeThrough) defines += "#define SEETHROUGH\n";
+    return compose(defines, kMediump, {kSceneVaryings}, {kInstanceModel, kSceneVertex}, {kSightFragment, kSceneFragment});
 }
 
 ProgramText shadow() { return compose("", kMediump, {}, {kInstanceModel, kShadowVertex}, {kEmptyFragment}); }

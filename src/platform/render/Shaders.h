@@ -3,7 +3,8 @@
 // line, what passes between the stages written once for both, a mesh instance's model
 // matrix, a tinted texture lookup) and its own.
 //   scene(features)   lit meshes, one instance per mesh, in variants: the Feature bits of
-//                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit, kFlat) become
+//                     DrawLists.h (kShadows, kTextured, kGlint, kFog, kUnlit, kFlat,
+//                     kSeeThrough: SightCircles.h) become
 //                     #defines
 //   shadow()          depth of shadow casters as the light sees them
 //   floorShadow()     shadow casters laid flat on the floor along the light, darkening it

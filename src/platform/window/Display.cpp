@@ -1,5 +1,6 @@
 #include "platform/window/Display.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
@@ -15,10 +16,29 @@ bool isInvisibleDriver(const char* name) {
            std::strcmp(name, "evdev") == 0;
 }
 
+// On a Linux desktop without DISPLAY and WAYLAND_DISPLAY (and no driver asked for by name)
+// there is nothing to show a window on; asking SDL anyway makes the Wayland library print
+// "error: XDG_RUNTIME_DIR is invalid" to the terminal before SDL gives up.
+bool plainlyNoDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 VideoSession::VideoSession(std::string& error) {
     error.clear();
+    if (plainlyNoDisplay()) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return;
+    }
     {
         LibraryAllocations quiet;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -1,6 +1,8 @@
 #include "platform/window/GameWindow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -45,7 +47,6 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     LibraryAllocations quiet;
     requestGlesAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -69,12 +70,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     w->windowed_.width = width;
     w->windowed_.height = height;
-    if (!options.fullscreen) {
-        glm::ivec2 at;
-        SDL_GetWindowPosition(w->window_, &at.x, &at.y);
-        w->windowed_.position = at;
-    }
+    w->windowed_.position = w->framePosition();
     w->gamepad_ = std::make_unique<Gamepad>();
+    // Opened as a window first, so that leaving fullscreen has a windowed place to go back to.
+    if (options.fullscreen) w->setFullscreen(true);
     w->refreshSize();
     return w;
 }
@@ -82,7 +81,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 GameWindow::~GameWindow() {
     LibraryAllocations quiet;
     if (engine_)
-        if (Renderer* r = engine_->findService<Renderer>()) r->setOverlay(nullptr);
+        if (Renderer* r = engine_->findService<Renderer>()) {
+            r->setOverlay(nullptr);
+            r->setExtras(nullptr);
+        }
     gamepad_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -101,7 +103,8 @@ void GameWindow::attach(Engine& engine) {
     }
     Renderer& renderer = engine.service<Renderer>();
     renderer.setPresenting(true);
-    renderer.setOverlay([this](int w, int h) { return overlay_.elements(w, h, *engine_); });
+    renderer.setOverlay([this](int w, int h) { return overlay_.elements(w, h); });
+    renderer.setExtras([this](int w, int h) { return focusFrame_.elements(w, h, *engine_); });
     if (!engine.findService<MixerAudio>()) engine.installService(std::make_unique<MixerAudio>(engine)).preload();
 }
 
@@ -119,8 +122,7 @@ void GameWindow::feed(const InputEvent& e) {
 void GameWindow::refreshSize() {
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full && winW_ > 0 && winH_ > 0) {
+    if (!fullscreen_ && winW_ > 0 && winH_ > 0) {
         windowed_.width = winW_;
         windowed_.height = winH_;
     }
@@ -133,7 +135,7 @@ void GameWindow::refreshSize() {
 
 WindowPlace GameWindow::place() const {
     WindowPlace p = windowed_;
-    p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    p.fullscreen = fullscreen_;
     return p;
 }
 
@@ -148,6 +150,7 @@ void GameWindow::refreshPause() {
     if (paused == paused_) return;
     paused_ = paused;
     overlay_.setPaused(paused);
+    focusFrame_.hidden = paused;
     // Ducked, not silenced: the player hears that the game is only waiting.
     if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_MasterVolume(paused ? kDuckedVolume : MIX_MAX_VOLUME);
     if (!engine_) return;
@@ -195,6 +198,18 @@ void GameWindow::saveReplay() {
     overlay_.note("Replay saved as " + name, kNoteSeconds);
 }
 
+void GameWindow::takeScreenshot() {
+    std::string error;
+    const auto file = saveScreenshot(error);
+    if (!error.empty()) {
+        logLine(error);
+        overlay_.note("The screenshot could not be saved", kNoteSeconds);
+        return;
+    }
+    std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
+    overlay_.note("Screenshot saved as " + file.filename().string(), kNoteSeconds);
+}
+
 void GameWindow::handle(const SDL_Event& e) {
     const bool live = engine_ != nullptr;
     // The pad's presses and its stick go nowhere while the game is away.
@@ -218,15 +233,14 @@ void GameWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: refreshSize(); break;
                 case SDL_WINDOWEVENT_MOVED:
-                    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
-                        windowed_.position = glm::ivec2(e.window.data1, e.window.data2);
+                    if (!fullscreen_) windowed_.position = framePosition();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_RESTORED: minimized_ = false; break;
                 case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
                 case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = options_.pauseOnFocusLoss; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
                 default: break;
             }
@@ -241,12 +255,7 @@ void GameWindow::handle(const SDL_Event& e) {
                 if (!down) break;
                 if (sym == SDLK_F9) saveReplay();
                 if (sym == SDLK_F11) toggleFullscreen();
-                if (sym == SDLK_F12) {
-                    std::string error;
-                    const auto file = saveScreenshot(error);
-                    if (error.empty()) std::printf("quorbel: screenshot saved to %s\n", file.string().c_str());
-                    else logLine(error);
-                }
+                if (sym == SDLK_F12) takeScreenshot();
                 break;
             }
             // Keys go nowhere while the game is away (their release is sent as it leaves).
@@ -295,9 +304,41 @@ void GameWindow::redrawStill() {
     r->drawFrame(drawW_, drawH_, true);
 }
 
-void GameWindow::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+glm::ivec2 GameWindow::framePosition() const {
+    // SDL reports where the window's inside is, but places a window by its frame, when a window
+    // manager gives it one: kept as the frame's, a place put back lands where it was.
+    glm::ivec2 at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) at -= glm::ivec2(left, top);
+    return at;
+}
+
+void GameWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    // On X11 the window is also made borderless and laid over its whole screen by hand: without
+    // a window manager nobody answers the fullscreen request, and the window would keep its size
+    // while the game lays out for the screen's. With one, the request does the rest.
+    const bool byHand = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11";
+    if (on) {
+        fullscreen_ = true;
+        SDL_Rect screen;
+        if (byHand && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (byHand) SDL_SetWindowBordered(window_, SDL_TRUE);
+        // Back to the last windowed size and place, whatever the fullscreen state left behind.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.position) SDL_SetWindowPosition(window_, windowed_.position->x, windowed_.position->y);
+        fullscreen_ = false;
+    }
     refreshSize();
 }
 
@@ -310,6 +351,12 @@ std::filesystem::path GameWindow::saveScreenshot(std::string& error) {
     }
     const Image shot = r->capture(drawW_, drawH_, &error);
     if (shot.empty()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotFolder, ec);
+    if (ec) {
+        error = "screenshot folder '" + options_.screenshotFolder.string() + "': " + ec.message();
+        return {};
+    }
     std::filesystem::path file;
     char name[32];
     do {

@@ -21,7 +21,8 @@
 // recorder set with setRecorder() writes each one down, so a replay can give the same back.
 // The window's own keys: F9 saves the replay so far (its name shown on screen for a few
 // seconds), F11 toggles fullscreen, F12 saves a screenshot (PNG, in the screenshot folder,
-// named quorbel-0001.png and on, never overwriting).
+// made when missing, named quorbel-0001.png and on, never overwriting; its name shown on
+// screen as the replay's is). The focus frame (FocusFrame.h) is in the frames and the shots.
 // Pause and resume: the app is reported paused while the window is minimised, hidden, out of
 // focus or sent to the background by the system (Android's lifecycle events through SDL), and
 // resumed when none of those holds any more; each change is reported once. While paused the
@@ -41,6 +42,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/window/Display.h"
+#include "platform/window/FocusFrame.h"
 #include "platform/window/Gamepad.h"
 #include "platform/window/WindowOverlay.h"
 #include "platform/window/WindowPlace.h"
@@ -60,6 +62,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;             // for tools and tests
+    bool pauseOnFocusLoss = true;    // a browser tab pauses only when it is hidden
     std::filesystem::path screenshotFolder = ".";
 };
 
@@ -80,6 +83,9 @@ public:
     // Minimised or sent to the background: nobody sees frames now.
     bool isSuspended() const { return minimized_ || hidden_ || background_; }
     void toggleFullscreen();
+    // Fullscreen at the screen's size, or back to the last windowed size and place.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
     // Saves the current frame at the window's size; the file written, or "" with `error` set.
     std::filesystem::path saveScreenshot(std::string& error);
 
@@ -106,7 +112,9 @@ private:
     void feed(const InputEvent& e);
     void key(const std::string& name, bool down);
     void saveReplay();
+    void takeScreenshot();
     glm::vec2 toPixels(float x, float y) const;
+    glm::ivec2 framePosition() const;
 
     std::unique_ptr<VideoSession> video_;
     WindowOptions options_;
@@ -115,6 +123,7 @@ private:
     Engine* engine_ = nullptr;
     int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
     bool quit_ = false;
+    bool fullscreen_ = false;
     bool minimized_ = false, hidden_ = false, unfocused_ = false, background_ = false;
     bool paused_ = false;
     bool mouseDown_ = false;
@@ -123,6 +132,7 @@ private:
     int screenW_ = 0, screenH_ = 0;   // the size last given to the engine
     ReplayRecorder* recorder_ = nullptr;
     WindowOverlay overlay_;
+    FocusFrame focusFrame_;
     WindowPlace windowed_;            // the last windowed size and position
     std::unique_ptr<Gamepad> gamepad_;
     glm::vec2 stick_{0.0f};           // the stick as last given to the engine

@@ -29,6 +29,8 @@ Renderer* OffscreenRenderer::renderer(Engine& engine, std::string& error) {
         return nullptr;
     }
     renderer_ = std::make_unique<Renderer>(engine);
+    // The shot shows what a window would: the focused button's frame with the UI.
+    renderer_->setExtras([this, &engine](int w, int h) { return focusFrame_.elements(w, h, engine); });
     if (!renderer_->ready()) {
         problem_ = renderer_->problem();
         error = problem_;

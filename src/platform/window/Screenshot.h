@@ -10,12 +10,17 @@
 // the first shot and kept for the engine's life. Without a display the error says so:
 // "screenshot needs a display: no display: ...".
 //
+// Either way the shot has what the window shows of the game, the focused button's frame too
+// (FocusFrame.h), and none of the window's own signs (the "Paused" sheet, its notes).
+//
 // Limits: draws the frame as the objects stand now (after the last frame), not a copy of what
 // the window last showed; the particles' ages are right only when the VisualClock ran all
 // along (the renderer installs it; the driver installs it at setup).
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/window/FocusFrame.h"
 
 namespace qb {
 
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<Renderer> renderer_;
     std::string problem_;
+    FocusFrame focusFrame_;
 };
 
 }  // namespace qb

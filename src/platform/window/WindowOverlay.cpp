@@ -1,7 +1,6 @@
 #include "platform/window/WindowOverlay.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/ButtonFocus.h"
 
 namespace qb {
 
@@ -17,7 +16,6 @@ WindowOverlay::WindowOverlay() {
     noteBack_.color = {0.04f, 0.05f, 0.09f, 0.78f};
     noteBack_.cornerRadius = 28.0f;
     noteText_.fontSize = 44.0f;
-    edge_.color = {1.0f, 0.82f, 0.2f, 1.0f};   // the focus: warm yellow, seen on every panel
 }
 
 void WindowOverlay::note(const std::string& text, double seconds) {
@@ -29,7 +27,7 @@ void WindowOverlay::tick(double realSeconds) {
     if (noteLeft_ > 0.0) noteLeft_ -= realSeconds;
 }
 
-std::vector<UIElement> WindowOverlay::elements(int width, int height, const Engine& engine) const {
+std::vector<UIElement> WindowOverlay::elements(int width, int height) const {
     std::vector<UIElement> out;
     const float w = float(width), h = float(height);
     const float scale = canvasFor(width, height).scale;
@@ -42,17 +40,6 @@ std::vector<UIElement> WindowOverlay::elements(int width, int height, const Engi
     };
     auto image = [&](const UIImage& img, glm::vec4 rect) { place(rect).image = &img; };
     auto text = [&](const UIText& t, glm::vec4 rect) { place(rect).text = &t; };
-    if (const ButtonFocus* focus = engine.findService<ButtonFocus>(); focus && !paused_) {
-        if (const Button* b = focus->focused()) {
-            const glm::vec4 r = uiRectOf(b->gameObject(), width, height);
-            const float t = std::max(3.0f, 9.0f * scale), pad = t;
-            const glm::vec4 o{r.x - pad, r.y - pad, r.z + 2 * pad, r.w + 2 * pad};
-            image(edge_, {o.x, o.y, o.z, t});
-            image(edge_, {o.x, o.y + o.w - t, o.z, t});
-            image(edge_, {o.x, o.y, t, o.w});
-            image(edge_, {o.x + o.z - t, o.y, t, o.w});
-        }
-    }
     if (paused_) {
         // A darker band under the words, so they read over any panel.
         image(sheet_, {0, 0, w, h});

@@ -1,11 +1,11 @@
 #pragma once
 // The window's own signs over the game, drawn on presented frames only (never in the engine's
 // UI, so they are not part of the game's state or of a replay): the "Paused" sheet while the
-// window is away, a short note low on the screen ("Replay saved as ..."), and a frame around the
-// button that has the keyboard or gamepad focus.
+// window is away and a short note low on the screen ("Replay saved as ..."). The frame round
+// the focused button is not one of them: screenshots show it too (FocusFrame.h).
 //
 // Recipe (the window does this):
-//   renderer.setOverlay([&](int w, int h) { return overlay.elements(w, h, engine); });
+//   renderer.setOverlay([&](int w, int h) { return overlay.elements(w, h); });
 //   overlay.setPaused(true);  overlay.note("Replay saved as saved-0001.qbreplay", 3.0);
 //
 // Limits: the note's time is real seconds, counted by tick(); one note at a time.
@@ -17,8 +17,6 @@
 
 namespace qb {
 
-class Engine;
-
 class WindowOverlay {
 public:
     WindowOverlay();
@@ -28,12 +26,12 @@ public:
     void note(const std::string& text, double seconds);
     const std::string& noteText() const { return noteText_.text; }
     void tick(double realSeconds);
-    std::vector<UIElement> elements(int width, int height, const Engine& engine) const;
+    std::vector<UIElement> elements(int width, int height) const;
 
 private:
     bool paused_ = false;
     double noteLeft_ = 0.0;
-    UIImage sheet_, band_, noteBack_, edge_;
+    UIImage sheet_, band_, noteBack_;
     UIText pausedText_, hintText_, noteText_;
 };
 

@@ -1,0 +1,263 @@
+// The browser suite's stories: each gets a fresh browser context (its own storage) on the
+// served site and throws on a fault.
+import assert from 'node:assert/strict';
+import {controlPoint, dump, nextFrame, openGame, phone, touch, until, waitReady} from './harness.mjs';
+
+const W = phone.viewport.width, H = phone.viewport.height;
+
+// The screen's right and up as directions on the ground, from where the camera stands (the
+// world is left-handed, y up: looking along +z, +x is to the right).
+function screenAxes(state, at) {
+  const cam = state.camera.position;
+  const f = [at[0] - cam[0], at[2] - cam[2]];
+  const n = Math.hypot(f[0], f[1]);
+  const forward = [f[0] / n, f[1] / n];
+  return {forward, right: [forward[1], -forward[0]]};
+}
+const dot = (a, b) => a[0] * b[0] + a[1] * b[1];
+const ground = (p) => [p[0], p[2]];
+const sub = (a, b) => [a[0] - b[0], a[1] - b[1]];
+
+async function pressHide(page, cdp) {
+  const choice = await dump(page);
+  await touch(cdp).tap(controlPoint(choice, 'HideButton'));
+  await until(page, 'the Hide match to start', (s) => s.game?.function === 'Hide' && s.game?.mode === 'Play' &&
+    s.characters?.controlled?.active);
+  // The camera glides to the controlled agent first; the screen's axes hold once it follows.
+  let last = null;
+  return until(page, 'the camera to settle behind the controlled agent', (s) => {
+    const off = sub(ground(s.camera.position), ground(s.characters.controlled.position));
+    const settled = last && s.game.mode === 'Play' && Math.hypot(off[0] - last[0], off[1] - last[1]) < 1e-3;
+    last = off;
+    return settled;
+  });
+}
+
+// Drags from the middle of the screen by (dx, dy) CSS pixels and holds; resolves to the
+// state once the controlled agent has gone `distance` from where it stood.
+async function dragAndWatch(page, cdp, dx, dy, distance, extra) {
+  const t = touch(cdp);
+  const anchor = {x: W / 2, y: H * 0.6, id: 1};
+  const before = await dump(page);
+  await t.start([anchor]);
+  for (let i = 1; i <= 5; ++i) await t.move([{...anchor, x: anchor.x + dx * i / 5, y: anchor.y + dy * i / 5}]);
+  const held = {...anchor, x: anchor.x + dx, y: anchor.y + dy};
+  if (extra) await extra(t, held);
+  const start = ground(before.characters.controlled.position);
+  const after = await until(page, 'the controlled agent to move', (s) => {
+    const p = ground(s.characters.controlled.position);
+    return Math.hypot(p[0] - start[0], p[1] - start[1]) > distance;
+  }, 20000);
+  await t.end([]);
+  const moved = sub(ground(after.characters.controlled.position), start);
+  return {before, after, moved, axes: screenAxes(before, before.characters.controlled.position)};
+}
+
+// A page whose download of `file` fails: resolves to what the page shows.
+async function withFailedDownload(context, url, file) {
+  const page = await context.newPage();
+  await page.emulate(phone);
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/' + file) ? r.abort('connectionfailed') : r.continue()));
+  await page.goto(url);
+  await page.waitForFunction('window.quorbelProblem', {timeout: 60000, polling: 100});
+  const shown = await page.evaluate(() => ({text: window.quorbelProblem, reload: !document.getElementById('reload').hidden,
+                                            shown: !document.getElementById('problem').hidden}));
+  await page.close();   // it holds the tab's claim on the progress
+  return shown;
+}
+
+export const cases = {
+  // The page loads, the choice screen draws (its two buttons in their colours), nothing errs.
+  async loads({context, url}) {
+    const {page, errors} = await openGame(context, url);
+    const state = await dump(page);
+    assert.deepEqual(state.page.drawable, [1080, 2340], 'the canvas draws at the phone\'s pixel size');
+    assert.ok(state.scenes.includes('GamePlay'), `scenes: ${state.scenes}`);
+    const shot = await page.screenshot({encoding: 'base64'});
+    const colours = await page.evaluate(async (png, hide, seek) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const at = (p) => Array.from(g.getImageData(Math.round(p.x * 3), Math.round(p.y * 3) - 40, 1, 1).data);
+      const all = g.getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < all.length; i += 4 * 97) seen.add((all[i] >> 4) << 8 | (all[i + 1] >> 4) << 4 | all[i + 2] >> 4);
+      return {hide: at(hide), seek: at(seek), distinct: seen.size, size: [c.width, c.height]};
+    }, shot, controlPoint(state, 'HideButton'), controlPoint(state, 'SeekButton'));
+    assert.ok(colours.distinct > 40, `the screen is not blank (${colours.distinct} colours)`);
+    assert.ok(colours.hide[1] > colours.hide[0] + 40 && colours.hide[1] > colours.hide[2] + 40, `HIDE is green: ${colours.hide}`);
+    assert.ok(colours.seek[0] > colours.seek[1] + 60 && colours.seek[0] > colours.seek[2] + 60, `SEEK is red: ${colours.seek}`);
+    assert.deepEqual(errors, [], 'no console error');
+  },
+
+  // A tap on HIDE starts the match; a drag steers the controlled agent the way it points, up
+  // the screen away from the camera and right to the screen's right; a second finger changes
+  // nothing; the page neither scrolls nor zooms.
+  async touch({context, url}) {
+    const {page, cdp, errors} = await openGame(context, url);
+    await pressHide(page, cdp);
+    await until(page, 'the sound to start on the first touch', (s) => s.page.audio === 'running', 10000);
+    const up = await dragAndWatch(page, cdp, 0, -40, 0.6);
+    assert.ok(dot(up.moved, up.axes.forward) > 0.8 * Math.hypot(...up.moved), `a drag up moves away from the camera: ${up.moved}`);
+    const right = await dragAndWatch(page, cdp, 40, 0, 0.6);
+    assert.ok(dot(right.moved, right.axes.right) > 0.8 * Math.hypot(...right.moved), `a drag right moves right: ${right.moved}`);
+    // The first finger drags right; a second one goes down and drags up the screen.
+    const two = await dragAndWatch(page, cdp, 40, 0, 0.6, async (t, held) => {
+      const second = {x: W * 0.3, y: H * 0.3, id: 2};
+      await t.start([held, second]);
+      for (let i = 1; i <= 5; ++i) await t.move([held, {...second, y: second.y - 30 * i, x: second.x - 20 * i}]);
+    });
+    assert.ok(dot(two.moved, two.axes.right) > 0.8 * Math.hypot(...two.moved), `a second finger changes nothing: ${two.moved}`);
+    const view = await page.evaluate(() => ({x: scrollX, y: scrollY, scale: visualViewport.scale,
+                                             top: document.scrollingElement.scrollTop}));
+    assert.deepEqual(view, {x: 0, y: 0, scale: 1, top: 0}, 'the page did not scroll or zoom');
+    assert.deepEqual(errors, [], 'no console error');
+  },
+
+  // The notch and the home bar come in as the safe area, which the screens keep clear; a turn
+  // of the phone resizes the canvas at the same pixel ratio.
+  async screen({context, url}) {
+    const {page, cdp, errors} = await openGame(context, url);
+    const plain = await dump(page);
+    const top = (st, name) => { const r = st.ui.find((u) => u.name === name).rect; return r[1] + r[3]; };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 48, bottom: 24, left: 0, right: 0}});
+    const notched = await until(page, 'the safe area to follow', (st) => st.page.safeArea[1] > 0);
+    assert.deepEqual(notched.page.safeArea, [0, 72, 1080, 2340 - 144 - 72]);
+    // The panels shrink to the safe area: BACK comes down by most of the notch's 144 pixels.
+    await until(page, 'the screens to fit it', (st) => top(st, 'BackButton') <= top(plain, 'BackButton') - 100);
+    await page.setViewport({...phone.viewport, width: 780, height: 360});
+    const turned = await until(page, 'the canvas to turn', (st) => st.page.drawable[0] === 2340);
+    assert.deepEqual(turned.page.drawable, [2340, 1080]);
+    assert.deepEqual(errors, [], 'no console error');
+  },
+
+  // A browser without WebGL 2 gets a plain page saying so, and downloads nothing of the game.
+  async noWebGL2({context, url}) {
+    const page = await context.newPage();
+    await page.emulate(phone);
+    await page.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    await page.goto(url);
+    await page.waitForFunction('window.quorbelProblem', {timeout: 20000, polling: 100});
+    const text = await page.evaluate(() => document.getElementById('problem-text').textContent);
+    assert.match(text, /needs WebGL 2/);
+    assert.ok(!asked.some((u) => /quorbel\.(js|wasm|data)$/.test(u)), `nothing of the game downloaded: ${asked}`);
+  },
+
+  // A failed download says which file failed and offers a reload.
+  async failedDownload({context, url}) {
+    for (const file of ['quorbel.data', 'quorbel.wasm', 'quorbel.js']) {
+      const shown = await withFailedDownload(context, url, file);
+      assert.ok(shown.shown && shown.reload, `${file}: the problem and a reload are shown (${JSON.stringify(shown)})`);
+      assert.ok(shown.text.includes(file), `${file}: the page names it: ${shown.text}`);
+    }
+  },
+
+  // A second tab does not write the progress beside the first: it says so, and on "Play here"
+  // the first saves, stops and says where the game went, and the second plays on from there.
+  async twoTabs({context, url}) {
+    const {page: first, cdp} = await openGame(context, url);
+    await pressHide(first, cdp);   // something to save: the skins' first run is stored by now
+    const saved = await dump(first);
+    const second = await context.newPage();
+    await second.emulate(phone);
+    await second.goto(url);
+    await second.waitForFunction('window.quorbelWaiting === true', {timeout: 20000, polling: 100});
+    const says = await second.evaluate(() => document.getElementById('elsewhere-text').textContent);
+    assert.match(says, /already open in another tab/);
+    await first.bringToFront();
+    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+    await second.bringToFront();
+    await second.click('#play-here');
+    await waitReady(second);
+    const moved = await first.evaluate(() => document.getElementById('elsewhere-text').textContent);
+    assert.match(moved, /playing in another tab/);
+    const after = await dump(second);
+    assert.deepEqual(after.prefs, (await dump(first)).prefs, 'the second tab starts from what the first saved');
+  },
+
+  // Module.dump() is the driver's state dump: the same sections, read live.
+  async dump({context, url}) {
+    const {page} = await openGame(context, url);
+    const state = await dump(page);
+    for (const field of ['frame', 'time', 'timeScale', 'scenes', 'prefs', 'analytics', 'log', 'game', 'hud', 'wallet',
+                         'characters', 'camera', 'ui'])
+      assert.ok(field in state, `the dump has ${field}`);
+    assert.equal(state.hud.level, 'LEVEL 1');
+    const later = await until(page, 'frames to pass', (s) => s.frame > state.frame + 5);
+    assert.ok(later.time > state.time, 'the dump is read live');
+  },
+
+  // Hidden, the game gets its pause report: time stands still and the sound goes down; shown
+  // again, it resumes.
+  async lifecycle({context, url}) {
+    const {page, cdp} = await openGame(context, url);
+    await until(page, 'the game to run', (s) => s.frame > 5);
+    // Another tab in front hides this one, as a phone's tab switcher or lock does.
+    const other = await context.newPage();
+    await other.goto('about:blank');
+    await other.bringToFront();
+    const hidden = await until(page, 'the pause report', (s) => s.page.paused);
+    assert.equal(hidden.page.visibility, 'hidden');
+    assert.ok(hidden.page.volume < 128, `the sound goes down: ${hidden.page.volume}`);
+    // Whatever the browser still runs, no game time passes.
+    for (let i = 0; i < 10; ++i) await nextFrame(page);
+    const still = await dump(page);
+    assert.equal(still.time, hidden.time, 'game time stands still while hidden');
+    await page.bringToFront();
+    const shown = await until(page, 'the resume report', (s) => !s.page.paused);
+    assert.equal(shown.page.volume, 128, 'the sound comes back');
+    await until(page, 'game time to go on', (s) => s.time > still.time);
+  },
+
+  // A match won, the next level chosen, then the page reloaded: the level and the wallets are
+  // as stored.
+  async persists({context, url}) {
+    const {page, cdp} = await openGame(context, url);
+    await pressHide(page, cdp);
+    const t = touch(cdp);
+    const anchor = {x: W / 2, y: H * 0.6, id: 1};
+    await t.start([anchor]);
+    // Run from the seekers until the countdown is over.
+    const won = await until(page, 'the Hide match to be won', (s) => {
+      if (s.hud?.completionShown) return true;
+      if (s.hud?.failureShown) throw new Error('the controlled agent was caught; the bot lost');
+      const me = s.characters.controlled.position;
+      let away = [0, 0];
+      for (const who of [s.characters.autoplayer, s.characters.bigenemy]) {
+        if (!who) continue;
+        const d = sub(ground(me), ground(who.position));
+        const n = Math.hypot(...d) || 1;
+        away = [away[0] + d[0] / (n * n), away[1] + d[1] / (n * n)];
+      }
+      const axes = screenAxes(s, me);
+      const sx = dot(away, axes.right), sy = dot(away, axes.forward);
+      const n = Math.hypot(sx, sy) || 1;
+      t.move([{...anchor, x: anchor.x + 45 * sx / n, y: anchor.y - 45 * sy / n}]);
+      return false;
+    }, 120000);
+    await t.end([]);
+    const next = await until(page, 'the completion panel\'s way on', (s) => s.ui.some((u) => u.name === 'NextLevelButton'), 20000);
+    await t.tap(controlPoint(next, 'NextLevelButton'));
+    const stored = await until(page, 'the next level to be stored', (s) => s.prefs.LevelNumber === 2);
+    await page.evaluate(() => Module.storageSettled());
+    await page.reload();
+    await waitReady(page);
+    const back = await until(page, 'the choice screen after the reload', (s) => s.hud?.level === 'LEVEL 2');
+    assert.equal(back.prefs.LevelNumber, 2);
+    assert.equal(back.prefs.Cash, stored.prefs.Cash, 'cash as stored');
+    assert.equal(back.prefs.Gold ?? 0, stored.prefs.Gold ?? 0, 'gold as stored');
+    assert.ok(won.hud.completionShown);
+  },
+};
