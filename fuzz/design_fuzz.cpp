@@ -1,12 +1,13 @@
-// The designer's files beside the levels: any text read as a skin table or as the gameplay
-// layout gives the data or one short line naming the file; an accepted table and layout hold
-// only values the builders can use.
+// The designer's files beside the levels: any text read as a skin table, as the gameplay
+// layout or as the cues' switches gives the data or one short line naming the file; an accepted
+// table, layout and cue file hold only values the builders can use.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "content/CueFile.h"
 #include "content/GamePlayLayout.h"
 #include "content/SkinFile.h"
 
@@ -38,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(grid.columns >= 1 && 2.0f * grid.gap * static_cast<float>(grid.columns) < 1.0f, "grid");
     } else {
         checkRefusal(layout, "gameplay.json");
+    }
+    const JsonRead<CueSettings> cues = parseCueSettings(text, "cues.json");
+    if (cues.value) {
+        FUZZ_CHECK(cues.error.empty(), cues.error);
+        const CueSettings& c = *cues.value;
+        FUZZ_CHECK(c.edgeMarkers.nearest > 0.0f && c.edgeMarkers.farthest > c.edgeMarkers.nearest, "marker distances");
+        FUZZ_CHECK(c.proximity.radius > 0.0f && c.proximity.fastest > 0.0f && c.proximity.slowest >= c.proximity.fastest,
+                   "nearness figures");
+    } else {
+        checkRefusal(cues, "cues.json");
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh level 300        # the level reader for five minutes
 #   scripts/fuzz.sh --build          # only build them all
-#   scripts/fuzz.sh --list           # the names: level, design, notifications, prefs, script
+#   scripts/fuzz.sh --list           # the names: level, design, notifications, prefs, replay, script
 #
 # Each fuzzer starts from the seeds (the shipped levels and the stories' levels, the shipped skin
 # table and layout, the files in fuzz/seeds/NAME), mutates with the words of fuzz/NAME.dict where there is one, and keeps what it learns in BUILD/corpus/NAME for the next run. An input that
@@ -18,7 +18,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QB_FUZZ_BUILD:-$root/build/fuzz}"
 jobs="${QB_FUZZ_JOBS:-2}"
-names=(level design notifications prefs script)
+names=(level design notifications prefs replay script)
 
 usage() {
   echo "usage: scripts/fuzz.sh NAME SECONDS | --build | --list   (NAME: ${names[*]})" >&2
@@ -40,7 +40,7 @@ build_all() {
 seeds() {
   case "$1" in
     level) echo "$root/data/levels"; find "$root/tests/stories/levels" -mindepth 1 -type d ;;
-    design) echo "$root/data" ;;   # the skin table and the layout (and the levels)
+    design) echo "$root/data" ;;   # the skin table, the layout and the cues (and the levels)
     *) echo "$root/fuzz/seeds/$1" ;;
   esac
 }
@@ -52,6 +52,7 @@ max_len() {
     design) echo 16384 ;;
     notifications) echo 16384 ;;
     prefs) echo 32768 ;;
+    replay) echo 8192 ;;
     script) echo 8192 ;;
   esac
 }

@@ -25,7 +25,12 @@ DesignLoad loadDesignData(const std::filesystem::path& dataFolder) {
         out.error = layout.error;
         return out;
     }
-    out.data = DesignData{std::move(*skins.value), std::move(*layout.value)};
+    JsonRead<CueSettings> cues = loadCueSettings(designFile(dataFolder, "cues.json"));
+    if (!cues.value) {
+        out.error = cues.error;
+        return out;
+    }
+    out.data = DesignData{std::move(*skins.value), std::move(*layout.value), *cues.value};
     return out;
 }
 

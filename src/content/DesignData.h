@@ -1,6 +1,7 @@
 #pragma once
-// The designer's data beside the levels: the skin table (data/skins.json, SkinFile.h) and the
-// gameplay screens' layout (data/ui/gameplay.json, GamePlayLayout.h).
+// The designer's data beside the levels: the skin table (data/skins.json, SkinFile.h), the
+// gameplay screens' layout (data/ui/gameplay.json, GamePlayLayout.h) and the cues' switches
+// (data/cues.json, CueFile.h).
 //
 // Recipe (the app or the driver, with the levels; registerGameScenes does it):
 //     DesignLoad design = loadDesignData(dataFolder);
@@ -20,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "content/CueFile.h"
 #include "content/GamePlayLayout.h"
 #include "economy/SkinCatalog.h"
 
 struct DesignData {
     SkinTable skins;
     GamePlayLayout layout;
+    CueSettings cues;
 };
 
 struct DesignLoad {

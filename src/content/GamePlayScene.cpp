@@ -9,6 +9,7 @@
 #include "characters/InputController.h"
 #include "characters/Roles.h"
 #include "content/AroundTheMatch.h"
+#include "content/CueBuild.h"
 #include "content/DesignData.h"
 #include "content/GamePlayPanels.h"
 #include "content/LoadingScreen.h"
@@ -220,6 +221,7 @@ void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData&
     qb::GameObject& choice = buildChoice(e, layout["choice"], safeArea, game);
 
     qb::GameObject& hudRoot = buildHud(e, layout["hud"], safeArea, skip, hud);
+    buildCues(e, design.cues, canvas, game);
     qb::GameObject& card = buildCompletionPanel(e, layout["completion"], canvas, hud, gold);
     buildHideHint(e, layout, canvas, hudRoot, card);
     buildFailurePanel(e, layout["failure"], canvas, hud);

@@ -1,5 +1,7 @@
 #include "content/JsonReader.h"
 
+#include "platform/core/PlainFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -177,30 +179,19 @@ JsonFile JsonFile::parse(std::string_view text, std::string fileName) {
 }
 
 JsonFile JsonFile::load(const std::filesystem::path& path) {
-    // A file far too long for any authored file is refused before it is read into memory.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxJsonFileBytes) {
+    // A file far too long for any authored file is refused before it is read into memory, and
+    // only a plain file is opened (a FIFO or a device in a data folder would hang the game).
+    qb::PlainFileRead read = qb::readPlainFile(path, kMaxJsonFileBytes);
+    if (!read.text) {
         JsonFile f;
         f.fileName_ = path.string();
-        f.error_ = f.fileName_ + ": " + tooLongProblem(size);
+        f.error_ = f.fileName_ + ": " +
+                   (read.problem == "too long" ? tooLongProblem(static_cast<std::size_t>(read.size))
+                    : read.missing             ? std::string("cannot be read")
+                                               : read.problem);
         return f;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) {
-        // At most one byte past the limit, whatever the size said: the text decides.
-        text.resize(ec ? kMaxJsonFileBytes + 1 : static_cast<std::size_t>(size) + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (!in.is_open() || in.bad()) {
-        JsonFile f;
-        f.fileName_ = path.string();
-        f.error_ = f.fileName_ + ": cannot be read";
-        return f;
-    }
-    return parse(text, path.string());
+    return parse(*read.text, path.string());
 }
 
 std::string JsonFile::tooLongProblem(std::size_t bytes) {

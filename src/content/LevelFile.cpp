@@ -6,6 +6,7 @@
 #include "content/LevelGeometry.h"
 #include "content/LevelObjectsReader.h"
 #include "content/LevelReading.h"
+#include "platform/core/JsonText.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ public:
         if (auto o = root_.optionalField("obstacles")) level.obstacles = boxes(*o, "obstacle");
 
         const JsonNode agents = root_.field("agents");
+        // In Hide the player takes a crowd member's place: a level without a crowd has no place to give.
+        if (agents.size() == 0) agents.fail("a level needs at least one crowd member");
+        if (agents.size() > kMaxCrowd)
+            agents.fail("a crowd of " + std::to_string(agents.size()) + " is more than the " +
+                        std::to_string(kMaxCrowd) + " agents a level may hold");
         for (std::size_t i = 0; i < agents.size(); ++i) level.agents.push_back(agent(agents.item(i), level));
 
         const JsonNode targets = root_.field("targets");
@@ -64,7 +70,7 @@ private:
         if (n.json().is_string())
             for (const auto& [name, value] : kThemes)
                 if (n.json().get<std::string>() == name) return value;
-        n.fail("expected one of \"park\", \"beach\" or \"warehouse\", not " + n.json().dump());
+        n.fail("expected one of \"park\", \"beach\" or \"warehouse\", not " + qb::excerpt(n.json().dump()));
     }
 
     static LevelProperties properties(const JsonNode& n) {

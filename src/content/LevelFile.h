@@ -15,7 +15,8 @@
 // ground; angles are degrees of yaw about the up axis.
 //
 // What is checked: valid JSON; the version; every field present with the right type; no unknown
-// field; no field twice; version-2 fields only in version-2 files; at least one target point;
+// field; no field twice; version-2 fields only in version-2 files; at least one target point; a crowd of
+// 1 to kMaxCrowd (10,000) agents;
 // crowd members, target points and character starts on the ground and not inside a wall or
 // obstacle; boxes and the ground of positive size; the four level numbers not negative
 // (TotalTime and TotalCatches above 0); every position and size within 10,000 units of the
@@ -35,6 +36,10 @@
 #include <vector>
 
 #include "content/LevelData.h"
+
+// The largest crowd a level may hold: it loads in a few seconds, behind the loading bar, and
+// walks. Larger crowds are refused by name.
+inline constexpr std::size_t kMaxCrowd = 10000;
 
 // One file read: the level, or the one line saying what is wrong and where.
 struct LevelLoad {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/AgentContainerController.h"
+#include "content/CrowdBuild.h"
 #include "content/LevelGeometry.h"
 #include "content/LevelLook.h"
 #include "content/LevelObjects.h"
@@ -103,8 +104,12 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
             .setPosition({level.targets[i].x, 0.0f, level.targets[i].y});
 
     qb::GameObject& crowd = e.createObject("Crowd");
-    crowd.add<AgentContainerController>().Targets = &targets;
-    for (std::size_t i = 0; i < level.agents.size(); ++i) {
+    if (level.agents.size() > CrowdBuild::kBuiltAtOnce) {
+        crowd.add<CrowdBuild>().start(level.agents, targets);   // over some frames, behind the loading bar
+    } else {
+        crowd.add<AgentContainerController>().Targets = &targets;
+    }
+    for (std::size_t i = 0; i < level.agents.size() && level.agents.size() <= CrowdBuild::kBuiltAtOnce; ++i) {
         const LevelAgent& a = level.agents[i];
         qb::GameObject& agent = prefab::agent(e, crowd, static_cast<int>(i), a.speed);
         agent.name = "Agent " + std::to_string(i);

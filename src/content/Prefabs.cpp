@@ -13,6 +13,7 @@
 #include "characters/PlayerController.h"
 #include "characters/PlayerSeekDetection.h"
 #include "characters/Roles.h"
+#include "content/CueLooks.h"
 #include "level/FootPrintController.h"
 #include "level/LevelObjectPrefabs.h"
 #include "platform/components/Animator.h"
@@ -21,6 +22,7 @@
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"
 #include "platform/render/Figure.h"
+#include "platform/render/LookParts.h"
 
 namespace prefab {
 
@@ -154,6 +156,17 @@ qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look,
     return d;
 }
 
+// The detection sphere's widest circle drawn on the ground under a seeker, switched off until a
+// hint asks for it; drawn only while the detection object is on, as its catching is.
+void reachLook(qb::GameObject& detection, float reach, glm::vec4 colour) {
+    auto& look = detection.add<qb::LookParts>();
+    qb::LookPart& disc = look.add(qb::MeshShape::Plane, {0, 0.05f, 0}, {2.0f * reach, 1.0f, 2.0f * reach}, colour);
+    disc.texture = kReachTexture;
+    disc.unlit = true;
+    disc.transparent = true;
+    look.setEnabled(false);
+}
+
 using Accessory = qb::Figure::Accessory;
 const Look kAgentLook{{1, 1, 1, 1}, 0.4f, 1.8f, std::nullopt, kCageScale};
 const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, kCageScale, 0.4f,
@@ -257,6 +270,7 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
     qb::GameObject& root = ai.gameObject();
     ai.footPrintController = &footPrints(e, root);
     ai.DetectionObject = &detection(e, root, kAiSeekerLook, kAiSeekerReach, false, addRule<AutoPlayerSeekDetection>);
+    reachLook(*ai.DetectionObject.get(), kAiSeekerReach, {1.0f, 0.45f, 0.1f, 0.9f});
     return root;
 }
 
@@ -265,6 +279,7 @@ qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent) {
     qb::GameObject& root = big.gameObject();
     big.Cage = parts::cage(root);
     big.DetectionObject = &detection(e, root, kBigEnemyLook, kBigEnemyReach, false, addRule<BigEnemySeekDetection>);
+    reachLook(*big.DetectionObject.get(), kBigEnemyReach, {0.8f, 0.25f, 1.0f, 0.9f});
     return root;
 }
 

@@ -13,7 +13,11 @@ void Wallet::setBalance(int value) {
     wallet::store().setInt(currency_.key, c);
 }
 
-void Wallet::changeBalance(long long delta) { setBalance(wallet::balance(balance() + delta)); }
+void Wallet::changeBalance(long long delta) {
+    // The balance is read inside the transaction that writes it, so no other write comes between.
+    qb::PrefsStore::Batch change(wallet::store());
+    setBalance(wallet::balance(balance() + delta));
+}
 
 std::string Wallet::text(double value) const { return wallet::paddedText(value, currency_.digits); }
 

@@ -12,6 +12,7 @@
 #include "level/Foot.h"
 #include "level/FootPrintController.h"
 #include "level/FootPrintHandler.h"
+#include "level/FootPrintLook.h"
 #include "level/FootPrintPoolManager.h"
 #include "level/Gold.h"
 #include "level/GroundColors.h"
@@ -114,6 +115,20 @@ qb::LookPart& trim(qb::GameObject& o, qb::MeshShape shape, glm::vec3 at, glm::ve
 
 glm::vec3 lifted(glm::vec3 at) { return {at.x, at.y + kPickupHeight, at.z}; }
 
+// A soft glow on the ground under a pickup, in its colour, breathing: it marks the pickup from
+// afar whichever way its spin has turned it. Drawn with the pickup's mesh (`body`, turned by
+// `turn` degrees from the pickup), so it goes when the pickup is taken; `down` is the way to the
+// ground in the body's own space.
+void groundGlow(qb::GameObject& body, glm::vec3 down, glm::vec3 turn, glm::vec4 colour) {
+    qb::LookPart& glow = trim(body, qb::MeshShape::Plane, down * (kPickupHeight - 0.04f), {1.4f, 1.0f, 1.4f},
+                              {colour.r, colour.g, colour.b, 0.6f});
+    glow.euler = -turn;
+    glow.texture = "lookBlob";
+    glow.unlit = true;
+    glow.motion = qb::LookPart::Motion::Pulse;
+    glow.period = 1.4f;
+}
+
 qb::GameObject& teleportPad(qb::Engine& e, qb::GameObject* parent, const std::string& name, glm::vec3 at) {
     qb::GameObject& pad = placed(e, name, parent, at);
     zoneVolume(pad, {1.6f, 1.6f});
@@ -144,6 +159,14 @@ qb::GameObject& footMark(qb::Engine& e, qb::GameObject& pool, const std::string&
     r.material().transparent = true;
     r.castsShadow = false;
     mark.add<FootPrintHandler>();
+    // Plain until a hint asks for it: then bigger, over a dark edge that fades with the mark
+    // (just beneath it: the mark's +z points down once it lies on the ground).
+    auto& edge = mark.add<qb::LookParts>();
+    edge.add(qb::MeshShape::Quad, {0.0f, 0.0f, 0.008f}, {0.3f, 0.44f, 1.0f}, {0.08f, 0.06f, 0.1f, 0.0f}).unlit = true;
+    edge.setEnabled(false);
+    auto& look = mark.add<FootPrintLook>();
+    look.Edge = &edge;
+    look.setEnabled(false);
     mark.setActive(false);
     return mark;
 }
@@ -171,6 +194,7 @@ qb::GameObject& goldPickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at) 
         qb::LookPart& bar = trim(coin, qb::MeshShape::Box, {0, side * 0.07f, 0}, {0.06f, 0.02f, 0.2f}, {0.85f, 0.55f, 0.05f, 1});
         bar.glint = 0.5f;
     }
+    groundGlow(coin, {0, 0, 1}, {90, 0, 0}, kGoldColour);
     auto& gold = o.add<Gold>();
     gold.Renderer = renderer;
     gold.PS = burst;
@@ -191,6 +215,12 @@ qb::GameObject& timePickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, 
         trim(face, qb::MeshShape::Sphere, {0, side * 0.04f, 0}, {0.06f, 0.03f, 0.06f}, {0.9f, 0.2f, 0.2f, 1});
     }
     trim(face, qb::MeshShape::Sphere, {0, 0, -0.36f}, {0.14f, 0.1f, 0.14f}, kClockColour).glint = 0.8f;
+    // An alarm clock from any side: two bells on top and two feet, standing out of the rim.
+    for (float side : {-1.0f, 1.0f}) {
+        trim(face, qb::MeshShape::Sphere, {side * 0.2f, 0, -0.3f}, {0.2f, 0.16f, 0.2f}, kClockColour).glint = 0.8f;
+        trim(face, qb::MeshShape::Box, {side * 0.17f, 0, 0.33f}, {0.07f, 0.1f, 0.1f}, {0.15f, 0.2f, 0.35f, 1});
+    }
+    groundGlow(face, {0, 0, 1}, {90, 0, 0}, kClockColour);
     auto& timer = o.add<Timer>();
     timer.AdditionalTime = additionalTime;
     timer.Renderer = renderer;
@@ -203,19 +233,22 @@ qb::GameObject& speedPickup(qb::Engine& e, qb::GameObject* parent, glm::vec3 at)
     // A lightning bolt: three slanted strokes and a point.
     qb::GameObject& shape = e.createObject("Bolt", &o);
     shape.transform().setLocalEulerAngles({0.0f, 0.0f, -20.0f});
-    auto [renderer, burst] = pickupBody(o, shape, qb::MeshShape::Box, {0.14f, 0.42f, 0.12f}, kBoltColour);
+    auto [renderer, burst] = pickupBody(o, shape, qb::MeshShape::Box, {0.16f, 0.42f, 0.22f}, kBoltColour);
     struct Stroke {
         qb::MeshShape shape;
         glm::vec3 at, size;
         float tilt;
     };
-    for (const Stroke& st : {Stroke{qb::MeshShape::Box, {0.1f, 0.27f, 0}, {0.12f, 0.3f, 0.12f}, 30.0f},
-                             Stroke{qb::MeshShape::Box, {0.02f, 0.02f, 0}, {0.34f, 0.1f, 0.12f}, 10.0f},
-                             Stroke{qb::MeshShape::Cone, {-0.08f, -0.3f, 0}, {0.2f, 0.34f, 0.12f}, 160.0f}}) {
+    // Thick enough to read as a bolt edge-on too.
+    for (const Stroke& st : {Stroke{qb::MeshShape::Box, {0.1f, 0.27f, 0}, {0.14f, 0.3f, 0.22f}, 30.0f},
+                             Stroke{qb::MeshShape::Box, {0.02f, 0.02f, 0}, {0.36f, 0.12f, 0.22f}, 10.0f},
+                             Stroke{qb::MeshShape::Cone, {-0.08f, -0.3f, 0}, {0.22f, 0.36f, 0.22f}, 160.0f}}) {
         qb::LookPart& p = trim(shape, st.shape, st.at, st.size, kBoltColour);
         p.euler = {0, 0, st.tilt};
         p.glint = 0.8f;
     }
+    // The bolt leans 20 degrees: the ground lies that way from it.
+    groundGlow(shape, {0.342f, -0.94f, 0.0f}, {0, 0, -20}, kBoltColour);
     auto& bolt = o.add<SpeedBolt>();
     bolt.Renderer = renderer;
     bolt.PS = burst;

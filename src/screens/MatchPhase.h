@@ -23,4 +23,10 @@ inline bool steerable(const GamePlayUIController& hud, const GameController& gam
     return game.GameFunction == Function::Hide || !count || count->text.empty();
 }
 
+// A match of `function` runs now: set up, in Play and not ended (not before it runs, not while a
+// camera move holds it, not after it). The cues of our own show only then.
+inline bool runs(const GameController* game, Function function) {
+    return game && game->GameFunction == function && game->GameMode == Mode::Play && !game->HasMatchEnded();
+}
+
 }  // namespace match_phase

@@ -124,19 +124,22 @@ void GamePlayUIController::OnSkinSelect(int skinNumber) {
     if (lockValue(skinNumber) == 1) {
         const std::optional<int> price = skinPrice(skinNumber);
         auto* gold = GoldController::Instance.get();
-        if (!price || !gold || *price > gold->Gold()) {
-            setActive(InsufficientCashPanel.get(), true);
-        } else {
-            {
-                // The gold paid, the skin unlocked and worn: one purchase, kept whole or not at all.
-                qb::PrefsStore::Batch purchase(wallet::store());
+        bool bought = false, shortOfGold = false;
+        {
+            // The balance checked, the gold paid, the skin unlocked and worn: one purchase, read and
+            // written in one transaction, kept whole or not at all.
+            qb::PrefsStore::Batch purchase(wallet::store());
+            shortOfGold = !price || !gold || *price > gold->Gold();
+            if (!shortOfGold && lockValue(skinNumber) == 1) {
                 gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) - *price));
                 wallet::store().setInt(SkinController::LockKey(skinNumber), 0);
                 if (skins) skins->OnSkinSelect(skinNumber);
+                bought = true;
             }
-            // A purchase the store could not keep (logged) is not announced as made.
-            if (lockValue(skinNumber) == 0) setActive(LockedSkinPanel.get(), true);
         }
+        if (shortOfGold) setActive(InsufficientCashPanel.get(), true);
+        // A purchase the store could not keep (logged) is not announced as made.
+        else if (bought && lockValue(skinNumber) == 0) setActive(LockedSkinPanel.get(), true);
         panelSound(&Sounds::OnNotificationBarSound);
     } else {
         if (skins) skins->OnSkinSelect(skinNumber);

@@ -18,6 +18,9 @@
 
 namespace level_text {
 
+// No message is longer than this beyond the file's name.
+inline constexpr std::size_t kLongestMessage = 400;
+
 // `good` with the first `from` replaced by `to`; a `from` not in it fails the test.
 inline std::string replaced(const std::string& good, const std::string& from, const std::string& to) {
     std::string text = good;
@@ -47,6 +50,8 @@ inline void expectRefused(const BrokenLevel& row, const std::string& fileName) {
     EXPECT_NE(load.error.find(place), std::string::npos) << row.what << ": " << load.error;
     EXPECT_NE(load.error.find(row.problem), std::string::npos) << row.what << ": " << load.error;
     EXPECT_EQ(load.error.find('\n'), std::string::npos) << "one line: " << load.error;
+    // Quoted input is only an excerpt: a message stays short whatever the file holds.
+    EXPECT_LE(load.error.size(), fileName.size() + kLongestMessage) << load.error.substr(0, 400);
 }
 
 }  // namespace level_text

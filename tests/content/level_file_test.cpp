@@ -69,6 +69,17 @@ const BrokenLevel kBroken[] = {
      "player: field \"yaw\" appears twice"},
     {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
      "at least one target point"},
+    {"no crowd", with("[\n    {\"position\": [1, 1]},\n    {\"position\": [-4, 2], \"yaw\": 90, \"speed\": 3}\n  ]", "[]"),
+     "line 11, column 13", "agents: a level needs at least one crowd member"},
+    {"crowd above the limit",
+     with("{\"position\": [1, 1]},", [] {
+         std::string many;
+         for (int i = 0; i < 10000; ++i) many += "{\"position\": [1, 1]}, ";
+         return many;
+     }()),
+     "line 11, column 13", "agents: a crowd of 10001 is more than the 10000 agents a level may hold"},
+    {"theme of a megabyte", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": \"" + std::string(1 << 20, 'x') + "\",\n"),
+     "line 3, column 12", "theme: expected one of \"park\", \"beach\" or \"warehouse\", not \"xxxxxxxx"},
     {"crowd member outside the ground", with("[-4, 2]", "[-40, 2]"), "line 13, column 18",
      "agents[1].position: (-40, 2) is outside the ground (x -15 to 15, z -15 to 15)"},
     {"target point outside the ground", with("[-10, -10]", "[-10, -16]"), "line 15, column 25",

@@ -29,7 +29,7 @@ const std::vector<Field> kTop{
     {"log", Shape::List, false},         {"vibrations", Shape::List, false}, {"sounds", Shape::Object, true},
     {"notifications", Shape::List, false}, {"attribution", Shape::List, false}, {"openedUrls", Shape::List, false},
     {"camera", Shape::Object, true},     {"characters", Shape::Object, true}, {"ads", Shape::Object, true},
-    {"ui", Shape::List, false},
+    {"ui", Shape::List, false},          {"cues", Shape::Object, false},
 };
 
 // The fields inside each object, when it is there.
@@ -57,7 +57,14 @@ const std::vector<std::pair<const char*, std::vector<Field>>> kInside{
              {"rewardedReady", Shape::Bool, true}, {"resumeFromAds", Shape::Bool, false},
              {"appOpenTier", Shape::Int, false}, {"appOpenLoadRequests", Shape::List, false},
              {"appOpenShowing", Shape::Bool, false}, {"appOpenAvailable", Shape::Bool, false}}},
+    {"cues", {{"markers", Shape::List, false}, {"proximity", Shape::Object, false}}},
 };
+
+const std::vector<Field> kProximity{
+    {"active", Shape::Bool, false}, {"distance", Shape::Number, true}, {"period", Shape::Number, true}};
+const std::vector<Field> kMarker{
+    {"target", Shape::String, false}, {"screen", Shape::List, false}, {"scale", Shape::Number, false},
+    {"pulse", Shape::Number, false}};
 
 const std::vector<Field> kCharacter{
     {"active", Shape::Bool, false}, {"position", Shape::List, false}, {"yaw", Shape::Number, false},
@@ -96,6 +103,12 @@ void checkDump(const json& d) {
     checkFields(d, kTop, "");
     for (const auto& [object, fields] : kInside)
         if (d.contains(object) && d[object].is_object()) checkFields(d[object], fields, std::string(object) + ".");
+    if (d.contains("cues") && d["cues"].is_object()) {
+        const json& cues = d["cues"];
+        if (cues.contains("proximity") && cues["proximity"].is_object()) checkFields(cues["proximity"], kProximity, "cues.proximity.");
+        if (cues.contains("markers") && cues["markers"].is_array())
+            for (const json& m : cues["markers"]) checkFields(m, kMarker, "cues.markers[].");
+    }
     if (!d.contains("characters") || !d["characters"].is_object()) return;
     const json& chars = d["characters"];
     for (const char* who : {"player", "controlled", "autoplayer", "bigenemy"})
@@ -122,7 +135,7 @@ TEST(DriverDumpFields, EveryFieldIsInEveryDumpAfterBoot) {
 
 TEST(DriverDumpFields, BeforeBootOnlyTheDriversOwnFieldsAreThere) {
     const json d = lastDump(runSimBinary({"-"}, "dump\n"));
-    for (const char* game : {"game", "hud", "vibrations", "notifications", "ads", "characters", "ui"})
+    for (const char* game : {"game", "hud", "vibrations", "notifications", "ads", "characters", "ui", "cues"})
         EXPECT_FALSE(d.contains(game)) << game;
     for (const char* own : {"frame", "time", "timeScale", "scenes", "prefs", "analytics", "log", "openedUrls"})
         EXPECT_TRUE(d.contains(own)) << own;

@@ -13,14 +13,17 @@ extern char** environ;
 
 namespace durability {
 
-KilledRun::KilledRun(const std::vector<std::string>& args) {
+KilledRun::KilledRun(const std::vector<std::string>& args, bool piped) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
+    int input[2] = {-1, -1};
+    if (piped && pipe2(input, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (piped) posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> text{QB_SIM_PATH};
     text.insert(text.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -30,9 +33,35 @@ KilledRun::KilledRun(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     out_ = fds[0];
+    if (piped) {
+        close(input[0]);
+        in_ = input[1];
+    }
+}
+
+void KilledRun::send(const std::string& text) {
+    size_t done = 0;
+    while (in_ >= 0 && done < text.size()) {
+        const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void KilledRun::closeInput() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+}
+
+bool KilledRun::readLines(size_t count, Clock::time_point until) {
+    while (lines_.size() < count && Clock::now() < until)
+        if (!read(std::min(until, Clock::now() + std::chrono::milliseconds(20))) && lines_.size() < count) return false;
+    return lines_.size() >= count;
 }
 
 KilledRun::~KilledRun() {
+    closeInput();
     if (pid_ > 0) kill();
     if (out_ >= 0) close(out_);
 }

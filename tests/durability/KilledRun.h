@@ -7,6 +7,9 @@
 //   run.kill();                                    // SIGKILL, waited for, the pipe drained
 //   const std::vector<std::string>& lines = run.lines();   // every whole dump line it printed
 //
+// With `piped`, its standard input is a pipe the test writes commands to (script "-"):
+//   KilledRun run({"--prefs", file, "-"}, true);  run.send("boot\ndump\n");  run.closeInput();
+//
 // A dump line is whole when its line end was printed: the driver flushes each dump as it is
 // made, so a whole line was written after every command before it had returned. Limits: one
 // pipe, standard output only (standard error goes to /dev/null); POSIX.
@@ -22,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 class KilledRun {
 public:
-    explicit KilledRun(const std::vector<std::string>& args);
+    explicit KilledRun(const std::vector<std::string>& args, bool piped = false);
     ~KilledRun();
     KilledRun(const KilledRun&) = delete;
     KilledRun& operator=(const KilledRun&) = delete;
@@ -35,6 +38,11 @@ public:
     bool kill();
     // Waits for a run that ends by itself; its exit status, or -1.
     int wait();
+    // With a piped input: writes `text` to the run's standard input; closeInput() ends it.
+    void send(const std::string& text);
+    void closeInput();
+    // Reads until the run has printed `count` whole lines in all, or `until`; whether it has.
+    bool readLines(size_t count, Clock::time_point until);
 
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -43,6 +51,7 @@ private:
 
     pid_t pid_ = -1;
     int out_ = -1;
+    int in_ = -1;
     bool open_ = true;
     std::string partial_;
     std::vector<std::string> lines_;

@@ -35,6 +35,7 @@ constexpr int kStartGold = 3000;  // more than the ten skins cost together (2,05
 constexpr int kSteps = 10;        // a purchase at every step: all ten skins
 constexpr int kParallel = 4;      // runs alive at once (they mostly wait for the disk)
 constexpr unsigned kSeed = 20261224;
+constexpr int kCalibrations = 3;  // runs left alone, to time the writing
 
 int kills() {
     const char* asked = std::getenv("QB_DURABILITY_KILLS");
@@ -170,22 +171,28 @@ protected:
 };
 
 TEST_F(DriverKill, KilledAtRandomInstantsTheStoreKeepsEveryAcknowledgedWriteWhole) {
-    // A run left alone: how long its writing takes, and that it buys all ten skins.
-    const fs::path whole = freshHome(0);
-    const auto began = Clock::now();
-    KilledRun calibration({"--home", whole.string(), scriptFile.string()});
-    Clock::time_point firstDump{};
-    while (calibration.read(Clock::now() + std::chrono::milliseconds(1)))
-        if (firstDump == Clock::time_point{} && !calibration.lines().empty()) firstDump = Clock::now();
-    ASSERT_EQ(calibration.wait(), 0);
-    ASSERT_EQ(calibration.lines().size(), 2u + kSteps);
-    const Progress end = acknowledged(calibration.lines());
-    ASSERT_EQ(end.bought, 10);
-    ASSERT_EQ(end.counter, kSteps);
-    expectSound(whole, end);
-    const double writing = std::chrono::duration<double>(Clock::now() - firstDump).count();
-    std::cout << "[ durability ] one run: " << std::chrono::duration<double>(Clock::now() - began).count()
-              << " s, of which writing " << writing << " s\n";
+    // Runs left alone: how long their writing takes, and that each buys all ten skins. The
+    // shortest of three counts: a commit no longer waits for the disk, so one run slowed by a
+    // busy machine would put most kill instants after the end of the quicker runs.
+    double writing = 0.0;
+    for (int n = 0; n < kCalibrations; ++n) {
+        const fs::path whole = freshHome(-1 - n);
+        const auto began = Clock::now();
+        KilledRun calibration({"--home", whole.string(), scriptFile.string()});
+        Clock::time_point firstDump{};
+        while (calibration.read(Clock::now() + std::chrono::milliseconds(1)))
+            if (firstDump == Clock::time_point{} && !calibration.lines().empty()) firstDump = Clock::now();
+        ASSERT_EQ(calibration.wait(), 0);
+        ASSERT_EQ(calibration.lines().size(), 2u + kSteps);
+        const Progress end = acknowledged(calibration.lines());
+        ASSERT_EQ(end.bought, 10);
+        ASSERT_EQ(end.counter, kSteps);
+        expectSound(whole, end);
+        const double took = std::chrono::duration<double>(Clock::now() - firstDump).count();
+        writing = n == 0 ? took : std::min(writing, took);
+        std::cout << "[ durability ] one run: " << std::chrono::duration<double>(Clock::now() - began).count()
+                  << " s, of which writing " << took << " s\n";
+    }
 
     std::mt19937 random(kSeed);
     // Within the calibrated writing time, a little short of its end: runs vary in speed.

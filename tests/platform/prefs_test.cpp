@@ -1,6 +1,8 @@
 // The preferences store: values, types, persistence, and files that are not stores.
 #include "platform/prefs/PrefsStore.h"
 
+#include "platform/prefs/EntrySum.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -42,10 +44,12 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-// Runs SQL on `file` through a connection of its own, as another tool would.
+// Runs SQL on `file` through a connection of its own, as another tool would (one that knows the
+// entries' checksum function, entry_sum).
 void rawSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    qb::prefs::addEntrySum(db);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
@@ -189,8 +193,8 @@ TEST_F(PrefsStoreTest, RefusedWriteIsLoggedNotPretended) {
 TEST_F(PrefsStoreTest, OddStoredValuesReadAsAbsentAndAreReportedOnce) {
     { PrefsStore create(file, log); }
     rawSql(file,
-           "INSERT INTO prefs VALUES ('ratio', 0.5), ('huge', 1099511627776), ('picture', x'00ff'),"
-           " ('Gold', 3)");
+           "INSERT INTO prefs (key, value) VALUES ('ratio', 0.5), ('huge', 1099511627776), ('picture', x'00ff'),"
+           " ('Gold', 3); UPDATE prefs SET sum = entry_sum(key, value)");
     PrefsStore store(file, log);
     for (const char* key : {"ratio", "huge", "picture"}) {
         SCOPED_TRACE(key);
@@ -311,15 +315,22 @@ TEST_F(PrefsStoreTest, EmptyFilesAreFreshStores) {
     fs::create_directories(file.parent_path());
     for (const char* kind : {"zero bytes", "database without tables"}) {
         SCOPED_TRACE(kind);
+        lines.clear();
         fs::remove(file);
-        if (std::string(kind) == "zero bytes")
+        const bool zero = std::string(kind) == "zero bytes";
+        if (zero)
             writeBytes(file, "");
         else
             rawSql(file, "PRAGMA user_version = 3");
         PrefsStore store(file, log);
         store.setString("isMuted", "F");
         EXPECT_EQ(store.getString("isMuted"), "F");
-        EXPECT_TRUE(lines.empty());
+        // An empty file is no store the game leaves (it makes its first one aside, then moves it in).
+        if (zero)
+            EXPECT_EQ(lines, std::vector<std::string>{"Preferences store " + file.string() +
+                                                      " is an empty file (0 bytes); it is used as a fresh store"});
+        else
+            EXPECT_TRUE(lines.empty());
         EXPECT_FALSE(fs::exists(file.string() + ".broken"));
     }
 }

@@ -143,3 +143,30 @@ TEST(Analytics, UnwritableFolderKeepsEventsAndNamesTheFile) {
 
 }  // namespace
 }  // namespace qb
+
+namespace {
+
+// A long run keeps a recent window in memory; the record file keeps every event.
+TEST(AnalyticsWindow, MemoryKeepsTheMostRecentEventsAndTheFileKeepsAll) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorbel-analytics-window-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    qb::Analytics analytics(folder, [](const std::string&) {});
+    analytics.initialise();
+    const int sent = static_cast<int>(qb::Analytics::kRecentEvents) * 3 + 7;
+    for (int i = 0; i < sent; ++i) analytics.progressionEvent(qb::Analytics::Status::Start, "Hide", i);
+    ASSERT_EQ(analytics.events().size(), qb::Analytics::kRecentEvents);
+    EXPECT_EQ(analytics.events().front().score, sent - static_cast<int>(qb::Analytics::kRecentEvents));
+    EXPECT_EQ(analytics.events().back().score, sent - 1);
+    EXPECT_EQ(analytics.eventCount(), sent);
+    std::ifstream in(folder / qb::Analytics::kFileName);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, sent);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -277,3 +277,20 @@ TEST(FigureLook, PaidCashFloatsUpOverThePlayersOwnCharacterAndFades) {
 
 }  // namespace
 }  // namespace rendertest
+
+TEST(FloatingStack, TextsThatWouldCoverEachOtherAreKeptALineApart) {
+    struct Case {
+        const char* what;
+        std::vector<float> heights;   // youngest first
+        std::vector<float> stacked;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one alone keeps its height", {7.0f}, {7.0f}},
+        {"three shown at once", {0.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 20.0f}},
+        {"far enough apart already", {0.0f, 12.0f, 30.0f}, {0.0f, 12.0f, 30.0f}},
+        {"the older two close together", {0.0f, 30.0f, 31.0f}, {0.0f, 30.0f, 40.0f}},
+        {"a push carries up the ones above", {0.0f, 4.0f, 12.0f, 40.0f}, {0.0f, 10.0f, 20.0f, 40.0f}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qb::FloatingTexts::stacked(c.heights, 10.0f), c.stacked) << c.what;
+}

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "../support/GzipStream.h"
 #include "../support/ScratchFolder.h"
 #include "GlFixture.h"
 #include "platform/input/ButtonFocus.h"
@@ -162,6 +163,8 @@ TEST_F(WindowHabitsTest, F9SavesTheReplaySoFarUnderANameShownOnScreen) {
     send(SDL_KEYUP, 0, SDLK_a);
     send(SDL_KEYDOWN, 0, SDLK_F9);
     EXPECT_EQ(window->overlay().noteText(), "Replay saved as saved-0001.qbreplay");
+    // Complete the moment its name shows, for any tool, while the recording goes on.
+    EXPECT_EQ(test_support::gzipProblem(folder / "replays" / "saved" / "saved-0001.qbreplay"), "");
     const qb::ReplayRead saved = qb::readReplay(folder / "replays" / "saved" / "saved-0001.qbreplay");
     ASSERT_TRUE(saved.replay) << saved.error;
     ASSERT_EQ(saved.replay->frames.size(), 1u);

@@ -125,6 +125,13 @@ std::string number(double value) {
     return s.str();
 }
 
+const char* const kCuesOff = R"({"cues": {
+  "edgeMarkers": {"on": false, "nearest": 3.0, "farthest": 25.0},
+  "reach": {"on": false},
+  "proximity": {"on": false, "radius": 5.0, "fastest": 0.3, "slowest": 1.4},
+  "footprints": {"on": false}
+}})";
+
 }  // namespace
 
 Story play(const Script& script, const Launch& launch) {
@@ -134,6 +141,7 @@ Story play(const Script& script, const Launch& launch) {
     for (const auto& file : fs::directory_iterator(source))
         if (file.path().extension() == ".json")
             fs::copy_file(file.path(), data.path() / "levels" / file.path().filename());
+    if (launch.withoutCues) data.write("cues.json", kCuesOff);
 
     qb::sim::DriverHooks hooks;
     qb::sim::registerGameDriverHooks(hooks);

@@ -109,6 +109,9 @@ struct Launch {
     Launch& fps(double f) { framesPerSecond = f; return *this; }
     Launch& home(std::filesystem::path folder) { homeFolder = std::move(folder); return *this; }
     Launch& clock(std::string start) { clockStart = std::move(start); return *this; }
+    // Every cue of our own switched off (the data folder gets a cues.json saying so), for the
+    // stories that pin the match's own screens.
+    Launch& cuesOff() { withoutCues = true; return *this; }
     // A part of every dump of the story's own, after the usual ones.
     Launch& section(std::string name, qb::sim::DriverHooks::DumpSection s) {
         sections.emplace_back(std::move(name), std::move(s));
@@ -120,6 +123,7 @@ struct Launch {
     double framesPerSecond = 60;
     std::filesystem::path homeFolder;   // empty: a fresh temporary one
     std::string clockStart;             // the wall clock's local start; empty: now
+    bool withoutCues = false;
     std::vector<std::pair<std::string, qb::sim::DriverHooks::DumpSection>> sections;
 };
 

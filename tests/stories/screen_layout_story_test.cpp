@@ -213,7 +213,8 @@ TEST_P(ScreenLayout, NothingOverlapsAndEveryTextFitsOnEveryShape) {
         s.line(screen.str());
         s.to(s.frame() + 1).dump();   // the safe area is fitted in the frame after a change
     }
-    const Story story = play(s, state.levels);
+    // The match's own screens: the cues of our own, which may sit anywhere, are off.
+    const Story story = play(s, Launch(state.levels).cuesOff());
     ASSERT_EQ(story.status, 0) << story.errors;
     ASSERT_EQ(story.dumps.size(), std::size(kShapes));
     for (size_t i = 0; i < std::size(kShapes); ++i) {
@@ -236,7 +237,7 @@ const Element* find(const std::vector<Element>& ui, const std::string& kind, con
 TEST(UiDump, WhatIsOnScreenInDrawOrderWithThePanelHoldingIt) {
     Script s;
     s.dump().boot().dump().to(120).dump().press("Settings").to(125).dump();
-    const Story story = play(s, "two");
+    const Story story = play(s, Launch("two").cuesOff());
     ASSERT_EQ(story.status, 0) << story.errors;
     ASSERT_EQ(story.dumps.size(), 4u);
     EXPECT_FALSE(story.dumps[0].contains("ui")) << "nothing before the app starts";

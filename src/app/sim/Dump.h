@@ -4,9 +4,9 @@
 // Recipe: `out << dumpLine(buildDump(engine, hooks, booted)) << '\n';`
 //
 // The driver's own fields: frame, time (game time, s), timeScale, scenes (loaded, in load
-// order), prefs (every stored key with its int or string value), analytics (every progression
-// event of this run), log (every platform log line), openedUrls. A field whose service is not
-// in the engine is left out. Then every dump section of the hooks adds its own; once the app
+// order), prefs (every stored key with its int or string value), analytics (the progression
+// events of this run, the most recent 200 at most: the home's analytics.jsonl keeps all), log
+// (every platform log line), openedUrls. A field whose service is not in the engine is left out. Then every dump section of the hooks adds its own; once the app
 // has booted, each field the hooks require after boot is there, with its stand-in when no
 // section wrote it.
 //

@@ -33,6 +33,8 @@
 #include "platform/services/WallClock.h"
 #include "platform/ui/UI.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/ProximityCue.h"
+#include "screens/SeekerMarkers.h"
 #include "screens/SceneController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/BuildSettings.h"
@@ -253,6 +255,33 @@ void dumpCharacters(Engine&, DumpJson& state) {
     state["characters"] = chars;
 }
 
+// The cues of our own: the seekers' edge markers drawn now and the Seek nearness hint.
+DumpJson cuesStandIn() {
+    return {{"markers", DumpJson::array()},
+            {"proximity", {{"active", false}, {"distance", nullptr}, {"period", nullptr}}}};
+}
+
+void dumpCues(Engine& e, DumpJson& state) {
+    const auto markers = e.findComponents<SeekerMarkers>();
+    const auto near = e.findComponents<ProximityCue>();
+    if (markers.empty() && near.empty()) return;
+    DumpJson cues = cuesStandIn();
+    if (!markers.empty())
+        for (const SeekerMarkers::Shown& m : markers.front()->shown())
+            cues["markers"].push_back({{"target", m.seeker == SeekerMarkers::kBigEnemy ? "bigenemy" : "autoplayer"},
+                                       {"screen", DumpJson::array({floatForJson(m.screen.x), floatForJson(m.screen.y)})},
+                                       {"scale", floatForJson(m.scale)},
+                                       {"pulse", floatForJson(m.pulse)}});
+    if (!near.empty()) {
+        const ProximityCue::Near& n = near.front()->near();
+        DumpJson& p = cues["proximity"];
+        p["active"] = n.active;
+        if (n.distance) p["distance"] = floatForJson(*n.distance);
+        if (n.period) p["period"] = floatForJson(*n.period);
+    }
+    state["cues"] = cues;
+}
+
 }  // namespace
 
 void addGameDumpSections(DriverHooks& hooks) {
@@ -262,6 +291,7 @@ void addGameDumpSections(DriverHooks& hooks) {
         hooks.requireAfterBoot(thing, nullptr);
     for (const char* list : {"vibrations", "notifications", "attribution", "ui"})
         hooks.requireAfterBoot(list, DumpJson::array());
+    hooks.requireAfterBoot("cues", cuesStandIn());
     hooks.addDumpSection("match", dumpMatch);
     hooks.addDumpSection("hud", dumpHud);
     hooks.addDumpSection("wallet", dumpWallet);
@@ -272,6 +302,7 @@ void addGameDumpSections(DriverHooks& hooks) {
     hooks.addDumpSection("skins", dumpSkins);
     hooks.addDumpSection("services", dumpServices);
     hooks.addDumpSection("ads", dumpAds);
+    hooks.addDumpSection("cues", dumpCues);
 }
 
 }  // namespace qb::sim

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/sim/Numbers.h"
+#include "platform/core/JsonText.h"
 
 namespace qb::sim {
 
@@ -50,17 +51,17 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         }
         if (a.size() > 1 && a[0] == '-') {
             static const std::set<std::string> known{"--seed", "--fps", "--home", "--prefs", "--data", "--clock", "--replay"};
-            if (!known.count(a)) return fail("unknown option '" + a + "'");
+            if (!known.count(a)) return fail("unknown option '" + qb::excerpt(a) + "'");
             if (!seen.insert(a).second) return fail("option " + a + " given twice");
             if (i + 1 >= args.size()) return fail("option " + a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--seed") {
                 auto n = parseUnsigned64(v);
-                if (!n) return fail("--seed '" + v + "': not a whole number from 0 to 18446744073709551615");
+                if (!n) return fail("--seed '" + qb::excerpt(v) + "': not a whole number from 0 to 18446744073709551615");
                 o.seed = *n;
             } else if (a == "--fps") {
                 auto f = parseNumber(v);
-                if (!f || !(*f >= kMinFps && *f <= kMaxFps)) return fail("--fps '" + v + "': not a number from 0.001 to 1000000");
+                if (!f || !(*f >= kMinFps && *f <= kMaxFps)) return fail("--fps '" + qb::excerpt(v) + "': not a number from 0.001 to 1000000");
                 o.fps = *f;
             } else {
                 if (v.empty()) return fail("option " + a + " needs a value");

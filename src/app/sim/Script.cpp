@@ -6,10 +6,14 @@
 
 #include "app/sim/Controls.h"
 #include "app/sim/Numbers.h"
+#include "platform/core/JsonText.h"
 #include "platform/services/RewardedAds.h"
 
 namespace qb::sim {
 namespace {
+
+// A script's word as a message quotes it: a short excerpt, on one line.
+std::string shown(const std::string& word) { return qb::excerpt(word); }
 
 enum class Kind { Int, Number, Word, ErrorCode };
 
@@ -95,7 +99,7 @@ public:
         if (op == "screenshot") return screenshot();
         if (op == "tap") return point(Op::Tap, 1, "tap X Y");
         if (op == "key") return key();
-        return "unknown command '" + op + "'";
+        return "unknown command '" + shown(op) + "\'";
     }
 
 private:
@@ -108,7 +112,7 @@ private:
     }
     std::string number(size_t i, const char* what, double& out) const {
         auto v = parseNumber(w_[i]);
-        if (!v) return std::string(what) + " '" + w_[i] + "' is not a number";
+        if (!v) return std::string(what) + " '" + shown(w_[i]) + "\' is not a number";
         out = *v;
         return {};
     }
@@ -116,7 +120,7 @@ private:
     std::string coordinate(size_t i, const char* what, const char* unit, double& out) const {
         if (auto e = number(i, what, out); !e.empty()) return e;
         if (out >= -kMaxCoordinate && out <= kMaxCoordinate) return {};
-        return std::string(what) + " '" + w_[i] + "' is out of range (" + unit + " from -1000000 to 1000000)";
+        return std::string(what) + " '" + shown(w_[i]) + "\' is out of range (" + unit + " from -1000000 to 1000000)";
     }
     // An ad error code by its name or its number; `out` is the number's text.
     std::string errorCode(size_t i, const char* what, std::string& out) const {
@@ -127,14 +131,14 @@ private:
             }
         const auto n = parseWhole(w_[i], INT_MIN, INT_MAX);
         if (!n)
-            return std::string(what) + " '" + w_[i] + "' is neither an error's name (" + errorCodeNames() +
+            return std::string(what) + " '" + shown(w_[i]) + "\' is neither an error's name (" + errorCodeNames() +
                    ") nor a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
         out = std::to_string(*n);
         return {};
     }
     std::string int32(size_t i, const char* what, int& out) const {
         auto v = parseWhole(w_[i], INT_MIN, INT_MAX);
-        if (!v) return std::string(what) + " '" + w_[i] + "' is not a whole number from " +
+        if (!v) return std::string(what) + " '" + shown(w_[i]) + "\' is not a whole number from " +
                        std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
         out = static_cast<int>(*v);
         return {};
@@ -167,7 +171,7 @@ private:
         c_.op = Op::Frames;
         if (auto e = count(1, 1, "frames N"); !e.empty()) return e;
         auto n = parseWhole(w_[1], 0, kMaxFrames);
-        if (!n) return "N '" + w_[1] + "' is not a whole number from 0 to " + std::to_string(kMaxFrames);
+        if (!n) return "N '" + shown(w_[1]) + "\' is not a whole number from 0 to " + std::to_string(kMaxFrames);
         c_.frames = *n;
         return {};
     }
@@ -175,7 +179,7 @@ private:
         c_.op = Op::Press;
         if (w_.size() < 2) return "expected a control (press CONTROL [N])";
         const ControlName* control = findControl(w_[1]);
-        if (!control) return "unknown control '" + w_[1] + "' (controls: " + controlNameList() + ")";
+        if (!control) return "unknown control '" + shown(w_[1]) + "\' (controls: " + controlNameList() + ")";
         c_.name = w_[1];
         if (!control->takesNumber) {
             if (w_.size() != 2) return "control " + w_[1] + " takes no number (press " + w_[1] + ")";
@@ -205,7 +209,7 @@ private:
             c_.op = Op::PointerUp;
             return count(2, 0, "pointer up");
         }
-        return "unknown pointer action '" + w_[1] + "' (down, move or up)";
+        return "unknown pointer action '" + shown(w_[1]) + "\' (down, move or up)";
     }
     std::string place() {
         c_.op = Op::Place;
@@ -215,7 +219,7 @@ private:
         const bool agent = what.rfind("agent:", 0) == 0 && what.size() > 6 && what[6] != '+' &&
                            parseWhole(std::string_view(what).substr(6), 0, INT_MAX);
         if (!named && !agent)
-            return "unknown character '" + what + "' (player, controlled, autoplayer, bigenemy or agent:I)";
+            return "unknown character '" + shown(what) + "\' (player, controlled, autoplayer, bigenemy or agent:I)";
         c_.name = what;
         double x = 0, z = 0;
         if (auto e = coordinate(2, "X", "world units", x); !e.empty()) return e;
@@ -226,14 +230,14 @@ private:
     std::string ad() {
         if (w_.size() < 2) return "expected rewarded or appopen (ad rewarded EVENT, ad appopen EVENT)";
         const bool rewarded = w_[1] == "rewarded";
-        if (!rewarded && w_[1] != "appopen") return "unknown ad service '" + w_[1] + "' (rewarded or appopen)";
+        if (!rewarded && w_[1] != "appopen") return "unknown ad service '" + shown(w_[1]) + "\' (rewarded or appopen)";
         c_.op = rewarded ? Op::AdRewarded : Op::AdAppOpen;
         const auto& events = rewarded ? rewardedEvents() : appOpenEvents();
         if (w_.size() < 3) return "expected an event (" + join(events) + ")";
         const AdEvent* event = nullptr;
         for (const auto& e : events)
             if (w_[2] == e.name) event = &e;
-        if (!event) return "unknown " + w_[1] + " ad event '" + w_[2] + "' (" + join(events) + ")";
+        if (!event) return "unknown " + w_[1] + " ad event '" + shown(w_[2]) + "\' (" + join(events) + ")";
         std::string usage = "ad " + w_[1] + " " + event->name;
         for (const auto& a : event->args) usage += std::string(" ") + a.name;
         if (auto e = count(3, event->args.size(), usage.c_str()); !e.empty()) return e;
@@ -262,12 +266,12 @@ private:
             return count(2, 0, "app resume");
         }
         return w_.size() < 2 ? "expected pause or resume (app pause, app resume)"
-                             : "unknown app report '" + w_[1] + "' (pause or resume)";
+                             : "unknown app report '" + shown(w_[1]) + "\' (pause or resume)";
     }
     std::string clock() {
         if (w_.size() < 2 || w_[1] != "advance")
             return w_.size() < 2 ? "expected advance (clock advance SECONDS)"
-                                 : "unknown clock action '" + w_[1] + "' (advance)";
+                                 : "unknown clock action '" + shown(w_[1]) + "\' (advance)";
         if (auto e = seconds(Op::ClockAdvance, 2, "clock advance SECONDS"); !e.empty()) return e;
         if (c_.seconds > 1e10) return "SECONDS must be at most 10000000000";
         return {};
@@ -280,7 +284,7 @@ private:
         long long size[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
             auto v = parseWhole(w_[1 + i], 1, 100000);
-            if (!v) return std::string(i == 0 ? "W" : "H") + " '" + w_[1 + i] + "' is not a whole number from 1 to 100000";
+            if (!v) return std::string(i == 0 ? "W" : "H") + " '" + shown(w_[1 + i]) + "\' is not a whole number from 1 to 100000";
             size[i] = *v;
         }
         c_.numbers = {double(size[0]), double(size[1])};
@@ -299,14 +303,14 @@ private:
     std::string key() {
         if (w_.size() < 2 || (w_[1] != "down" && w_[1] != "up"))
             return w_.size() < 2 ? "expected down or up (key down NAME, key up NAME)"
-                                 : "unknown key action '" + w_[1] + "' (down or up)";
+                                 : "unknown key action '" + shown(w_[1]) + "\' (down or up)";
         c_.op = w_[1] == "down" ? Op::KeyDown : Op::KeyUp;
         if (auto e = count(2, 1, w_[1] == "down" ? "key down NAME" : "key up NAME"); !e.empty()) return e;
         const auto& names = scriptKeyNames();
         if (std::find(names.begin(), names.end(), w_[2]) == names.end()) {
             std::string list;
             for (const auto& n : names) list += (list.empty() ? "" : " ") + n;
-            return "unknown key '" + w_[2] + "' (keys: " + list + ")";
+            return "unknown key '" + shown(w_[2]) + "\' (keys: " + list + ")";
         }
         c_.name = w_[2];
         return {};
@@ -421,7 +425,7 @@ LineRead readScriptLine(std::string_view line, int lineNo) {
     if (!error.empty()) {
         // Name the command in the message unless it is the command itself that is unknown.
         const bool unknown = error.rfind("unknown command", 0) == 0;
-        out.error = ScriptError{lineNo, unknown ? error : words.words[0] + ": " + error};
+        out.error = ScriptError{lineNo, unknown ? error : shown(words.words[0]) + ": " + error};
         return out;
     }
     out.command = std::move(c);

@@ -1,5 +1,7 @@
 #include "app/sim/SimMain.h"
 
+#include "platform/core/JsonText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -72,10 +74,10 @@ int runSim(const std::vector<std::string>& args, DriverHooks& hooks, std::istrea
         clock.emplace();
     } else {
         WallClockStart start = WallClock::startingAtLocal(o.clock);
-        if (!start.clock) return badArguments("--clock '" + o.clock + "': " + start.error);
+        if (!start.clock) return badArguments("--clock '" + qb::excerpt(o.clock) + "': " + start.error);
         clock = start.clock;
         if (!clockInRange(*clock))
-            return badArguments("--clock '" + o.clock + "': not from " + kEarliestClock + " to " + kLatestClock);
+            return badArguments("--clock '" + qb::excerpt(o.clock) + "': not from " + kEarliestClock + " to " + kLatestClock);
     }
     std::error_code ec;
     if (!o.data.empty() && !fs::is_directory(o.data, ec)) return badArguments("--data '" + o.data + "': is not a folder");

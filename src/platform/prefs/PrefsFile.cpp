@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/prefs/EntrySum.h"
 #include "platform/prefs/PrefsLength.h"
 
 namespace qb::prefs {
@@ -22,9 +23,14 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 // The value column has no declared type on purpose: SQLite then stores what was bound (an
-// integer or a text) as it is, and typeof() tells them apart on reading.
+// integer or a text) as it is, and typeof() tells them apart on reading. The sum is the entry's
+// checksum (EntrySum.h).
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, value NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, value NOT NULL, sum INTEGER) WITHOUT ROWID";
+
+// A store written before entries kept their checksum gets one for each entry as it stands.
+constexpr const char* kAddSums =
+    "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; UPDATE prefs SET sum = entry_sum(key, value); COMMIT";
 
 // Files SQLite keeps beside the main file while it is in use; they belong to it and move with
 // it (left behind, a stale "-wal" would be replayed into the fresh store).
@@ -33,12 +39,13 @@ constexpr std::array<const char*, 3> kCompanions = {"-wal", "-journal", "-shm"};
 // Enough to find a free ".broken-N" beside any real store; past it something else is wrong.
 constexpr int kMaxBrokenNames = 1000;
 
-enum class Verdict { Store, Empty, NotAStore, CannotUse };
+enum class Verdict { Store, Empty, NotAStore, Busy, CannotUse };
 
 struct Finding {
     Verdict verdict;
     std::string problem;  // why the file is not a store or cannot be used; empty otherwise
     int code = SQLITE_OK;  // SQLite's result code behind a CannotUse
+    bool unsummed = false;  // a store from before the entries' checksums
 };
 
 struct Statement {
@@ -69,22 +76,42 @@ std::string columnText(sqlite3_stmt* s, int col) {
              : std::string();
 }
 
-// An error about the file's content makes it "not a store"; any other (no permission, locked,
-// out of memory) leaves the file alone.
-Finding failure(sqlite3* db, int rc) {
-    const int primary = rc & 0xff;
-    const bool content = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {content ? Verdict::NotAStore : Verdict::CannotUse, sqlite3_errmsg(db), rc};
+// SQLite's own words in a log line are cut to this many bytes: its report of a damaged file can
+// run to pages.
+constexpr std::size_t kQuotedReport = 160;
+
+std::string cut(std::string text) {
+    if (text.size() > kQuotedReport) text = text.substr(0, kQuotedReport) + "...";
+    return text;
 }
 
-// Our table must be exactly (key TEXT PRIMARY KEY, value): with other columns or affinities a
-// write would not store what the store reads back.
+// Whether a failure to use the file comes from not being allowed to write it (a read-only file
+// or folder), so that its content may still be read.
+bool deniedWriting(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// Every failure to open and read the file is damage ("not a store"; "unsupported file format"
+// included), except another program holding it (busy), not being allowed to (permissions) and
+// a lack of memory, which leave the file alone.
+Finding failure(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return {Verdict::Busy, sqlite3_errmsg(db), rc};
+    const bool refused = deniedWriting(rc) || primary == SQLITE_NOMEM;
+    return {refused ? Verdict::CannotUse : Verdict::NotAStore, sqlite3_errmsg(db), rc};
+}
+
+// Our table must be exactly (key TEXT PRIMARY KEY, value, sum INTEGER), or (key TEXT PRIMARY
+// KEY, value) as stores were before the checksums: with other columns or affinities a write
+// would not store what the store reads back.
 Finding checkShape(sqlite3* db) {
     Statement info;
     int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.s, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc);
     int columns = 0;
-    bool keyOk = false, valueOk = false;
+    bool keyOk = false, valueOk = false, sumOk = false;
     while ((rc = sqlite3_step(info.s)) == SQLITE_ROW) {
         ++columns;
         const std::string name = lower(columnText(info.s, 1));
@@ -92,11 +119,14 @@ Finding checkShape(sqlite3* db) {
         const int pk = sqlite3_column_int(info.s, 5);
         if (name == "key") keyOk = type == "text" && pk == 1;
         if (name == "value") valueOk = type.empty() && pk == 0;
+        if (name == "sum") sumOk = type == "integer" && pk == 0;
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
-    if (columns != 2 || !keyOk || !valueOk)
-        return {Verdict::NotAStore, "its prefs table does not have the columns (key TEXT PRIMARY KEY, value)"};
-    return {Verdict::Store, ""};
+    if (!keyOk || !valueOk || !(columns == 2 || (columns == 3 && sumOk)))
+        return {Verdict::NotAStore, "its prefs table does not have the columns (key TEXT PRIMARY KEY, value, sum INTEGER)"};
+    Finding f{Verdict::Store, ""};
+    f.unsummed = columns == 2;
+    return f;
 }
 
 // Reads the whole file without changing it. integrity_check walks every page: a garbage file
@@ -114,7 +144,7 @@ Finding inspect(sqlite3* db) {
         if (rc != SQLITE_ROW) return failure(db, rc);
         std::string verdict = columnText(check.s, 0);
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');   // SQLite's report spans lines; a log line is one
-        if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + verdict};
+        if (verdict != "ok") return {Verdict::NotAStore, "damaged database: " + cut(verdict)};
     }
     Statement tables;
     int rc = sqlite3_prepare_v2(db,
@@ -135,21 +165,31 @@ Finding inspect(sqlite3* db) {
     return checkShape(db);
 }
 
-// Journal mode WAL, with synchronous=FULL. A commit appends the changed pages to the "-wal"
+// Journal mode WAL, with synchronous=NORMAL. A commit appends the changed pages to the "-wal"
 // file, each frame checksummed, and only a frame marked as a commit makes a transaction count;
 // a kill in the middle of an append leaves a tail that fails its checksum and is dropped on the
 // next open, so every key has its old value or its new one, never a mix. The main file is only
 // rewritten by checkpoints, which copy frames that are already committed and are simply redone
-// after a kill. FULL flushes the WAL to disk at every commit, so a write is durable when it
-// returns. (The rollback journals are atomic too but flush several times per write; OFF and
-// MEMORY can leave a half-written file and are never used.) A file that refuses WAL (read-only,
-// a file system without shared memory) keeps the default rollback journal, still atomic.
-Finding makeReady(sqlite3* db, bool empty) {
+// after a kill. NORMAL syncs the log only at checkpoints, not at every commit: a commit is in
+// the system's file cache when it returns, so it outlives the game killed or crashed at any
+// moment (only a power cut may take the last few commits back, still whole), and the frame
+// that writes it does not wait for the disk. (The rollback journals are atomic too but flush
+// several times per write; OFF and MEMORY can leave a half-written file and are never used.)
+// A file that refuses WAL (read-only, a file system without shared memory) keeps the default
+// rollback journal, still atomic.
+Finding makeReady(sqlite3* db, const Finding& found) {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (empty) {
-        const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failure(db, rc);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    const char* change = found.verdict == Verdict::Empty ? kCreateTable : found.unsummed ? kAddSums : nullptr;
+    if (change) {
+        const int rc = sqlite3_exec(db, change, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Finding f = failure(db, rc);
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            // A store that cannot be changed is read as it is, in memory.
+            if (f.verdict == Verdict::NotAStore && found.unsummed) f.verdict = Verdict::CannotUse;
+            return f;
+        }
     }
     return {Verdict::Store, ""};
 }
@@ -193,18 +233,24 @@ Opened tryOpen(const fs::path& file) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        Finding f{Verdict::CannotUse, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc};
+        Finding f = failure(db, rc);
+        if (!db) f.problem = sqlite3_errstr(rc);
         sqlite3_close(db);
         return {nullptr, f};
     }
+    // Until the file is found to be a store, closing must not fold its log into it: a damaged
+    // store is set aside with its "-wal" exactly as they were found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    addEntrySum(db);
     Finding f = inspect(db);
-    if (f.verdict == Verdict::Store || f.verdict == Verdict::Empty) f = makeReady(db, f.verdict == Verdict::Empty);
+    if (f.verdict == Verdict::Store || f.verdict == Verdict::Empty) f = makeReady(db, f);
     if (f.verdict != Verdict::Store) {
         sqlite3_close(db);
         return {nullptr, f};
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {db, f};
 }
 
@@ -230,21 +276,13 @@ std::string noSaving(const fs::path& file, const std::string& problem) {
 
 sqlite3* openMemory(const Log& log) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && addEntrySum(db) &&
         sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK)
         return db;
     log(std::string("Preferences store: cannot make even an in-memory store (") +
         (db ? sqlite3_errmsg(db) : "out of memory") + "); every setting reads as its default");
     sqlite3_close(db);
     return nullptr;
-}
-
-// Whether a failure to use the file comes from not being allowed to write it (a read-only file
-// or folder), so that its content may still be read.
-bool deniedWriting(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-           primary == SQLITE_AUTH;
 }
 
 // Whether a write would reach the file. A page is changed and the change undone: in WAL mode
@@ -287,6 +325,45 @@ struct ReadCopy {
     Finding finding;
 };
 
+// Makes a new store beside `file` and moves it into place whole, so that a game killed while it
+// makes its first store never leaves an empty or half-made file under the store's name. Quiet:
+// when this fails, SQLite makes the store in place as before.
+void makeFresh(const fs::path& file) {
+    const fs::path made = withSuffix(file, ".new");
+    for (const char* suffix : kCompanions)
+        if (present(withSuffix(file, suffix))) return;  // SQLite decides what a log left behind belongs to
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-journal", "-shm"}) fs::remove(withSuffix(made, suffix), ec);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(made.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = sqlite3_close(db) == SQLITE_OK && ok;  // the last close folds the log into the file
+    if (ok && !present(withSuffix(made, "-wal"))) fs::rename(made, file, ec);
+    if (!ok || ec || present(made)) fs::remove(made, ec);
+}
+
+// A copy in memory of the database `source` holds.
+ReadCopy intoMemory(sqlite3* source) {
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open(":memory:", &memory);
+    if (rc == SQLITE_OK) {
+        addEntrySum(memory);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    Finding f{Verdict::Store, "", rc};
+    if (rc != SQLITE_OK) {
+        f = failure(memory, rc);
+        f.problem = std::string("cannot be read into memory: ") + sqlite3_errstr(rc);
+        sqlite3_close(memory);
+        memory = nullptr;
+    }
+    return {memory, f};
+}
+
 // What a store that cannot be written holds, in memory: the file and its log are copied to a
 // private folder (SQLite cannot read a WAL store where it may not make its companions), the
 // copy passes the same checks as any store, and its content moves into memory. The file
@@ -303,22 +380,33 @@ ReadCopy readIntoMemory(const fs::path& file) {
 
     Opened opened = tryOpen(copy);
     if (!opened.db) return {nullptr, opened.finding};
-    sqlite3* memory = nullptr;
-    int rc = sqlite3_open(":memory:", &memory);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", opened.db, "main");
-        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
-        if (backup) sqlite3_backup_finish(backup);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    Finding f{Verdict::Store, "", rc};
-    if (rc != SQLITE_OK) {
-        f = {Verdict::CannotUse, std::string("cannot be read into memory: ") + sqlite3_errstr(rc), rc};
-        sqlite3_close(memory);
-        memory = nullptr;
-    }
+    ReadCopy read = intoMemory(opened.db);
     sqlite3_close(opened.db);
-    return {memory, f};
+    return read;
+}
+
+// What a store that another copy of the game writes holds, in memory: read through a read-only
+// connection of its own, which sees the other copy's last commit whole and never writes.
+ReadCopy readHeldIntoMemory(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        ReadCopy none{nullptr, failure(db, rc)};
+        sqlite3_close(db);
+        return none;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    ReadCopy read = intoMemory(db);
+    sqlite3_close(db);
+    if (!read.db) return read;
+    Finding shape = checkShape(read.db);
+    if (shape.verdict == Verdict::Store && shape.unsummed) shape = makeReady(read.db, shape);
+    if (shape.verdict != Verdict::Store) {
+        sqlite3_close(read.db);
+        return {nullptr, shape};
+    }
+    return read;
 }
 
 }  // namespace
@@ -333,20 +421,52 @@ fs::path brokenName(const fs::path& file) {
     return {};
 }
 
-sqlite3* openStoreFile(const fs::path& file, const Log& log) {
+OpenedStore openStoreFile(const fs::path& file, const Log& log) {
+    auto inMemory = [&](sqlite3* db) {
+        OpenedStore out;
+        out.db = db;
+        return out;
+    };
     std::error_code ec;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             log(noSaving(file, "cannot create its folder: " + ec.message()));
-            return openMemory(log);
+            return inMemory(openMemory(log));
         }
     }
-    if (fs::is_directory(file, ec)) {
+    const fs::file_type type = fs::status(file, ec).type();
+    if (type == fs::file_type::directory) {
         log(noSaving(file, "it is a folder"));
-        return openMemory(log);
+        return inMemory(openMemory(log));
+    }
+    // A FIFO or a device would hang the open or feed it endless bytes: only plain files are stores.
+    if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
+        log(noSaving(file, "it is not a plain file"));
+        return inMemory(openMemory(log));
     }
 
+    // One writer: a store another copy of the game holds is only read, for this run.
+    WriterLock lock = WriterLock::claim(file);
+    if (lock.state() == WriterLock::State::Taken) {
+        ReadCopy copy = readHeldIntoMemory(file);
+        if (copy.db) {
+            log("Preferences store " + file.string() +
+                " is in use by another copy of the game; this copy reads its saved progress but keeps nothing this run");
+            return inMemory(copy.db);
+        }
+        log("Preferences store " + file.string() + " is in use by another copy of the game and cannot be read (" +
+            copy.finding.problem + "); this copy plays on a store of its own and keeps nothing this run");
+        return inMemory(openMemory(log));
+    }
+
+    OpenedStore out;
+    out.fresh = type == fs::file_type::not_found;
+    if (type == fs::file_type::regular && fs::file_size(file, ec) == 0 && !ec) {
+        log("Preferences store " + file.string() + " is an empty file (0 bytes); it is used as a fresh store");
+        out.fresh = true;
+    }
+    if (out.fresh) makeFresh(file);
     Opened opened = tryOpen(file);
     if (!opened.db && opened.finding.verdict == Verdict::NotAStore) {
         const std::string& problem = opened.finding.problem;
@@ -355,10 +475,12 @@ sqlite3* openStoreFile(const fs::path& file, const Log& log) {
         if (!moveError.empty()) {
             log("Preferences store " + file.string() + " is not readable (" + problem +
                 ") and could not be moved aside (" + moveError + "); settings will not be saved this run");
-            return openMemory(log);
+            return inMemory(openMemory(log));
         }
         log("Preferences store " + file.string() + " is not readable (" + problem + "); moved it to " + aside.string() +
             " and started a fresh store");
+        out.fresh = true;
+        makeFresh(file);
         opened = tryOpen(file);
     }
     // Saved progress that cannot be written is still read: the run plays on a copy in memory.
@@ -375,17 +497,25 @@ sqlite3* openStoreFile(const fs::path& file, const Log& log) {
         if (copy.db) {
             log("Preferences store " + file.string() + " cannot be written (" + denied +
                 "); the saved progress is read from it, but progress will not be kept this run");
-            return copy.db;
+            return inMemory(copy.db);
         }
         log("Preferences store " + file.string() + " cannot be written (" + denied + ") nor read (" +
             copy.finding.problem + "); it is left as it is and settings will not be saved this run");
-        return openMemory(log);
+        return inMemory(openMemory(log));
+    }
+    if (!opened.db && opened.finding.verdict == Verdict::Busy) {
+        log("Preferences store " + file.string() + " is held by another program (" + opened.finding.problem +
+            "); this copy plays on a store of its own and keeps nothing this run");
+        return inMemory(openMemory(log));
     }
     if (!opened.db) {
         log(noSaving(file, denied.empty() ? opened.finding.problem : denied));
-        return openMemory(log);
+        return inMemory(openMemory(log));
     }
-    return opened.db;
+    out.db = opened.db;
+    out.lock = std::move(lock);
+    out.onFile = true;
+    return out;
 }
 
 }  // namespace qb::prefs

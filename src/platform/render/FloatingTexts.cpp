@@ -15,4 +15,9 @@ void FloatingTexts::show(std::string text) {
     texts_.push_back({std::move(text), 0.0f});
 }
 
+std::vector<float> FloatingTexts::stacked(std::vector<float> heights, float gap) {
+    for (size_t i = 1; i < heights.size(); ++i) heights[i] = std::max(heights[i], heights[i - 1] + gap);
+    return heights;
+}
+
 }  // namespace qb

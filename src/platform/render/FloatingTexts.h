@@ -4,6 +4,10 @@
 //
 // Recipe: engine.service<qb::FloatingTexts>().show("+50");
 //
+// Texts shown close together would cover each other as they rise at one pace: the renderer
+// stacks them (stacked()), each kept at least a line above the younger one beneath it, so every
+// one stays readable.
+//
 // Limits: drawn over the first active own Figure (Figure.h); with none, nowhere. At most a few
 // at once (older ones go first).
 #include <string>
@@ -28,6 +32,10 @@ public:
 
     void show(std::string text);
     const std::vector<Text>& texts() const { return texts_; }
+
+    // Heights of texts (any unit), youngest (lowest) first, moved up where needed so that each
+    // is at least `gap` above the one before it; the youngest keeps its own.
+    static std::vector<float> stacked(std::vector<float> heights, float gap);
 
 private:
     Engine& engine_;

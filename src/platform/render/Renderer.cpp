@@ -9,6 +9,7 @@
 #include "platform/core/LibraryAllocations.h"
 #include "platform/input/Screen.h"
 #include "platform/render/DrawLists.h"
+#include "platform/render/FloatingTexts.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/OffscreenTarget.h"
@@ -446,11 +447,13 @@ void Renderer::glowPass(const std::vector<ParticleInstance>& glow, const glm::ma
 
 void Renderer::overlayPass(const DrawLists& lists, const FrameLight& light) {
     if (lists.overlay.empty()) return;
-    // The player's badge over everything: a fresh depth buffer, so only it hides itself.
+    // The player's badge over everything, only it hiding itself: its depths nearer than all
+    // the scene's (clearing the depth buffer instead costs a software rasteriser a pass over
+    // every pixel).
     PassState::Want want;
     want.cull = GL_BACK;
+    want.nearest = true;
     const PassState state(want);
-    glClear(GL_DEPTH_BUFFER_BIT);
     drawMeshes(lists.overlay, &light);
 }
 
@@ -464,17 +467,27 @@ void Renderer::floatingPass(const SceneView& view, const glm::mat4& viewProj, in
     want.depthTest = false;
     want.blend = PassState::Blend::OverKeepAlpha;
     const PassState state(want);
-    for (const SceneView::Floating& f : view.floating) {
-        const int px = std::max(16, height / 18);
+    const int px = std::max(16, height / 18);
+    // Metres per pixel where a text floats: it keeps its size on screen at any distance.
+    auto metresPerPixel = [&](const SceneView::Floating& f) {
+        return 2.0f * glm::distance(f.at, view.cameraPosition) / (view.projection[1][1] * static_cast<float>(height));
+    };
+    // Stacked in pixels, youngest (the last shown, lowest) first, a line apart at least.
+    std::vector<float> risen;
+    for (auto f = view.floating.rbegin(); f != view.floating.rend(); ++f) risen.push_back(f->rise / metresPerPixel(*f));
+    const std::vector<float> stacked = FloatingTexts::stacked(risen, 1.05f * static_cast<float>(px));
+    for (size_t i = 0; i < view.floating.size(); ++i) {
+        const SceneView::Floating& f = view.floating[i];
         const TextCache::Texture* t = floatCache_->get(f.text, px, true, 0, TextCache::Align::Center);
         if (!t || !t->id) continue;
-        // Metres per pixel where the text floats: it keeps its size on screen at any distance.
-        const float mpp = 2.0f * glm::distance(f.at, view.cameraPosition) / (view.projection[1][1] * static_cast<float>(height));
+        const float mpp = metresPerPixel(f);
+        const size_t k = view.floating.size() - 1 - i;
+        const glm::vec3 at = f.at + up * ((stacked[k] - risen[k]) * mpp);
         const glm::vec3 u = right * (0.5f * static_cast<float>(t->width) * mpp);
         const glm::vec3 v = -up * (0.5f * static_cast<float>(t->height) * mpp);   // rows run from the top
         const glm::vec3 drop = (right - up) * (0.06f * static_cast<float>(px) * mpp);
-        std::vector<ParticleInstance> two{{f.at + drop, u, v, {0.05f, 0.1f, 0.05f, 0.7f * f.alpha}},
-                                          {f.at, u, v, {0.55f, 1.0f, 0.4f, f.alpha}}};
+        std::vector<ParticleInstance> two{{at + drop, u, v, {0.05f, 0.1f, 0.05f, 0.7f * f.alpha}},
+                                          {at, u, v, {0.55f, 1.0f, 0.4f, f.alpha}}};
         drawParticles(two, true, viewProj, nullptr, starBuffer_, t->id);
     }
     floatCache_->endFrame();

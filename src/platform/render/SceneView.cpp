@@ -174,8 +174,9 @@ SceneView collectScene(Engine& engine, float aspect) {
             if (const FloatingTexts* texts = engine.findService<FloatingTexts>())
                 for (const FloatingTexts::Text& t : texts->texts()) {
                     const float u = t.age / FloatingTexts::kLifetime;
-                    const glm::vec3 head = f->transform().position() + glm::vec3(0, r->size.y + 1.4f + 1.2f * u, 0);
-                    out.floating.push_back({t.text, head, std::min(1.0f, 4.0f * (1.0f - u))});
+                    const float rise = 1.2f * u;
+                    const glm::vec3 head = f->transform().position() + glm::vec3(0, r->size.y + 1.4f + rise, 0);
+                    out.floating.push_back({t.text, head, rise, std::min(1.0f, 4.0f * (1.0f - u))});
                 }
         if (!r->visible) continue;
         pieces.clear();

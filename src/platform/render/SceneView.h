@@ -98,6 +98,7 @@ struct SceneView {
     struct Floating {
         std::string text;
         glm::vec3 at{0.0f};   // world, where its middle is now
+        float rise = 0.0f;    // metres it has risen so far (stacking may lift it further)
         float alpha = 1.0f;
     };
     std::vector<Floating> floating;        // FloatingTexts over the player's own character

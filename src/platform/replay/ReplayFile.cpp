@@ -4,12 +4,62 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace qb {
 namespace {
 
 constexpr const char* kMagic = "quorbel-replay";
+
+// The bounds of what a replay may hold. An hour of play is a few megabytes of text; a line is
+// at most a stored value in hex.
+constexpr std::size_t kMaxText = std::size_t(32) << 20;
+constexpr std::size_t kMaxItems = 2'000'000;   // frames and events: some hours of play
+constexpr std::size_t kMaxLine = std::size_t(256) << 10;
+constexpr std::size_t kMaxKeyName = 64;
+constexpr std::size_t kMaxProduct = 200;
+// The wall clock's start: local time from 1970 to the end of year 9998, as the game's clock.
+constexpr int64_t kLatestLocalSecond = 253370764799;
+constexpr Ticks kLongestFrame = kTicksPerSecond * 3600;
+constexpr float kFarthestPointer = 1.0e6f;   // pixels off the origin, well beyond any screen
+// Input quoted in a message is cut to this many characters.
+constexpr std::size_t kQuoted = 24;
+
+// `text` as it may appear in a message: at most kQuoted characters, control and non-ASCII bytes
+// as \xNN, "..." when cut.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kQuoted; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x7f) {
+            char hexByte[5];
+            std::snprintf(hexByte, sizeof hexByte, "\\x%02X", c);
+            out += hexByte;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kQuoted) out += "...";
+    return out;
+}
+
+bool plainText(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// A key name that a plain "k NAME" line gives back as it is: printable ASCII, no space at
+// either end (the reader strips a line's "\r").
+bool plainKeyName(const std::string& key) {
+    if (key.empty() || key.front() == ' ' || key.back() == ' ') return false;
+    for (unsigned char c : key)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -50,6 +100,8 @@ bool real(std::string_view w, float& out) {
     return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
 }
 
+bool within(std::string_view w, float& out, float limit) { return real(w, out) && std::fabs(out) <= limit; }
+
 std::vector<std::string_view> split(std::string_view line) {
     std::vector<std::string_view> out;
     size_t i = 0;
@@ -68,8 +120,8 @@ std::string eventLine(const InputEvent& e) {
         case K::PointerDown: return "d " + number(e.value.x) + " " + number(e.value.y);
         case K::PointerMove: return "m " + number(e.value.x) + " " + number(e.value.y);
         case K::PointerUp: return "u";
-        case K::KeyDown: return "k " + e.key;
-        case K::KeyUp: return "K " + e.key;
+        case K::KeyDown: return plainKeyName(e.key) ? "k " + e.key : "kx " + hex(e.key);
+        case K::KeyUp: return plainKeyName(e.key) ? "K " + e.key : "Kx " + hex(e.key);
         case K::Stick: return "s " + number(e.value.x) + " " + number(e.value.y);
         case K::Pause: return "p";
         case K::Resume: return "r";
@@ -82,19 +134,32 @@ std::string eventLine(const InputEvent& e) {
 std::string readEvent(std::string_view line, const std::vector<std::string_view>& w, InputEvent& e) {
     using K = InputEvent::Kind;
     const std::string_view op = w[0];
-    const std::string quoted = std::string("'").append(op).append("'");
+    std::string quoted = "'";
+    quoted += shown(op);
+    quoted += '\'';
     auto point = [&](K kind) -> std::string {
-        if (w.size() != 3 || !real(w[1], e.value.x) || !real(w[2], e.value.y)) return quoted + " needs two numbers";
+        if (w.size() != 3 || !within(w[1], e.value.x, kFarthestPointer) || !within(w[2], e.value.y, kFarthestPointer))
+            return quoted + " needs two numbers of pixels, each within 1000000 of the origin";
         e.kind = kind;
         return {};
     };
     if (op == "d") return point(K::PointerDown);
     if (op == "m") return point(K::PointerMove);
-    if (op == "s") return point(K::Stick);
-    if (op == "k" || op == "K") {
-        if (line.size() < 3) return quoted + " needs a key name";
-        e.kind = op == "k" ? K::KeyDown : K::KeyUp;
-        e.key = std::string(line.substr(2));
+    if (op == "s") {
+        if (w.size() != 3 || !within(w[1], e.value.x, 1.0f) || !within(w[2], e.value.y, 1.0f))
+            return "'s' needs the stick's x and y, each from -1 to 1";
+        e.kind = K::Stick;
+        return {};
+    }
+    if (op == "k" || op == "K" || op == "kx" || op == "Kx") {
+        const bool inHex = op.size() == 2;
+        std::optional<std::string> key;
+        if (inHex) key = w.size() == 2 ? unhex(w[1]) : std::nullopt;
+        else if (line.size() >= 3) key = std::string(line.substr(2));
+        if (!key || key->empty()) return quoted + (inHex ? " needs a key name in hex" : " needs a key name");
+        if (key->size() > kMaxKeyName) return quoted + " has a key name longer than 64 bytes";
+        e.kind = op[0] == 'k' ? K::KeyDown : K::KeyUp;
+        e.key = std::move(*key);
         return {};
     }
     if (op == "u" || op == "p" || op == "r") {
@@ -120,6 +185,7 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
     Replay r;
     int lineNo = 0;
     size_t pos = 0;
+    size_t items = 0;
     enum class Part { Magic, Start, Play, Done } part = Part::Magic;
     std::vector<InputEvent> pending;
     auto fail = [&](const std::string& why) {
@@ -132,6 +198,7 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
         ++lineNo;
+        if (line.size() > kMaxLine) return fail("the line is longer than " + std::to_string(kMaxLine) + " bytes");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> w = split(line);
         if (w.empty()) continue;
@@ -154,18 +221,24 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
         if (part == Part::Start) {
             if (w[0] == "product") {
                 r.start.product = line.size() > 8 ? std::string(line.substr(8)) : "";
+                if (r.start.product.size() > kMaxProduct) return fail("'product' is longer than 200 bytes");
+                if (!plainText(r.start.product)) return fail("'product' holds control bytes");
             } else if (w[0] == "seed") {
                 if (w.size() != 2 || !whole(w[1], r.start.seed)) return fail("'seed' needs a whole number");
             } else if (w[0] == "clock") {
                 if (w.size() != 3 || !whole(w[1], r.start.clockUtc) || !whole(w[2], r.start.clockOffset) ||
-                    r.start.clockOffset < -86400 || r.start.clockOffset > 86400)
-                    return fail("'clock' needs the UTC second and the local offset in seconds");
+                    r.start.clockOffset < -86400 || r.start.clockOffset > 86400 ||
+                    r.start.clockUtc < -86400 || r.start.clockUtc > kLatestLocalSecond + 86400 ||
+                    r.start.clockUtc + r.start.clockOffset < 0 ||
+                    r.start.clockUtc + r.start.clockOffset > kLatestLocalSecond)
+                    return fail("'clock' needs the UTC second and the local offset in seconds (at most a day), a "
+                                "local time from 1970 to the end of 9998");
             } else if (w[0] == "pref-int" || w[0] == "pref-string") {
                 const auto key = w.size() == 3 ? unhex(w[1]) : std::nullopt;
                 if (!key) return fail("'" + std::string(w[0]) + "' needs a key (hex) and a value");
                 if (w[0] == "pref-int") {
                     int v = 0;
-                    if (!whole(w[2], v)) return fail("'pref-int' value '" + std::string(w[2]) + "' is not a whole number");
+                    if (!whole(w[2], v)) return fail("'pref-int' value '" + shown(w[2]) + "' is not a whole number");
                     r.start.prefs.emplace_back(*key, v);
                 } else {
                     const auto v = unhex(w[2] == "-" ? std::string_view() : w[2]);
@@ -176,14 +249,16 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
                 if (w.size() != 1) return fail("'start' takes nothing more");
                 part = Part::Play;
             } else {
-                return fail("unknown line '" + std::string(w[0]) + "' before 'start'");
+                return fail("unknown line '" + shown(w[0]) + "' before 'start'");
             }
             continue;
         }
         // The match itself.
+        if (++items > kMaxItems) return fail("more than " + std::to_string(kMaxItems) + " frames and events");
         if (w[0] == "f") {
             Ticks ticks = 0;
-            if (w.size() != 2 || !whole(w[1], ticks) || ticks < 0) return fail("'f' needs the frame's ticks");
+            if (w.size() != 2 || !whole(w[1], ticks) || ticks < 0 || ticks > kLongestFrame)
+                return fail("'f' needs the frame's ticks, at most an hour's");
             r.frames.push_back({ticks, std::move(pending)});
             pending.clear();
             continue;
@@ -211,20 +286,34 @@ ReplayRead parseReplay(const std::string& text, const std::string& name) {
 ReplayRead readReplay(const std::filesystem::path& file) {
     ReplayRead out;
     const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        out.error = "replay '" + name + "': is a folder";
+    auto refuse = [&](const std::string& why) {
+        out.error = "replay '" + name + "': " + why;
         return out;
+    };
+    // Without blocking, and only a plain file: a FIFO would wait for ever, a device never end.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse("cannot be read");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(st.st_mode) ? "is a folder" : "is not a plain file");
     }
-    gzFile gz = gzopen(name.c_str(), "rb");   // plain text reads through unchanged
+    gzFile gz = gzdopen(fd, "rb");   // plain text reads through unchanged
     if (!gz) {
-        out.error = "replay '" + name + "': cannot be read";
-        return out;
+        ::close(fd);
+        return refuse("cannot be read");
     }
     std::string text;
     char buf[65536];
     int n = 0;
-    while ((n = gzread(gz, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+    bool tooLong = false;
+    while ((n = gzread(gz, buf, sizeof buf)) > 0) {
+        if (text.size() + size_t(n) > kMaxText) {
+            tooLong = true;
+            break;
+        }
+        text.append(buf, size_t(n));
+    }
     int code = Z_OK;
     const char* why = gzerror(gz, &code);
     // A file cut short (the game stopped while writing) keeps what was whole.
@@ -232,10 +321,8 @@ ReplayRead readReplay(const std::filesystem::path& file) {
     const bool broken = n < 0 && !cut;
     const std::string reason = why ? why : "";
     gzclose(gz);
-    if (broken) {
-        out.error = "replay '" + name + "': cannot be read (" + reason + ")";
-        return out;
-    }
+    if (tooLong) return refuse("holds more than " + std::to_string(kMaxText >> 20) + " MB of text; no replay is that long");
+    if (broken) return refuse("cannot be read (" + reason + ")");
     if (cut || (!text.empty() && text.back() != '\n')) text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     return parseReplay(text, name);
 }
@@ -248,7 +335,12 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& file, const ReplayStart&
         return;
     }
     line(std::string(kMagic) + " " + std::to_string(kReplayFormat));
-    if (!start.product.empty()) line("product " + start.product);
+    if (!start.product.empty()) {
+        std::string product = start.product.substr(0, kMaxProduct);   // informative: kept readable
+        for (char& c : product)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        line("product " + product);
+    }
     line("seed " + std::to_string(start.seed));
     line("clock " + std::to_string(start.clockUtc) + " " + std::to_string(start.clockOffset));
     for (const auto& [key, value] : start.prefs) {
@@ -276,7 +368,9 @@ void ReplayWriter::event(const InputEvent& e) { line(eventLine(e)); }
 void ReplayWriter::frame(Ticks ticks) { line("f " + std::to_string(ticks)); }
 
 void ReplayWriter::flush() {
-    if (gz_) gzflush(static_cast<gzFile>(gz_), Z_SYNC_FLUSH);
+    // A finished gzip member: the file is a complete stream now (the next write starts another
+    // member, which gzip and zlib read on as one text).
+    if (gz_) gzflush(static_cast<gzFile>(gz_), Z_FINISH);
 }
 
 void ReplayWriter::finish() {

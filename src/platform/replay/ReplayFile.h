@@ -11,6 +11,12 @@
 // Writing goes through qb::ReplayWriter, a line at a time, so that a game that stops
 // unexpectedly still leaves every frame written before its last flush.
 //
+// Reading is bounded: only a plain file is opened (never waiting on a FIFO or a device), at
+// most 32 MB of text once unpacked, lines of at most 256 KB, two million frames and events,
+// and every number in its range (the stick's -1..1, pointers within a million pixels, a frame
+// at most an hour, the clock a local time from 1970 to the end of 9998); anything else is
+// refused with one line that quotes at most a short excerpt of the input.
+//
 // Limits: one file per app run; no seeking; a file of a newer format is refused, not guessed at.
 #include <cstdint>
 #include <filesystem>
@@ -68,7 +74,8 @@ public:
 
     void event(const InputEvent& e);
     void frame(Ticks ticks);
-    // Everything so far reaches the file (a whole, readable prefix).
+    // Everything so far reaches the file, which is then a complete gzip stream (any tool reads
+    // it whole) until the next write.
     void flush();
     // Marks the replay finished and closes the file.
     void finish();

@@ -78,9 +78,15 @@ std::string ReplayRecorder::save(std::string& error) {
         target = saved / name;
         if (!fs::exists(target, ec)) break;
     }
-    fs::copy_file(writer_->file(), target, ec);
+    // Copied under a name of its own, then renamed: the saved name only ever shows a complete
+    // gzip stream (the flush above finished one).
+    fs::path part = target;
+    part += ".part";
+    fs::copy_file(writer_->file(), part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(part, target, ec);
     if (ec) {
         error = "the replay could not be saved to '" + target.string() + "' (" + ec.message() + ")";
+        fs::remove(part, ec);
         return {};
     }
     return target.filename().string();

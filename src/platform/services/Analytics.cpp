@@ -11,7 +11,9 @@ void Analytics::initialise() { ++initialisations_; }
 
 void Analytics::progressionEvent(Status status, const std::string& name, int score) {
   events_.push_back(Event{status, name, score, initialisations_ == 0});
+  ++eventCount_;
   file_.append(jsonLine(events_.back()));
+  if (events_.size() > kRecentEvents) events_.pop_front();
 }
 
 const char* Analytics::statusName(Status status) {

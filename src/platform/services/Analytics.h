@@ -6,9 +6,10 @@
 //   analytics.initialise();                   // once per app run
 //   analytics.progressionEvent(Analytics::Status::Start, "Hide", 3);
 //
-// Every event is kept in memory, in order, and appended as one JSON object per line to
-// <folder>/analytics.jsonl, e.g. {"status":"start","name":"Hide","score":3}, so the records
-// of several app runs on one device add up in one file.
+// Every event is appended as one JSON object per line to <folder>/analytics.jsonl, e.g.
+// {"status":"start","name":"Hide","score":3}, so the records of several app runs on one device
+// add up in one file; the most recent kRecentEvents are also kept in memory, in order (a long
+// run does not grow without end; the file keeps everything).
 //
 // Limits: an event sent before initialise() is still recorded (the real service would queue
 // it); it is marked beforeInitialise so that a start-up order fault shows. initialise() only
@@ -19,9 +20,9 @@
 // are written as JSON strings with every special character escaped; bytes that are not UTF-8
 // become U+FFFD.
 
+#include <deque>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/services/RecordFile.h"
 
@@ -39,6 +40,8 @@ class Analytics {
   };
 
   static constexpr const char* kFileName = "analytics.jsonl";
+  // Events kept in memory: the last 200, some hundred matches' worth.
+  static constexpr std::size_t kRecentEvents = 200;
 
   // Keeps events in memory only.
   Analytics() = default;
@@ -51,7 +54,10 @@ class Analytics {
   int initialisations() const { return initialisations_; }
 
   void progressionEvent(Status status, const std::string& name, int score);
-  const std::vector<Event>& events() const { return events_; }
+  // The most recent events of this run, oldest first (at most kRecentEvents).
+  const std::deque<Event>& events() const { return events_; }
+  // Every event sent in this run, those no longer in memory included.
+  long long eventCount() const { return eventCount_; }
 
   // The first failure to write the file, naming the file and the problem; empty while every
   // line has been written.
@@ -67,7 +73,8 @@ class Analytics {
  private:
   RecordFile file_;
   int initialisations_ = 0;
-  std::vector<Event> events_;
+  std::deque<Event> events_;
+  long long eventCount_ = 0;
 };
 
 }  // namespace qb

@@ -16,10 +16,15 @@ Haptics::~Haptics() {
 
 void Haptics::vibrate(int milliseconds) {
   vibrations_.push_back(milliseconds);
-  if (deviceEnabled_ && milliseconds > 0) rumble(milliseconds);
+  if (deviceEnabled_ && milliseconds > 0) rumble(milliseconds, kDefaultStrength);
 }
 
-void Haptics::rumble(int milliseconds) {
+void Haptics::vibrateAside(int milliseconds, float strength) {
+  asides_.push_back(milliseconds);
+  if (deviceEnabled_ && milliseconds > 0 && strength > 0.0f) rumble(milliseconds, strength > 1.0f ? 1.0f : strength);
+}
+
+void Haptics::rumble(int milliseconds, float strength) {
   if (!deviceTried_) {
     // One attempt per run: a machine without a vibrating device stays silent without retrying
     // (and without a message, as a phone that cannot vibrate says nothing either).
@@ -33,7 +38,7 @@ void Haptics::rumble(int milliseconds) {
       }
     }
   }
-  if (device_) SDL_HapticRumblePlay(device_, kDefaultStrength, static_cast<Uint32>(milliseconds));
+  if (device_) SDL_HapticRumblePlay(device_, strength, static_cast<Uint32>(milliseconds));
 }
 
 }  // namespace qb

@@ -1,5 +1,7 @@
 #include "platform/services/LocalNotifications.h"
 
+#include "platform/core/PlainFile.h"
+
 #include <algorithm>
 #include <concepts>
 #include <cerrno>
@@ -245,14 +247,15 @@ void LocalNotifications::read() {
     const std::string name = "notifications file \"" + file_.string() + "\": ";
     std::string error;
     std::string text;
-    if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes) {
-        error = "the file is " + std::to_string(size) + " bytes long, more than the " +
+    // Only a plain file, opened without waiting: a FIFO in its place would hang the start.
+    PlainFileRead read = readPlainFile(file_, kMaxFileBytes);
+    if (read.problem == "too long") {
+        error = "the file is " + std::to_string(read.size) + " bytes long, more than the " +
                 std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB a notifications file may be";
+    } else if (!read.text) {
+        return problem(name + read.problem);
     } else {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) return problem(name + "cannot be read: " + std::strerror(errno));
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return problem(name + "cannot be read whole");
+        text = std::move(*read.text);
     }
 
     std::vector<NotificationChannel> channels;

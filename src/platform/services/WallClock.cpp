@@ -1,5 +1,7 @@
 #include "platform/services/WallClock.h"
 
+#include "platform/core/JsonText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -12,9 +14,10 @@ using namespace std::chrono;
 constexpr std::string_view kForm = "YYYY-MM-DDTHH:MM:SS";
 constexpr double kMaxAdvanceSeconds = 1.0e10;  // about 317 years; keeps microseconds in range
 
+// A short excerpt: the text may be anything a command line or a file held.
 std::string quoted(std::string_view text) {
   std::string out = "\"";
-  out.append(text);
+  out += qb::excerpt(text);
   out += '"';
   return out;
 }
