@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Tunes the shipped levels' numbers with the balance tool, a few rounds at a time.
 
-Each round writes the levels (scripts/make_levels.py), plays them with quorbel-balance and moves
-each level's TotalTime and WinningCatches one step toward the targets in docs/balance.md; the
-numbers found are kept in scripts/level_tuning.json, which make_levels.py reads.
+Each round writes the levels (scripts/make_levels.py), plays them with quorbel-balance's `idle`,
+`watch`, `read` and `nearest` and moves each level's TotalTime one step and its WinningCatches
+to the count its measured finds call for, toward the targets in docs/balance.md and the wave
+curve below; the numbers found are kept in scripts/level_tuning.json, which make_levels.py reads.
 
     scripts/tune_levels.py --balance build/release/quorbel-balance [--rounds 3] [--seeds 10]
 """
@@ -26,58 +27,76 @@ def table(path):
     return rows
 
 
+KEYS = ["Hide/idle", "Hide/watch", "Seek/idle", "Seek/read", "Seek/nearest"]
+
+# Within a wave of seven levels (4-10, 11-17, 18-24, 25-30) the skilled bots' win rate falls to
+# the fourth level, the hard one, and the fifth is a breather well above it; each wave a little
+# harder than the one before.
+WAVE = [0.80, 0.73, 0.66, 0.58, 0.80, 0.73, 0.67]
+
+
+def target(n):
+    return WAVE[(n - 4) % 7] - 0.01 * ((n - 4) // 7)
+
+
 def show(rows):
-    keys = ["Hide/idle", "Hide/flee", "Hide/crowd", "Seek/idle", "Seek/route", "Seek/nearest"]
-    print("lvl " + " ".join(f"{k:>13}" for k in keys))
+    print("lvl " + " ".join(f"{k:>13}" for k in KEYS))
     for n in sorted(rows):
         print(f"{n:3d} " + " ".join(f"{rows[n][k]['winRate'] * 100:5.0f}% {rows[n][k]['medianLength']:5.1f}s"
-                                     for k in keys if k in rows[n]))
+                                     for k in KEYS if k in rows[n]))
 
 
-def catches(matches, n, function, strategy):
-    return sorted(m["catches"] for m in matches
-                  if m["level"] == n and m["function"] == function and m["strategy"] == strategy)
+def played(matches, n, function, strategy):
+    return [m for m in matches if m["level"] == n and m["function"] == function and m["strategy"] == strategy]
 
 
-def quantile(values, q):
-    return values[min(len(values) - 1, int(q * len(values)))] if values else 0
-
-
-def step(n, rows, numbers, matches):
-    r = rows[n]
-    t = numbers
-    win = lambda k: r[k]["winRate"]
-    if n <= 3:
-        if win("Hide/flee") < 0.9:
-            t["TotalTime"] = max(30, t["TotalTime"] - 5)
-        if win("Seek/route") < 0.9:
-            t["WinningCatches"] = max(1, t["WinningCatches"] - 1)
-        return
-    if win("Hide/idle") > 0.2 or win("Hide/flee") > 0.85:
-        t["TotalTime"] = min(60, t["TotalTime"] + 5)
-    elif win("Hide/flee") < 0.4:
-        t["TotalTime"] = max(30, t["TotalTime"] - 5)
-    # Seek: the least count to win at time-out. A route walker's finds do not depend on it, so
-    # each candidate's win rate can be read off this round's matches: take the one nearest to
-    # six route walkers in ten, that the big enemy alone never reaches and that nine
-    # nearest-walkers in ten do.
-    total = t["TotalCatches"]
-    route = catches(matches, n, "Seek", "route")
-    idle = catches(matches, n, "Seek", "idle")
-    nearest = catches(matches, n, "Seek", "nearest")
-    share = lambda finds, w: sum(1 for c in finds if c >= w or c >= total) / max(1, len(finds))
+def seek_count(n, numbers, matches, want, tension_wanted=0.25):
+    """The count to win that gives `read` the win rate nearest `want`, with a quarter of its wins
+    or more reached in the last 10 s, that the big enemy alone never reaches and that nine
+    nearest-walkers in ten do; None when no count does."""
+    total = numbers["TotalCatches"]
+    read = played(matches, n, "Seek", "read")
+    idle = played(matches, n, "Seek", "idle")
+    nearest = played(matches, n, "Seek", "nearest")
+    wins = lambda ms, w: [m for m in ms if m["catches"] >= w or m["catches"] >= total]
+    share = lambda ms, w: len(wins(ms, w)) / max(1, len(ms))
     best = None
     for w in range(1, total):
         if idle and share(idle, w) > 0:
             continue
         if nearest and share(nearest, w) < 0.9:
             continue
-        score = abs(share(route, w) - 0.62)
-        # Ties (a walker who finds everyone wins whatever the count) go to the larger count.
+        won = wins(read, w)
+        late = [m for m in won if len(m.get("catchLeft", [])) >= w and 0 <= m["catchLeft"][w - 1] <= 10]
+        tension = len(late) / max(1, len(won))
+        score = abs(share(read, w) - want) + max(0.0, tension_wanted - tension)
         if best is None or score <= best[0]:
             best = (score, w)
-    if best:
-        t["WinningCatches"] = best[1]
+    return best[1] if best else None
+
+
+# The shipped levels' own limits (tests/content): a countdown of 30 to 60 s, and a Seek match
+# that can be won at time-out short of the whole total.
+def step(n, rows, numbers, matches):
+    r = rows[n]
+    t = numbers
+    win = lambda k: r[k]["winRate"] if k in r else 0.0
+    if n <= 3:
+        if win("Hide/watch") < 0.95:
+            # Level 1's countdown starts at 35 or more: the first match a player sees opens on it.
+            t["TotalTime"] = max(35 if n == 1 else 30, t["TotalTime"] - 5)
+        w = seek_count(n, t, matches, 1.0, tension_wanted=0.0)
+        if w:
+            t["WinningCatches"] = w
+        return
+    want = target(n)
+    if win("Hide/idle") > 0.4 or win("Hide/watch") > want + 0.07:
+        t["TotalTime"] = min(60, t["TotalTime"] + 5)
+    elif win("Hide/watch") < want - 0.07:
+        t["TotalTime"] = max(30, t["TotalTime"] - 5)
+    w = seek_count(n, t, matches, want)
+    if w:
+        t["WinningCatches"] = w
 
 
 def main():
@@ -85,7 +104,7 @@ def main():
     ap.add_argument("--balance", required=True)
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--seeds", type=int, default=10)
-    ap.add_argument("--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
@@ -95,8 +114,8 @@ def main():
         subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", levels,
                         "--tuning", a.tuning], check=True)
         out = os.path.join(work, "out")
-        subprocess.run([a.balance, "--data", work, "--seeds", str(a.seeds), "--jobs", str(a.jobs), "--out", out],
-                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([a.balance, "--data", work, "--seeds", str(a.seeds), "--jobs", str(a.jobs), "--out", out,
+                        "--strategies", "idle,watch,read,nearest"], check=True, stdout=subprocess.DEVNULL)
         rows = table(os.path.join(out, "balance.json"))
         print(f"round {round_ + 1}")
         show(rows)

@@ -23,7 +23,7 @@ using namespace balance;
 
 constexpr const char* kUsage =
     "usage: quorbel-balance [--data DIR] [--out DIR] [--seeds N] [--jobs N] [--levels A-B|N,...]\n"
-    "                       [--strategies idle,flee,crowd,route,nearest] [--functions Hide,Seek]\n"
+    "                       [--strategies idle,watch,flee,crowd,read,route,nearest] [--functions Hide,Seek]\n"
     "       quorbel-balance --script LEVEL FUNCTION STRATEGY SEED   (print the driver script of one match)";
 
 int bad(const std::string& message) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     fs::path data = qb::shippedDataFolder(), outDir = ".";
     int seeds = 20;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::string levelsText, strategiesText = "idle,flee,crowd,route,nearest", functionsText = "Hide,Seek";
+    std::string levelsText, strategiesText = "idle,watch,flee,crowd,read,route,nearest", functionsText = "Hide,Seek";
     std::vector<std::string> scriptArgs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::vector<Strategy> strategies;
     for (const std::string& s : split(strategiesText, ',')) {
         const auto st = strategyNamed(s);
-        if (!st) return bad("--strategies: '" + s + "' is not idle, flee, crowd, route or nearest");
+        if (!st) return bad("--strategies: '" + s + "' is not idle, watch, flee, crowd, read, route or nearest");
         strategies.push_back(*st);
     }
     std::vector<Function> functions;

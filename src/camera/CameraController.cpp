@@ -101,11 +101,13 @@ void CameraController::onAfterFrame() {
         t.setPosition(moveTowards(t.position(), requiredCamPos, movingSpeed * dt));
         if (glm::distance(t.position(), requiredCamPos) == 0.0f) {
             moving = false;
-            releaseMatch();
+            if (!movingForthBack) releaseMatch();
         }
     }
 
-    if (movingForthBack) {
+    // A trip asked for during a glide waits for the glide to arrive: two moves pulling the camera
+    // at once would hold each other, and the match, for good.
+    if (movingForthBack && !moving) {
         if (!target1Completed) {
             t.setPosition(moveTowards(t.position(), target1, movingSpeed * dt));
             if (glm::distance(t.position(), target1) == 0.0f) {

@@ -5,8 +5,8 @@
 // Recipe: put it on the AI seeker's root with a qb::NavAgent; set agent, animator,
 // DetectionObject (and footPrintController once the level objects exist). EnableAutoPlayer()
 // switches the detection on and starts the patrol (see Patrol.h): walk at speed 4 to a point,
-// stand 1 s, pick another. The patrol ends for good when it finds the match not running
-// (GameMode not Play) at the top of a cycle.
+// stand 1 s, pick another. The patrol ends for good when it finds the match decided at the top
+// of a cycle; a camera move's Pause only holds it there until Play.
 // `Instance` is set while the behaviour is enabled and cleared when it is disabled; while enabled
 // it hears the match's news (MatchNews.h): EnableAutoPlayer() when a Hide match lets the seeker
 // go, MakeStatic() at every completion, MakeFinished() on a loss.

@@ -21,7 +21,9 @@ void BigEnemyController::EnableBigEnemy() {
     startRoutine(UpdateTarget());
 }
 
-qb::Routine BigEnemyController::UpdateTarget() { return Patrol(agent, animator); }
+qb::Routine BigEnemyController::UpdateTarget() {
+    return Patrol(agent, animator, [this] { return stuck_; });
+}
 
 void BigEnemyController::MakeStatic() {
     if (auto* nav = agent.get()) nav->setStopped(true);
@@ -33,6 +35,7 @@ void BigEnemyController::MakeFinished() {
 }
 
 void BigEnemyController::MakeStuck() {
+    stuck_ = true;
     MakeStatic();
     if (auto* cage = Cage.get()) {
         cage->setActive(true);

@@ -8,8 +8,8 @@
 // nothing to 1.4x in 0.5 s and switches the detection off.
 // `Instance` is set when created and never cleared (tests absent once destroyed); from then on it
 // hears the match's news (MatchNews.h): EnableBigEnemy() when the hunting side is let go.
-// Limits: MakeStuck does not end the patrol; a patrol that reaches a cycle boundary while the
-// match runs walks on, cage shown, catching nothing.
+// A trapped big enemy stays trapped: its patrol ends at the next cycle boundary, so it stands
+// where the trap found it (its stalled walk counts as an arrival, see Patrol.h).
 #include "platform/components/Animator.h"
 #include "platform/components/NavAgent.h"
 #include "platform/core/Component.h"
@@ -34,4 +34,7 @@ public:
     qb::Routine UpdateTarget();   // the patrol
 
     void onCreate() override;
+
+private:
+    bool stuck_ = false;   // trapped by the camera's trip: the patrol ends at its next cycle
 };

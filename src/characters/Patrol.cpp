@@ -2,18 +2,48 @@
 
 #include "characters/AgentContainerController.h"
 #include "characters/MatchState.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace {
 constexpr double kPauseAtStart = 1.0;   // seconds walking before arrival is tested
 constexpr double kStandAtPoint = 1.0;   // seconds standing at each point
+
+// Decided (won or lost), or no match controller at all.
+bool matchEnded() {
+    auto* gc = GameController::Instance.get();
+    return !gc || gc->HasMatchEnded();
+}
+bool matchBegun() {
+    auto* gc = GameController::Instance.get();
+    return gc && gc->HasMatchBegun();
+}
 }  // namespace
 
-qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> animator) {
+bool ArrivalWatch::arrived(float remaining, double now) {
+    if (remaining <= kArrivalDistance) return true;
+    if (!started_ || remaining <= best_ - kProgressStep) {
+        started_ = true;
+        best_ = remaining;
+        since_ = now;
+        return false;
+    }
+    return now - since_ >= kStallSeconds;
+}
+
+qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> animator, std::function<bool()> held) {
     qb::Handle<qb::GameObject> previous;
+    bool sawPlay = false;
     for (;;) {
-        // Tested only here, at the top of a cycle: a Pause spanning this moment ends the patrol.
-        if (!match::isPlaying()) co_return;
+        if (!match::isPlaying()) {
+            // A decided match, or one that has not begun running, ends the patrol for good.
+            if (matchEnded() || !(sawPlay || matchBegun())) co_return;
+            // A camera move holds the running match: walk on once it lets go.
+            co_await qb::waitUntil([] { return match::isPlaying() || matchEnded(); });
+            if (!match::isPlaying()) co_return;
+        }
+        sawPlay = true;
+        if (held && held()) co_return;   // trapped: it stays where it stands
         auto* crowd = AgentContainerController::Instance.get();
         qb::GameObject* destination = crowd ? crowd->GetRandomTarget(previous.get()) : nullptr;
         if (!destination) co_return;   // no crowd or no point: nothing to patrol between
@@ -26,9 +56,14 @@ qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> anim
         if (auto* anim = animator.get()) anim->setBool("Walk", true);
 
         co_await qb::waitSeconds(kPauseAtStart);
-        co_await qb::waitUntil([agent] {
+        // Close enough, or no nearer for a while: a caged member standing on the point, or a
+        // seeker stopped on its way, must not hold the patrol for good.
+        // The watch lives in this routine's frame, which outlasts the wait (the scheduler copies
+        // the condition, so it cannot keep the state itself).
+        ArrivalWatch watch;
+        co_await qb::waitUntil([agent, &watch] {
             auto* nav = agent.get();
-            return nav && nav->remainingDistance() == 0.0f;
+            return nav && watch.arrived(nav->remainingDistance(), nav->gameObject().engine().time());
         });
 
         if (auto* nav = agent.get()) nav->setStopped(true);

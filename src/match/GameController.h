@@ -78,6 +78,9 @@ public:
 
     // True once an end has decided this match (completed or failed).
     bool HasMatchEnded() const { return matchEnded_; }
+    // True once the match has begun running (OnCounterBetween); a Pause after it is a camera
+    // move or the end.
+    bool HasMatchBegun() const { return counterBetweenBegun_; }
 
     qb::Routine OnHideLoad();
     qb::Routine OnSeekLoad();

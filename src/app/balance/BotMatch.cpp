@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/balance/Senses.h"
 #include "app/sim/Driver.h"
 #include "app/sim/DriverHooks.h"
 #include "app/sim/GameHooks.h"
@@ -51,6 +52,18 @@ int decision(const json& dump) {
         if (status == "fail") return -1;
     }
     return 0;
+}
+
+// The countdown's seconds left as the HUD shows them ("MM : SS"); -1 when it shows none.
+double countdownLeft(const json& dump) {
+    const std::string text = dump["hud"].value("time", "");
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return -1;
+    try {
+        return std::stoi(text.substr(0, colon)) * 60.0 + std::stoi(text.substr(colon + 1));
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 bool started(const json& dump) {
@@ -114,6 +127,31 @@ std::string number(float v) {
     return s.str();
 }
 
+// How near the match came to being lost (Hide) or to running out (Seek), from the game's state.
+// `released` keeps which seekers have been seen walking: one still waiting to go is no threat.
+void measureTension(const json& d, bool hide, bool (&released)[2], MatchResult& result) {
+    const json& chars = d["characters"];
+    if (hide) {
+        const Body me = body(chars["controlled"]);
+        if (!me.active || me.caged) return;
+        int i = 0;
+        for (const char* who : {"autoplayer", "bigenemy"}) {
+            const Body seeker = body(chars[who]);
+            bool& gone = released[i++];
+            gone = gone || (chars[who].is_object() && chars[who].value("walk", false));
+            if (!seeker.active || seeker.caged || !gone) continue;
+            const float dist = glm::distance(seeker.position, me.position);
+            if (result.closestSeeker < 0 || dist < result.closestSeeker) result.closestSeeker = dist;
+        }
+        return;
+    }
+    const int count = d["objective"].value("current", 0), toWin = d["objective"].value("toWin", 1);
+    if (count <= int(result.catchLeft.size())) return;
+    const double left = countdownLeft(d);
+    while (int(result.catchLeft.size()) < count) result.catchLeft.push_back(left);
+    if (result.winningCountLeft < 0 && toWin > 0 && count >= toWin) result.winningCountLeft = left;
+}
+
 }  // namespace
 
 MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data, const LevelData& level,
@@ -135,6 +173,7 @@ MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data
     const qb::WallClock clock = *qb::WallClock::startingAtLocal("2026-03-01T09:30:00").clock;
 
     WalkGrid grid(level);
+    Senses senses(level);
     std::unique_ptr<Bot> bot = makeBot(setup.strategy, level, grid, setup.seed);
     const bool hide = setup.function == Function::Hide;
     const char* steered = hide ? "controlled" : "player";
@@ -148,6 +187,7 @@ MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data
         s.run("frames 1");
         const double cutOff = level.properties.TotalTime + 60.0;
         double startTime = -1;
+        bool released[2] = {false, false};
         bool fingerDown = false;
         glm::vec2 heldAt{0.0f};
         double heldSince = 0;
@@ -156,6 +196,7 @@ MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data
             if (!s.error().empty() || !d.is_object() || !d.contains("characters")) break;
             const double now = d.value("time", 0.0);
             if (startTime < 0 && started(d)) startTime = now;
+            measureTension(d, hide, released, result);
             if (const int outcome = decision(d)) {
                 result.ended = true;
                 result.won = outcome > 0;
@@ -174,6 +215,7 @@ MatchResult playMatch(const MatchSetup& setup, const std::filesystem::path& data
             View v;
             v.time = float(now);
             v.me = body(chars[steered]);
+            v.sight = senses.look(d, !hide);
             if (hide) {
                 // The nearer of the two seekers is the one to keep away from.
                 v.seeker = body(chars["autoplayer"]);

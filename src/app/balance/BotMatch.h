@@ -9,13 +9,15 @@
 //
 // The match is played at 60 frames per second from a fresh home folder (no gold, every skin as
 // at first launch) and a fixed wall clock; the bot looks and steers every kBotFrames frames with
-// a finger held at the screen's centre and moved toward its heading at full throttle. A match
+// a finger held at the screen's centre and moved toward its heading at full throttle. Each look
+// gives the bot the dump and what its screen shows of it (Senses.h). A match
 // the game has not decided by its countdown plus a minute is cut off (ended = false).
 // The script, run with `quorbel-sim --seed SEED --data DATA`, gives the same match frame for
 // frame, since the driver is deterministic and the bot decides only from the dumps it reads.
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/balance/Bots.h"
 #include "content/LevelData.h"
@@ -38,6 +40,10 @@ struct MatchResult {
     double length = 0;      // game seconds from the set-up to the decision
     int catches = 0;        // the objective's count when the match ended
     int gold = 0;           // gold taken from pickups in the match
+    // Tension, measured on the game's own state (not what the bot saw):
+    float closestSeeker = -1;      // Hide: the nearest a free seeker came to the hider, once let go; -1 never
+    double winningCountLeft = -1;  // Seek: countdown seconds left when the winning count was reached; -1 never
+    std::vector<double> catchLeft; // Seek: countdown seconds left as the count reached 1, 2, ...
     std::string error;      // "" unless the driver refused a command
 };
 

@@ -1,5 +1,8 @@
 #include "app/balance/Bots.h"
 
+#include "app/balance/SightBots.h"
+#include "app/balance/Walker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,12 +18,15 @@ const char* name(Strategy s) {
         case Strategy::Crowd: return "crowd";
         case Strategy::Route: return "route";
         case Strategy::Nearest: return "nearest";
+        case Strategy::Watch: return "watch";
+        case Strategy::Read: return "read";
     }
     return "?";
 }
 
 std::optional<Strategy> strategyNamed(const std::string& text) {
-    for (Strategy s : {Strategy::Idle, Strategy::Flee, Strategy::Crowd, Strategy::Route, Strategy::Nearest})
+    for (Strategy s : {Strategy::Idle, Strategy::Flee, Strategy::Crowd, Strategy::Route, Strategy::Nearest,
+                       Strategy::Watch, Strategy::Read})
         if (text == name(s)) return s;
     return std::nullopt;
 }
@@ -35,52 +41,16 @@ bool playsIn(Strategy s, Function f) {
     switch (s) {
         case Strategy::Idle: return true;
         case Strategy::Flee:
-        case Strategy::Crowd: return f == Function::Hide;
+        case Strategy::Crowd:
+        case Strategy::Watch: return f == Function::Hide;
         case Strategy::Route:
-        case Strategy::Nearest: return f == Function::Seek;
+        case Strategy::Nearest:
+        case Strategy::Read: return f == Function::Seek;
     }
     return false;
 }
 
 namespace {
-
-// Walks a planned way, re-planning when the goal moves or the walker stops making progress.
-class Walker {
-public:
-    explicit Walker(const WalkGrid& grid) : grid_(grid) {}
-
-    Steer toward(const View& v, glm::vec2 goal, float arriveWithin) {
-        const glm::vec2 me = v.me.position;
-        if (glm::distance(me, goal) <= arriveWithin) return {};
-        const bool goalMoved = !way_.empty() && glm::distance(goal, goal_) > 1.0f;
-        if (way_.empty() || goalMoved || stuck(v)) plan(me, goal);
-        while (!way_.empty() && glm::distance(me, way_.front()) < 0.6f) way_.erase(way_.begin());
-        const glm::vec2 next = way_.empty() ? goal : way_.front();
-        const glm::vec2 d = next - me;
-        if (glm::length(d) < 1e-3f) return {};
-        return {true, glm::normalize(d)};
-    }
-
-private:
-    void plan(glm::vec2 me, glm::vec2 goal) {
-        goal_ = goal;
-        way_ = grid_.path(me, goal);
-    }
-    // No progress over the last second of decisions: plan again from where it stands.
-    bool stuck(const View& v) {
-        if (v.time - lastCheck_ < 1.0f) return false;
-        const bool still = glm::distance(v.me.position, lastPos_) < 0.3f;
-        lastCheck_ = v.time;
-        lastPos_ = v.me.position;
-        return still;
-    }
-
-    const WalkGrid& grid_;
-    std::vector<glm::vec2> way_;
-    glm::vec2 goal_{0.0f};
-    glm::vec2 lastPos_{0.0f};
-    float lastCheck_ = -10.0f;
-};
 
 class IdleBot final : public Bot {
 public:
@@ -200,6 +170,8 @@ std::unique_ptr<Bot> makeBot(Strategy s, const LevelData& level, const WalkGrid&
         case Strategy::Crowd: return std::make_unique<CrowdBot>(grid);
         case Strategy::Route: return std::make_unique<RouteBot>(level, grid, seed);
         case Strategy::Nearest: return std::make_unique<NearestBot>(grid);
+        case Strategy::Watch: return makeWatchBot(grid, seed);
+        case Strategy::Read: return makeReadBot(grid, seed);
     }
     return std::make_unique<IdleBot>();
 }

@@ -12,7 +12,10 @@
 // comes close. `route` walks the level's target points in turn, as a player who knows where the
 // crowd gathers, starting from a point of its own (the seed picks which: players do not all
 // begin at the same place, and in Seek nothing else in a match is left to chance). `nearest` walks to the nearest free crowd member, which a player cannot see:
-// an upper bound on what Seek allows.
+// an upper bound on what Seek allows. `watch` (Hide) and `read` (Seek) know only what the screen
+// shows (their View's `sight`, see Senses.h): `watch` keeps out of the way a seeker in view is
+// walking and waits behind cover while none is; `read` hunts from the crowd it saw before it
+// faded, the footprints and the closeness cue (see SightBots.h).
 // Limits: bots read positions from the dump; they never touch the game's state.
 #include <cstdint>
 #include <memory>
@@ -22,13 +25,14 @@
 
 #include <glm/glm.hpp>
 
+#include "app/balance/Senses.h"
 #include "app/balance/WalkGrid.h"
 #include "content/LevelData.h"
 
 namespace balance {
 
 enum class Function { Hide, Seek };
-enum class Strategy { Idle, Flee, Crowd, Route, Nearest };
+enum class Strategy { Idle, Flee, Crowd, Route, Nearest, Watch, Read };
 
 const char* name(Function f);
 const char* name(Strategy s);
@@ -49,6 +53,7 @@ struct View {
     Body me;                     // the steered character
     Body seeker;                 // Hide: the AI seeker
     std::vector<Body> crowd;     // every crowd member (Seek: the invisible ones too)
+    Sight sight;                 // only what the screen shows
 };
 
 struct Steer {

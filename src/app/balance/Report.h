@@ -1,7 +1,8 @@
 #pragma once
 // The balance sweep's figures: one row per level, function and strategy, written as a JSON
-// table, a CSV table and a chart (win rate per level for each strategy, the median match length
-// beneath), an SVG image that any browser opens.
+// table, a CSV table and a chart (win rate per level for each strategy over the target bands,
+// the waves' hardest levels and their breathers marked, the median match length beneath), an SVG
+// image that any browser opens; the tension share of every row (see tense).
 //
 // Recipe:
 //   std::vector<Row> rows = summarise(results);
@@ -27,7 +28,16 @@ struct Row {
     double medianLength = 0;    // game seconds
     double meanCatches = 0;
     double meanGold = 0;        // gold from pickups per match
+    int tenseWins = 0;          // wins that came close (see tense)
+    double tenseShare = 0;      // tenseWins / wins, 0..1
 };
+
+inline constexpr float kTenseReach = 3.0f;      // Hide: a seeker came this near the hider
+inline constexpr double kTenseSeconds = 10.0;   // Seek: the winning count came this late
+
+// A match that came close: in Hide a seeker within 3 units of the hider at some moment, in
+// Seek the winning count reached with 10 s or less left on the countdown.
+bool tense(const MatchResult& r);
 
 std::vector<Row> summarise(const std::vector<MatchResult>& results);
 

@@ -18,7 +18,8 @@ using nlohmann::json;
 
 json toJson(const MatchResult& r, size_t index) {
     return {{"index", index}, {"ended", r.ended}, {"won", r.won}, {"length", r.length},
-            {"catches", r.catches}, {"gold", r.gold}, {"error", r.error}};
+            {"catches", r.catches}, {"gold", r.gold}, {"closestSeeker", r.closestSeeker},
+            {"winningCountLeft", r.winningCountLeft}, {"catchLeft", r.catchLeft}, {"error", r.error}};
 }
 
 void fromJson(const json& j, MatchResult& r) {
@@ -27,6 +28,9 @@ void fromJson(const json& j, MatchResult& r) {
     r.length = j.value("length", 0.0);
     r.catches = j.value("catches", 0);
     r.gold = j.value("gold", 0);
+    r.closestSeeker = j.value("closestSeeker", -1.0f);
+    r.winningCountLeft = j.value("winningCountLeft", -1.0);
+    r.catchLeft = j.value("catchLeft", std::vector<double>{});
     r.error = j.value("error", "");
 }
 

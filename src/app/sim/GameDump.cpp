@@ -2,6 +2,10 @@
 
 #include "app/sim/UiDump.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
 #include "characters/AgentContainerController.h"
@@ -19,6 +23,7 @@
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/services/Haptics.h"
 #include "economy/SkinController.h"
 #include "platform/services/Attribution.h"
@@ -217,6 +222,21 @@ void dumpCamera(Engine& e, DumpJson& state) {
     }
     if (!cam) return;
     state["camera"] = {{"position", vec3(cam->transform().position())}, {"fov", floatForJson(cam->fieldOfView)}};
+    // What the camera shows, as the renderer draws it: world to clip space, column by column,
+    // over a viewport of the screen's size (pixels, origin bottom-left).
+    const int w = e.service<Screen>().width(), h = e.service<Screen>().height();
+    const Transform& t = cam->transform();
+    const glm::mat4 view = glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
+    const float farClip = std::max(cam->farClip, cam->nearClip + 0.01f);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(glm::clamp(cam->fieldOfView, 1.0f, 179.0f)),
+                                                       std::max(float(w) / float(std::max(h, 1)), 1e-3f),
+                                                       cam->nearClip, farClip);
+    const glm::mat4 viewProj = projection * view;
+    DumpJson m = DumpJson::array();
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) m.push_back(floatForJson(viewProj[column][row]));
+    state["camera"]["viewProj"] = m;
+    state["camera"]["viewport"] = {w, h};
 }
 
 void dumpCharacters(Engine&, DumpJson& state) {
