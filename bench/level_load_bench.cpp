@@ -20,7 +20,7 @@
 #include "bench_timing.h"
 #include "bench_args.h"
 #include "content/LevelGeometry.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/services/WallClock.h"
 #include "platform/window/EngineSetup.h"

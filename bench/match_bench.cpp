@@ -37,7 +37,7 @@
 #include "bench_timing.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/BigEnemyController.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "crowd_bench_level.h"
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"

@@ -15,7 +15,7 @@
 
 #include "characters/AgentContainerController.h"
 #include "content/LevelFile.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"

@@ -29,7 +29,7 @@
 #include "app/sim/GameHooks.h"
 #include "app/sim/HomeFolder.h"
 #include "app/sim/Script.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "match/GameController.h"
 #include "platform/services/Analytics.h"
 #include "platform/core/Log.h"

@@ -14,7 +14,7 @@
 #include "content/GamePlayPanels.h"
 #include "content/LoadingScreen.h"
 #include "content/Prefabs.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "content/SeekerStarts.h"
 #include "content/UiBuild.h"
 #include "economy/CashController.h"

@@ -4,7 +4,7 @@
 // confiner, the dressing and the generated wall block.
 //
 // Recipe: read with parseLevel / loadLevelFile / loadLevelSet (LevelFile.h); build with
-// buildLevelScene (Scenes.h). Everything here has been checked by the reader: sizes above 0,
+// buildLevelScene (GameScenes.h). Everything here has been checked by the reader: sizes above 0,
 // places on the ground, colours within 0..1, the confiner only with a big enemy, stains only
 // with footprint pools (see data/levels/README.md for the rules).
 //

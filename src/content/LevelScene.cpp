@@ -9,7 +9,7 @@
 #include "content/LevelLook.h"
 #include "content/LevelObjects.h"
 #include "content/Prefabs.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "content/SeekerStarts.h"
 #include "level/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"

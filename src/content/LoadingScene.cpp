@@ -5,7 +5,7 @@
 #include "audio/Sounds.h"
 #include "audio/Vibrations.h"
 #include "content/LoadingScreen.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "content/SoundClips.h"
 #include "content/UiBuild.h"
 #include "platform/audio/SoundSource.h"

@@ -17,7 +17,7 @@
 #include "../support/ScratchFolder.h"
 #include "characters/AgentContainerController.h"
 #include "content/LevelFile.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"

@@ -13,7 +13,7 @@
 #include "app/sim/Script.h"
 #include "characters/AgentContainerController.h"
 #include "content/LevelFile.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/WallClock.h"
 #include "platform/window/EngineSetup.h"

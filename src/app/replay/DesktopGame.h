@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/services/WallClock.h"
 

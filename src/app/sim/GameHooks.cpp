@@ -7,7 +7,7 @@
 #include "app/sim/GameDump.h"
 #include "characters/AgentContainerController.h"
 #include "characters/BigEnemyController.h"
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 #include "match/GameController.h"
 #include "services/AppOpenAdManager.h"
 #include "platform/core/Engine.h"

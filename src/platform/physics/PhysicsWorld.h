@@ -68,7 +68,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/CellOrder.h"
-#include "platform/physics/CharacterMover.h"
+#include "platform/physics/CharacterSlide.h"
 #include "platform/physics/Shapes.h"
 #include "platform/physics/SpatialGrid.h"
 
@@ -124,7 +124,7 @@ public:
     void step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead);
 
     // Moves an upright capsule (or sphere) by `displacement` (world units), sliding along the
-    // static, enabled, non-trigger shapes and never passing through them (see CharacterMover.h
+    // static, enabled, non-trigger shapes and never passing through them (see CharacterSlide.h
     // for how, and for its limits). Stores and returns the new centre. `grounded` (may be
     // null) is set when the capsule ended resting on something below or was pushed up by it.
     // A disabled shape, a box, or a displacement with an infinity or NaN in it does not move

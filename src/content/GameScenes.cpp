@@ -1,4 +1,4 @@
-#include "content/Scenes.h"
+#include "content/GameScenes.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/CharacterMover.h"
+#include "platform/physics/CharacterSlide.h"
 
 #include <algorithm>
 #include <cmath>

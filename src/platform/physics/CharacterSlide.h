@@ -1,6 +1,6 @@
 #pragma once
 // How a character mover slides: settings and the nearest-point geometry it works with.
-// The move itself is PhysicsWorld::moveCharacter (implemented in CharacterMover.cpp).
+// The move itself is PhysicsWorld::moveCharacter (implemented in CharacterSlide.cpp).
 //
 // What a move does, for an upright capsule (or a sphere) and a displacement d:
 //   1. Pushes the capsule out of static solids it already sinks into (depenetration).
