@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "content/DesignData.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Gl.h"

@@ -11,7 +11,7 @@
 
 #include "app/HeadlessDemo.h"
 #include "app/PicturesFolder.h"
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/replay/ReplayRecorder.h"

@@ -13,7 +13,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "app/sim/Dump.h"
 #include "app/sim/GameDump.h"
 #include "content/DesignData.h"

@@ -11,7 +11,7 @@
 
 #include "../support/ScratchFolder.h"
 #include "GlFixture.h"
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "app/sim/Dump.h"
 #include "app/sim/GameDump.h"
 #include "platform/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "app/sim/Dump.h"
 #include "app/sim/HomeFolder.h"
 #include "app/sim/SimMain.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 #include "app/sim/GameDump.h"
 #include "characters/AgentContainerController.h"
 #include "characters/BigEnemyController.h"

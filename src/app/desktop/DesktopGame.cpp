@@ -1,4 +1,4 @@
-#include "app/replay/DesktopGame.h"
+#include "app/desktop/DesktopGame.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/ButtonFocus.h"
