@@ -1,4 +1,4 @@
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "content/LevelObjects.h"
 
 #include "content/Vehicle.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/WalkthroughController.h"
 
 namespace {

@@ -10,7 +10,7 @@
 //     buildLevelObjects(engine, level, walls);
 //
 // Everything goes under one root "LevelObjects", in the order of the file's sections, each
-// object through its prefab (level/LevelObjectPrefabs.h). The footprint pools hold
+// object through its prefab (content/LevelObjectPrefabs.h). The footprint pools hold
 // footprintTrails x levelprefab::kMarksPerTrail marks per foot: a mark stays out for up to
 // 8 s, so that many trails can run at once before a trail finds its pool empty (it then waits a
 // frame, see FootPrintController.h).

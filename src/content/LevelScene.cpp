@@ -11,7 +11,7 @@
 #include "content/Prefabs.h"
 #include "content/GameScenes.h"
 #include "content/SeekerStarts.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavigationSystem.h"

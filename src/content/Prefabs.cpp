@@ -15,7 +15,7 @@
 #include "characters/Roles.h"
 #include "content/CueLooks.h"
 #include "level/FootPrintController.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/Animator.h"
 #include "platform/components/CharacterMover.h"
 #include "platform/components/Collider.h"

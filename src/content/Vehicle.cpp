@@ -4,7 +4,7 @@
 
 #include "content/BurstTyre.h"
 #include "content/LevelShapes.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/Collider.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/ParticleEffect.h"

@@ -19,7 +19,7 @@
 #include "level/Gold.h"
 #include "level/GroundColors.h"
 #include "level/LevelGenerator.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/MaterialChanger.h"
 #include "level/ObstacleAnimation.h"
 #include "level/OpenerController.h"

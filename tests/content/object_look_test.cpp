@@ -9,7 +9,7 @@
 #include "content/BurstTyre.h"
 #include "content/LevelShapes.h"
 #include "content/Vehicle.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/TyreBurstController.h"
 #include "platform/core/Engine.h"
 #include "../support/SetUpEngine.h"

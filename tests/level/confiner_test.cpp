@@ -7,7 +7,7 @@
 #include "characters/BigEnemyController.h"
 #include "characters/InputController.h"
 #include "level/Confiner.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/components/NavAgent.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/OpenerController.h"
 
 namespace level_test {

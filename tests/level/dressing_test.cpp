@@ -5,7 +5,7 @@
 
 #include "LevelFixture.h"
 #include "level/GroundColors.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/MaterialChanger.h"
 #include "level/ObstacleAnimation.h"
 #include "platform/components/MeshRenderer.h"

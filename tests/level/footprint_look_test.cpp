@@ -4,7 +4,7 @@
 #include "level/FootPrintHandler.h"
 #include "level/FootPrintLook.h"
 #include "level/FootPrintPoolManager.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/MeshRenderer.h"
 
 namespace level_test {

@@ -3,7 +3,7 @@
 #include "LevelFixture.h"
 #include "level/FootPrintHandler.h"
 #include "level/FootPrintPoolManager.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/MeshRenderer.h"
 
 namespace level_test {

@@ -8,7 +8,7 @@
 #include "level/FootPrintController.h"
 #include "level/FootPrintHandler.h"
 #include "level/FootPrintPoolManager.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/MeshRenderer.h"
 
 namespace level_test {

@@ -4,7 +4,7 @@
 
 #include "LevelFixture.h"
 #include "level/LevelGenerator.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 
 namespace level_test {
 namespace {

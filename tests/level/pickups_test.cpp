@@ -5,7 +5,7 @@
 
 #include "LevelFixture.h"
 #include "level/Gold.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/SpeedBolt.h"
 #include "level/Timer.h"
 #include "platform/components/MeshRenderer.h"

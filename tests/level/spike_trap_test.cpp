@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/TyreBurstController.h"
 #include "level/WheelsDetector.h"
 

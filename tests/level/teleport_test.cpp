@@ -4,7 +4,7 @@
 #include "camera/CameraController.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/InputController.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/TeleportController.h"
 #include "platform/components/NavAgent.h"
 

@@ -4,7 +4,7 @@
 #include "LevelFixture.h"
 #include "characters/AutoPlayerController.h"
 #include "level/FootPrintController.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "level/Pool.h"
 #include "level/StainController.h"
 #include "level/WalkthroughController.h"

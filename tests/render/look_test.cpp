@@ -7,7 +7,7 @@
 #include "GlFixture.h"
 #include "SceneFixture.h"
 #include "content/Prefabs.h"
-#include "level/LevelObjectPrefabs.h"
+#include "content/LevelObjectPrefabs.h"
 #include "platform/components/Animator.h"
 #include "platform/render/DrawLists.h"
 #include "platform/render/Figure.h"
