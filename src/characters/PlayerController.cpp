@@ -9,14 +9,6 @@
 qb::Handle<PlayerController> PlayerController::instance;
 
 namespace {
-constexpr float kHideSpeed = 3.0f;    // world units per second, hiding in the crowd
-constexpr float kSeekSpeed = 6.0f;    // world units per second, seeking
-constexpr float kSwimSlowdown = 3.0f;
-constexpr float kBurstGain = 3.0f;
-constexpr float kBurstAnimSpeed = 1.5f;
-constexpr double kBurstSeconds = 5.0;
-constexpr float kGravity = 0.5f;
-
 void stepSound(bool on) {
     if (auto* s = Sounds::Instance.get()) s->OnStepSound(on);
 }
