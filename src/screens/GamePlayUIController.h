@@ -31,7 +31,6 @@
 // Limits: every call to another behaviour tests its Instance first and skips when absent.
 // The game time scale freezes the counter and the delayed completion panel (settings panel).
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
+#include "screens/ShopEntries.h"
 
 class GamePlayUIController : public qb::Component {
 public:
@@ -62,9 +62,7 @@ public:
     qb::Handle<qb::GameObject> GameFailurePanel;
 
     // --- skin panel (authored references) ---
-    // Entry i of SkinUIContentHolder is skin i: child 0 its own content, child 1 the price tag
-    // (a qb::UIImage, coloured by affordability, hidden once unlocked) whose child 0 is the price
-    // text (a qb::UIText holding the price in gold as a whole number), child 2 the selection mark.
+    // Entry i of SkinUIContentHolder is skin i, laid out as ShopEntries.h describes.
     qb::Handle<qb::GameObject> SkinPanel;               // the sliding panel; carries a qb::UIRect
     qb::Handle<qb::GameObject> LockedSkinPanel;         // message: a locked skin has been bought
     qb::Handle<qb::GameObject> InsufficientCashPanel;   // message: the gold is below the price
@@ -121,12 +119,7 @@ public:
     void OnSkinPurchase(int skinNumber);
 
     // What each shop entry shows, in skin-number order (for the driver's dump and tools).
-    struct SkinEntryView {
-        int price = -1;            // the price text as a number; -1 when it is not one
-        bool priceShown = false;   // the price tag is active
-        bool affordable = false;   // the price tag is green (else red or untouched)
-        bool selected = false;     // the selection mark is active
-    };
+    using SkinEntryView = ShopEntryView;
     std::vector<SkinEntryView> SkinEntries() const;
 
     // Settings panel buttons. Open: panel shown, pictures refreshed, click, game time frozen
@@ -172,5 +165,5 @@ private:
     int goldBalance() const;
 
     int givenTime = kCounterStart;   // the count still to go
-    mutable std::set<int> reportedPrices_;   // skin entries whose broken price text was logged
+    mutable ShopEntries shopEntries_;   // the shop's entries, read and shown
 };
