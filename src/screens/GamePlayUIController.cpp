@@ -1,8 +1,6 @@
 #include "screens/GamePlayUIController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
@@ -16,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/core/Log.h"
+#include "screens/HudTexts.h"
 #include "screens/SceneController.h"
 #include "services/MaxMediationController.h"
 
@@ -36,15 +35,6 @@ void setShown(const qb::Handle<qb::GameObject>& object, bool shown) {
 
 void viewAngle(float degrees) {
     if (auto* camera = CameraController::Instance.get()) camera->ResetOrtho(degrees);
-}
-
-// The fraction cut off toward zero; NaN reads as 0 and values beyond an int stop at its ends
-// (a float that large could only come from a broken balance, and must not be undefined).
-int wholeNumber(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -97,7 +87,7 @@ void GamePlayUIController::UpdateMainValues() {
     // The match controller may be created after this screen; it asks again once it exists.
     auto* game = GameController::Instance.get();
     if (!game) return;
-    setText(LevelNumberText, "LEVEL " + std::to_string(game->CurrentlySelectedLevel()));
+    setText(LevelNumberText, hud::levelLabel(game->CurrentlySelectedLevel()));
 }
 
 void GamePlayUIController::StartCounter() {
@@ -145,7 +135,7 @@ qb::Routine GamePlayUIController::Counter() {
         setShown(levelDetailsTextOParent, true);
         const int level = g->CurrentlySelectedLevel();
         const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[static_cast<size_t>(level)].WinningCatches : 0;
-        setText(levelDetailsText, "Catch at least " + std::to_string(winning) + " targets");
+        setText(levelDetailsText, hud::objectiveLine(winning));
         setText(pauseText, "");
         viewAngle(kSeekPlayViewAngle);
         g->OnCounterBetween();
@@ -155,7 +145,7 @@ qb::Routine GamePlayUIController::Counter() {
 }
 
 void GamePlayUIController::UpdateCatches(int CurrentCatches, int TotalCatches) {
-    setText(CaughtPersons, std::to_string(CurrentCatches) + " / " + std::to_string(TotalCatches));
+    setText(CaughtPersons, hud::catchLine(CurrentCatches, TotalCatches));
 }
 
 void GamePlayUIController::UpdateRemainingTime(const std::string& TotalRemainingTime) {
@@ -183,14 +173,12 @@ void GamePlayUIController::OnGameFailure() {
     }
     auto* game = GameController::Instance.get();
     const bool seek = game && game->GameFunction == Function::Seek;
-    setText(gameFailedText, seek ? "TIME'S UP!" : "UHHHHHHH...YOU ARE CAUGHT ..!");
+    setText(gameFailedText, hud::failureMessage(seek));
     setShown(GameFailurePanel, true);
 }
 
 void GamePlayUIController::UpdateGoldValue(float goldVal) {
-    std::string s = std::to_string(wholeNumber(goldVal));
-    if (s.size() == 1) s = "0" + s;
-    setText(GoldText, s);
+    setText(GoldText, hud::goldFigure(goldVal));
 }
 
 void GamePlayUIController::OnNextLevel() {
