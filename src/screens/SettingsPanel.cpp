@@ -1,31 +1,16 @@
 // The settings panel of the gameplay screen: freezes game time while open, switches the sound
-// and the vibration, and opens the store page to rate the game. Part of GamePlayUIController.
-#include "audio/Sounds.h"
-#include "audio/Vibrations.h"
-#include "economy/WalletStore.h"
+// and the vibration (SettingsSwitches.h), and opens the store page to rate the game. Part of
+// GamePlayUIController.
 #include "platform/core/Engine.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/services/App.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/SettingsSwitches.h"
 #include "services/BuildSettings.h"
 
-namespace {
-
-// The two switches are stored as "T" or "F" (absent reads "F"); only exactly "T" is on. Read
-// here only when their behaviour is not there to read them.
-bool storedSwitch(const char* key) { return wallet::store().getString(key, "F") == "T"; }
-
-bool muted() {
-    if (auto* sounds = Sounds::Instance.get()) return sounds->isMuted();
-    return storedSwitch(Sounds::kMutedKey);
-}
-
-}  // namespace
-
 void GamePlayUIController::UpdateSettingsPanelValues() {
-    if (auto* image = SoundButtonImage.get()) image->sprite = muted() ? soundOff : soundOn;
-    if (auto* vibrations = Vibrations::Instance.get())
-        if (auto* image = VibrationButtonImage.get()) image->sprite = vibrations->isSilent() ? vibrateOff : vibrateOn;
+    if (auto* image = SoundButtonImage.get()) image->sprite = settings::soundMuted() ? soundOff : soundOn;
+    if (const std::optional<bool> silent = settings::vibrationSilent())
+        if (auto* image = VibrationButtonImage.get()) image->sprite = *silent ? vibrateOff : vibrateOn;
 }
 
 void GamePlayUIController::OnSettings() {
@@ -44,16 +29,13 @@ void GamePlayUIController::OnCancel() {
 
 void GamePlayUIController::SoundButtonClick() {
     // The new setting is applied before the click, so switching sound off clicks silently.
-    // Without a Sounds the store still takes it; the volumes follow at the next scene load.
-    if (auto* sounds = Sounds::Instance.get()) sounds->isMuted(!sounds->isMuted());
-    else wallet::store().setString(Sounds::kMutedKey, storedSwitch(Sounds::kMutedKey) ? "F" : "T");
+    settings::flipSound();
     UpdateSettingsPanelValues();
     clickSound();
 }
 
 void GamePlayUIController::VibrationButtonClick() {
-    if (auto* vibrations = Vibrations::Instance.get()) vibrations->isSilent(!vibrations->isSilent());
-    else wallet::store().setString(Vibrations::kSilentKey, storedSwitch(Vibrations::kSilentKey) ? "F" : "T");
+    settings::flipVibration();
     UpdateSettingsPanelValues();
     clickSound();
 }
