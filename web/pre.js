@@ -24,6 +24,9 @@ function autoResumeAudioContext(ctx) {
   var syncing = false, again = false, waiting = [];
   Module.qbSyncs = 0;
   Module.qbSyncStorage = function () {
+    // Only the tab holding the claim writes: another tab's copy is older than what is stored.
+    var claim = Module.qbProgressClaim;
+    if (claim !== undefined && claim !== 'held' && claim !== 'none') return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {

@@ -164,27 +164,56 @@ export const cases = {
     }
   },
 
-  // A second tab does not write the progress beside the first: it says so, and on "Play here"
-  // the first saves, stops and says where the game went, and the second plays on from there.
+  // A second tab plays on a copy of the progress: it says so, the store says it keeps nothing,
+  // and nothing it does reaches the lasting storage. On "Play here" the first saves, stops,
+  // says where the game went and writes nothing more; the second starts again from there as
+  // the one that saves.
   async twoTabs({context, url}) {
-    const {page: first, cdp} = await openGame(context, url);
+    const {page: first, cdp} = await openGame(context, url, {watchStorage: true});
     await pressHide(first, cdp);   // something to save: the skins' first run is stored by now
     const saved = await dump(first);
-    const second = await context.newPage();
-    await second.emulate(phone);
-    await second.goto(url);
-    await second.waitForFunction('window.quorbelWaiting === true', {timeout: 20000, polling: 100});
+    await first.evaluate(() => Module.storageSettled());
+    const {page: second, cdp: cdp2, lines} = await openGame(context, url, {watchStorage: true});
+    assert.equal(await second.evaluate('window.quorbelReadOnly'), true, 'the second tab plays read-only');
     const says = await second.evaluate(() => document.getElementById('elsewhere-text').textContent);
     assert.match(says, /already open in another tab/);
-    await first.bringToFront();
-    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+    assert.ok(lines.some((l) => /is in use by another copy of the game; this copy reads its saved progress but keeps nothing/.test(l)),
+              `the store says it keeps nothing: ${lines.join(' | ')}`);
+    const copy = await dump(second);
+    assert.equal(copy.prefs.LevelNumber, saved.prefs.LevelNumber, 'the second tab reads the saved progress');
+    // It plays (a match started changes the store), is hidden and let go of: nothing is written.
     await second.bringToFront();
-    await second.click('#play-here');
+    await pressHide(second, cdp2);
+    await first.bringToFront();
+    await until(second, 'the second tab to be hidden', (s) => s.page.visibility === 'hidden');
+    await second.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    const quiet = await second.evaluate(async () => {
+      await Module.storageSettled();
+      return {writes: window.quorbelStorageWrites, syncs: Module.qbSyncs};
+    });
+    assert.deepEqual(quiet, {writes: 0, syncs: 0}, 'the second tab writes nothing to the lasting storage');
+    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+
+    await second.bringToFront();
+    const logged = lines.length;
+    await Promise.all([second.waitForNavigation(), second.click('#play-here')]);
     await waitReady(second);
     const moved = await first.evaluate(() => document.getElementById('elsewhere-text').textContent);
     assert.match(moved, /playing in another tab/);
+    assert.notEqual(await second.evaluate('window.quorbelReadOnly'), true, 'the second tab now saves');
+    assert.ok(!lines.slice(logged).some((l) => /in use by another copy/.test(l)), 'the store is this tab\'s now');
     const after = await dump(second);
     assert.deepEqual(after.prefs, (await dump(first)).prefs, 'the second tab starts from what the first saved');
+    // The first tab, gone quiet, never writes its older copy over the second's.
+    const before = await first.evaluate('window.quorbelStorageWrites');
+    await first.bringToFront();
+    await first.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    await second.bringToFront();
+    const writes = await first.evaluate(async () => {
+      await Module.storageSettled();
+      return window.quorbelStorageWrites;
+    });
+    assert.equal(writes, before, 'the first tab writes nothing more');
   },
 
   // Module.dump() is the driver's state dump: the same sections, read live.
