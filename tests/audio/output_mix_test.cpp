@@ -80,10 +80,13 @@ protected:
         std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
         return out;
     }
+    // Frames paced against one start, so a busy machine that wakes a sleep late does not
+    // stretch the real time the device plays for beyond the game time the frames passed.
     static void realFrames(qb::Engine& e, int n) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < n; ++i) {
             e.frame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667) * (i + 1));
         }
     }
     static qb::SoundSource& source(qb::Engine& e, const char* clip, bool loop = false) {
