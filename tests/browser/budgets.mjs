@@ -6,7 +6,7 @@
 // - the frame rate in the browser on the choice screen of level 1 against the desktop window's
 //   on the same screen at the same size in the same run (both on software GL: SwiftShader in
 //   Chromium, llvmpipe under Xvfb): at least 0.7 times.
-//   node budgets.mjs [--window-fps PROGRAM] [--display :N] [--seconds S]
+//   node budgets.mjs [--window-fps PROGRAM] [--display :N] [--seconds S] [--site DIR]
 // Without --window-fps (build/release/quorbel-window-fps) the desktop figure is left out.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -33,7 +33,7 @@ function servedSize(url) {
   });
 }
 
-const server = await serve(path.join(root, 'build/web/site'));
+const server = await serve(path.resolve(opt('--site', path.join(root, 'build/web/site'))));
 const {browser, close} = await launch();
 const lines = [];
 const say = (l) => { console.log(l); lines.push(l); };
