@@ -4,7 +4,7 @@
 //
 // Recipe:
 //   const BareSettings s = BareSettings::of(*nav.crowd());            // the game crowd's settings
-//   BareDetourCrowd bare(nav.mesh()->detourMesh(), s, walkers, targets);  // the same mesh
+//   BareDetourCrowd bare(nav.mesh()->detourMesh(), s, walkers, targets);  // the same mesh, once
 //   every frame:  bare.step(1.0 / 60);   // dtCrowd::update, then the arrived take new points
 //
 // Exactly the game's settings: the agents' Detour parameters come from the game's crowd
@@ -113,6 +113,12 @@ public:
             if (dx * dx + dz * dz < near * near)
                 send(i, walkers_[i].seeker ? targets_[pick() % targets_.size()] : targets_[next_++ % targets_.size()]);
         }
+    }
+
+    int agentCount() const {
+        int n = 0;
+        for (int id : ids_) n += id >= 0;
+        return n;
     }
 
     int walkingCount() const {

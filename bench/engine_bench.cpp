@@ -1,16 +1,19 @@
 // The engine's two cost figures, measured in one run and printed as ratios:
 //  1. the physics step cost per shape at 50 and at 10,000 shapes (goal: within 2x);
-//  2. a full engine frame with N navigation agents walking between random points of a 40 x 40
-//     level with 30 walls, against the bare DetourCrowd update of the same agents on the same
-//     mesh with the engine crowd's settings (agent parameters and avoidance sampling; goal: at
-//     most 1.25x); plus the mesh's build time. The game's own frame: bench/match_bench.cpp.
-#include <DetourCrowd.h>
-#include <DetourNavMeshQuery.h>
-
+//  2. a full engine frame with N navigation agents walking a 40 x 40 level with 30 walls, against
+//     a bare dtCrowd doing the same walks (bench/bare_detour_crowd.h): the engine's own mesh and
+//     crowd settings, the same agents (place, radius 0.4 and speed 2.5 of the game's crowd), the
+//     same target points taken in turn within 1 unit of the goal, paths planned in full when a
+//     destination is given on both sides; built once when the engine's agents have spread out,
+//     then blocks of the two alternate (goal: at most 1.25x); plus the mesh's build time. The
+//     game's own frame: bench/match_bench.cpp.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "bare_detour_crowd.h"
+#include "bench_timing.h"
 #include "nav_bench_level.h"
 #include "physics_bench_figure.h"
 #include "platform/components/NavAgent.h"
@@ -19,36 +22,47 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtime::Clock;
+using benchtime::microsSince;
 constexpr double kFrame = 1.0 / 60.0;
 
-double microsSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-}
-
-// Walks to random points of the mesh, picking the next on arrival (or when stuck short of one).
+// Walks the target points in turn, as a member of the game's crowd does: the next one once
+// within 1 unit (straight line) of the last.
 class Walker : public qb::Component {
 public:
-    qb::navbench::Random* pick = nullptr;
-    qb::NavMesh* mesh = nullptr;
+    const std::vector<glm::vec3>* targets = nullptr;
+    size_t* next = nullptr;
     void onStart() override {
         nav_ = gameObject().get<qb::NavAgent>();
         retarget();
     }
     void onFrame() override {
-        if (nav_->remainingDistance() < 0.5f) retarget();
+        const glm::vec3 p = gameObject().transform().position();
+        const float dx = p.x - goal_.x, dz = p.z - goal_.z;
+        if (dx * dx + dz * dz < 1.0f) retarget();
     }
 
 private:
-    void retarget() { nav_->setDestination(qb::navbench::randomPoint(*mesh, *pick)); }
+    void retarget() {
+        goal_ = (*targets)[(*next)++ % targets->size()];
+        nav_->setDestination(goal_);
+    }
     qb::NavAgent* nav_ = nullptr;
+    glm::vec3 goal_{0.0f};
 };
 
-double engineFrameMicros(int n, int frames) {
+struct Pair {
+    double engine = 0, bare = 0;   // us per frame, medians of the blocks
+};
+
+Pair engineAgainstBare(int n, int blocks, int frames) {
     qb::Engine engine;
     auto& nav = engine.installService(std::make_unique<qb::NavigationSystem>(engine));
     nav.build(qb::navbench::level(), nullptr, n + 16);
     qb::navbench::Random pick(7);
+    std::vector<glm::vec3> targets;
+    for (int i = 0; i < 24; ++i) targets.push_back(qb::navbench::randomPoint(*nav.mesh(), pick));
+    size_t next = 0;
     const auto starts = qb::navbench::agentStarts(*nav.mesh(), n);
     for (int i = 0; i < n; ++i) {
         auto& o = engine.createObject("Agent");
@@ -57,53 +71,26 @@ double engineFrameMicros(int n, int frames) {
         a.radius = qb::navbench::kAgentRadius;
         a.setSpeed(qb::navbench::kAgentSpeed);
         auto& w = o.add<Walker>();
-        w.pick = &pick;
-        w.mesh = nav.mesh();
+        w.targets = &targets;
+        w.next = &next;
     }
-    for (int i = 0; i < 60; ++i) engine.frame(kFrame);  // settle
-    const auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    return microsSince(t0) / frames;
-}
-
-double bareCrowdMicros(int n, int frames) {
-    auto mesh = qb::NavMesh::build(qb::navbench::level());
-    const auto starts = qb::navbench::agentStarts(*mesh, n);
-    qb::navbench::Random pick(7);
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(n + 16, 1.0f, &mesh->detourMesh());
-    // The very parameters and avoidance sampling the engine's crowd uses, so both sides steer alike.
-    qb::NavCrowd settings(*mesh, 1, 1.0f);
-    const dtCrowdAgentParams params = settings.agentParams(qb::navbench::kAgentRadius, qb::navbench::kAgentSpeed);
-    crowd->setObstacleAvoidanceParams(0, settings.detourCrowd().getObstacleAvoidanceParams(0));
-    const dtQueryFilter* filter = crowd->getFilter(0);
-    const float ext[3] = {2, 4, 2};
-    std::vector<glm::vec3> targets(n);
-    auto send = [&](int i) {
-        targets[i] = qb::navbench::randomPoint(*mesh, pick);
-        dtPolyRef ref = 0;
-        float nearest[3];
-        mesh->query().findNearestPoly(&targets[i].x, ext, filter, &ref, nearest);
-        crowd->requestMoveTarget(i, ref, nearest);
-    };
-    for (int i = 0; i < n; ++i) {
-        crowd->addAgent(&starts[i].x, &params);
-        send(i);
+    for (int i = 0; i < 60; ++i) engine.frame(kFrame);   // spread out
+    std::vector<benchnav::Walker> walkers;
+    for (qb::NavAgent* a : engine.findComponents<qb::NavAgent>())
+        walkers.push_back({a->gameObject().transform().position(), a->destination(), a->radius, a->speed(),
+                           a->hasDestination() && a->remainingDistance() > 0.0f, false});
+    const benchnav::BareSettings settings = benchnav::BareSettings::of(*nav.crowd(), *nav.mesh());
+    benchnav::BareDetourCrowd bare(nav.mesh()->detourMesh(), settings, walkers, targets);
+    std::vector<double> engineBlocks, bareBlocks;
+    for (int b = 0; b < blocks; ++b) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) bare.step(kFrame);
+        bareBlocks.push_back(microsSince(t0) / frames);
+        t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+        engineBlocks.push_back(microsSince(t0) / frames);
     }
-    auto step = [&] {
-        crowd->update(static_cast<float>(kFrame), nullptr);
-        for (int i = 0; i < n; ++i) {
-            const float* p = crowd->getAgent(i)->npos;
-            const float dx = p[0] - targets[i].x, dz = p[2] - targets[i].z;
-            if (dx * dx + dz * dz < 0.25f) send(i);
-        }
-    };
-    for (int i = 0; i < 60; ++i) step();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) step();
-    const double us = microsSince(t0) / frames;
-    dtFreeCrowd(crowd);
-    return us;
+    return {benchtime::median(engineBlocks), benchtime::median(bareBlocks)};
 }
 
 }  // namespace
@@ -121,13 +108,12 @@ int main() {
     auto mesh = qb::NavMesh::build(qb::navbench::level());
     std::printf("Navigation mesh of the 40 x 40 level with 30 walls: built in %.1f ms\n\n", microsSince(t0) / 1000.0);
 
-    std::printf("Engine frame with N walking agents against the bare DetourCrowd update\n");
-    for (const auto& [n, goal, frames] : {std::tuple{50, 1.25, 1200}, std::tuple{1000, 1.25, 240}}) {
-        const double bare = bareCrowdMicros(n, frames);
-        const double full = engineFrameMicros(n, frames);
+    std::printf("Engine frame with N walking agents against a bare dtCrowd doing the same walks (medians of alternating blocks)\n");
+    for (const auto& [n, blocks, frames] : {std::tuple{50, 15, 80}, std::tuple{1000, 9, 30}}) {
+        const Pair p = engineAgainstBare(n, blocks, frames);
         std::printf("  N = %4d: engine %8.1f us/frame (%.2f us/agent), bare %8.1f us (%.2f us/agent), ratio %.2fx "
-                    "(goal: at most %.2fx)\n",
-                    n, full, full / n, bare, bare / n, full / bare, goal);
+                    "(goal: at most 1.25x)\n",
+                    n, p.engine, p.engine / n, p.bare, p.bare / n, p.engine / p.bare);
     }
     return 0;
 }

@@ -1,23 +1,26 @@
 // Navigation figures on the benchmark level (bench/nav_bench_level.h): the mesh build time,
-// then the crowd update cost per agent, for bare DetourCrowd and for NavCrowd, with agents
-// walking between random points and re-targeted when they get there.
+// then the crowd update cost per agent, for bare DetourCrowd and for NavCrowd doing the same
+// walks: the game crowd's radius, speed and settings, the same target points taken in turn
+// within 1 unit of the goal, every path planned in full when it is given, on both sides.
 //
 // Run a Release build: build/<dir>/bench/nav_bench [updates-per-run-scale]
 // Prints one line per figure. Wall-clock timing is fine here: nothing here is game logic.
 
 #include "nav_bench_level.h"
 
+#include "bare_detour_crowd.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 
 #include <DetourCrowd.h>
-#include <DetourObstacleAvoidance.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 #include "bench_args.h"
 
 namespace {
@@ -62,90 +65,75 @@ float meanSpeed(dtCrowd& crowd, int agents) {
     return sum / static_cast<float>(agents);
 }
 
-// Bare Detour: agents added and sent with requestMoveTarget, only dtCrowd::update timed.
-// detourDefaults: Detour's own avoidance sampling (7 directions x 2 rings, 5 refinements)
-// instead of NavCrowd's medium setting.
-void measureBare(NavMesh& mesh, int agents, int updates, bool detourDefaults = false) {
-    NavCrowd owner(mesh, agents, 0.6f);  // the same crowd set-up as NavCrowd's
-    dtCrowd& crowd = owner.detourCrowd();
-    if (detourDefaults) {
-        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
-        p.adaptiveDivs = 7;
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = 5;
-        crowd.setObstacleAvoidanceParams(0, &p);
+// The walks both sides make: the agents' starts, and target points taken in turn by an agent
+// within 1 unit (straight line) of its goal, as the game's crowd members do.
+struct Walks {
+    std::vector<glm::vec3> starts, targets;
+    Walks(const NavMesh& mesh, int agents) : starts(navbench::agentStarts(mesh, agents)) {
+        navbench::Random pick(7);
+        for (int i = 0; i < 24; ++i) targets.push_back(navbench::randomPoint(mesh, pick));
     }
-    const dtCrowdAgentParams params = owner.agentParams(navbench::kAgentRadius, navbench::kAgentSpeed);
-    navbench::Random pick(7);
-    auto send = [&](int idx) {
-        dtPolyRef ref = 0;
-        glm::vec3 onMesh;
-        const glm::vec3 target = navbench::randomPoint(mesh, pick);
-        if (mesh.findNearest(target, ref, onMesh)) crowd.requestMoveTarget(idx, ref, &onMesh.x);
-    };
-    for (const glm::vec3& p : navbench::agentStarts(mesh, agents)) send(crowd.addAgent(&p.x, &params));
+};
 
-    int arrivals = 0;
+// Bare Detour (bench/bare_detour_crowd.h): dtCrowd::update, then the arrived planned to their
+// next point in full; all of it timed.
+double measureBare(NavMesh& mesh, int agents, int updates) {
+    NavCrowd settingsOf(mesh, agents, 1.0f);   // the game's crowd, for its settings only
+    const benchnav::BareSettings settings = benchnav::BareSettings::of(settingsOf, mesh);
+    const Walks walks(mesh, agents);
+    std::vector<benchnav::Walker> walkers;
+    for (int i = 0; i < agents; ++i)
+        walkers.push_back({walks.starts[i], walks.targets[i % walks.targets.size()], navbench::kAgentRadius,
+                           navbench::kAgentSpeed, true, false});
+    benchnav::BareDetourCrowd crowd(mesh.detourMesh(), settings, walkers, walks.targets);
     double timed = 0.0;
     for (int u = 0; u < kWarmUpdates + updates; ++u) {
         const auto t0 = Clock::now();
-        crowd.update(static_cast<float>(kDt), nullptr);
+        crowd.step(kDt);
         if (u >= kWarmUpdates) timed += microsSince(t0);
-        for (int i = 0; i < agents; ++i) {
-            const dtCrowdAgent* ag = crowd.getAgent(i);
-            const float* end = ag->corridor.getTarget();
-            const float dx = ag->npos[0] - end[0], dz = ag->npos[2] - end[2];
-            const bool there = ag->targetState == DT_CROWDAGENT_TARGET_VALID && dx * dx + dz * dz < 0.25f;
-            if (there || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
-                ++arrivals;
-                send(i);
-            }
-        }
     }
-    std::printf("bare DetourCrowd update%s, %4d agents: %6.2f us per agent per update"
-                " (mean of %d updates, %d arrivals, mean speed %.2f)\n",
-                detourDefaults ? " at Detour's default avoidance" : "", agents,
-                timed / updates / agents, updates, arrivals, meanSpeed(crowd, agents));
+    const double perAgent = timed / updates / agents;
+    std::printf("bare DetourCrowd, %4d agents: %6.2f us per agent per update (mean of %d updates, %d moving at the end)\n",
+                agents, perAgent, updates, crowd.walkingCount());
+    return perAgent;
 }
 
-// NavCrowd: update plus one remainingDistance read per agent, as a game's frame does.
-void measureWrapper(NavMesh& mesh, int agents, int updates) {
-    NavCrowd crowd(mesh, agents, 0.6f);
-    navbench::Random pick(7);
+// NavCrowd (the game's crowd, as NavigationSystem makes it): update, then the same arrival
+// test and destinations, planned by setDestination; all of it timed.
+double measureOurs(NavMesh& mesh, int agents, int updates) {
+    NavCrowd crowd(mesh, agents, 1.0f);
+    const Walks walks(mesh, agents);
+    std::vector<glm::vec3> goals(agents);
+    size_t next = 0;   // as the bare side: agent i starts to target i, the arrived take 0, 1, 2 ...
+    std::vector<int> ids;
+    for (int i = 0; i < agents; ++i) {
+        ids.push_back(crowd.addAgent(walks.starts[i], navbench::kAgentRadius, navbench::kAgentSpeed));
+        goals[i] = walks.targets[i % walks.targets.size()];
+        crowd.setDestination(ids.back(), goals[i]);
+    }
     int sends = 0;
-    double sendTime = 0.0;
-    auto send = [&](int id) {
-        const glm::vec3 target = navbench::randomPoint(mesh, pick);
-        const auto t0 = Clock::now();
-        crowd.setDestination(id, target);
-        sendTime += microsSince(t0);
-        ++sends;
-    };
-    for (const glm::vec3& p : navbench::agentStarts(mesh, agents))
-        send(crowd.addAgent(p, navbench::kAgentRadius, navbench::kAgentSpeed));
-
-    int arrivals = 0;
-    double timed = 0.0;
+    double timed = 0.0, sendTime = 0.0;
     for (int u = 0; u < kWarmUpdates + updates; ++u) {
         const auto t0 = Clock::now();
         crowd.update(kDt);
-        float sum = 0.0f;
-        for (int id = 0; id < agents; ++id) sum += crowd.remainingDistance(id);
-        if (u >= kWarmUpdates) timed += microsSince(t0);
-        if (sum < 0.0f) std::printf("impossible\n");  // keeps the reads from being dropped
-        for (int id = 0; id < agents; ++id) {
-            if (crowd.remainingDistance(id) == 0.0f || !crowd.hasPath(id)) {
-                ++arrivals;
-                send(id);
+        for (int i = 0; i < agents; ++i) {
+            const glm::vec3 p = crowd.position(ids[i]);
+            const float dx = p.x - goals[i].x, dz = p.z - goals[i].z;
+            if (dx * dx + dz * dz < 1.0f) {
+                goals[i] = walks.targets[next++ % walks.targets.size()];
+                const auto s0 = Clock::now();
+                crowd.setDestination(ids[i], goals[i]);
+                sendTime += microsSince(s0);
+                ++sends;
             }
         }
+        if (u >= kWarmUpdates) timed += microsSince(t0);
     }
-    std::printf("NavCrowd update + remainingDistance, %4d agents: %6.2f us per agent per update"
-                " (mean of %d updates, %d arrivals, mean speed %.2f)\n",
-                agents, timed / updates / agents, updates, arrivals,
-                meanSpeed(crowd.detourCrowd(), agents));
-    std::printf("NavCrowd setDestination, %4d agents: %6.2f us per call (%d calls)\n", agents,
-                sendTime / sends, sends);
+    const double perAgent = timed / updates / agents;
+    std::printf("NavCrowd, %4d agents: %6.2f us per agent per update (mean of %d updates, mean speed %.2f); "
+                "setDestination %.2f us per call (%d calls)\n",
+                agents, perAgent, updates, meanSpeed(crowd.detourCrowd(), agents), sends ? sendTime / sends : 0.0, sends);
+    return perAgent;
 }
 
 }  // namespace
@@ -165,11 +153,10 @@ int main(int argc, char** argv) {
         std::printf("navmesh build failed: %s\n", error.c_str());
         return 1;
     }
-    measureBare(*mesh, 50, fewUpdates);
-    measureBare(*mesh, 1000, manyUpdates);
-    measureBare(*mesh, 50, fewUpdates, true);
-    measureBare(*mesh, 1000, manyUpdates, true);
-    measureWrapper(*mesh, 50, fewUpdates);
-    measureWrapper(*mesh, 1000, manyUpdates);
+    for (const auto& [agents, updates] : {std::pair{50, fewUpdates}, std::pair{1000, manyUpdates}}) {
+        const double bare = measureBare(*mesh, agents, updates);
+        const double ours = measureOurs(*mesh, agents, updates);
+        std::printf("  %4d agents: NavCrowd / bare %.2fx\n", agents, ours / bare);
+    }
     return 0;
 }

@@ -24,8 +24,8 @@ namespace qb::navbench {
 
 constexpr float kHalfSize = 20.0f;  // the ground runs -20 .. 20 on x and z
 constexpr int kWallCount = 30;
-constexpr float kAgentRadius = 0.4f;
-constexpr float kAgentSpeed = 3.5f;
+constexpr float kAgentRadius = 0.4f;   // the game's crowd member
+constexpr float kAgentSpeed = 2.5f;    // the game's crowd walks at 2.2 to 2.8
 
 /// SplitMix64: small, fast, and the same everywhere.
 class Random {

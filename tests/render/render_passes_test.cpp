@@ -108,7 +108,12 @@ TEST_F(RenderPasses, APassStateLastsForItsScope) {
             qb::PassState::Want inner;
             inner.cull = GL_BACK;
             inner.offsetFactor = 2.0f;
+            inner.nearest = true;
             const qb::PassState state(inner);
+            GLfloat range[2] = {};
+            glGetFloatv(GL_DEPTH_RANGE, range);
+            EXPECT_FLOAT_EQ(range[0], 0.0f);
+            EXPECT_LT(range[1], 0.001f) << "squeezed in front of everything drawn before";
             glBindFramebuffer(GL_FRAMEBUFFER, 0);   // drawing elsewhere, as the shadow pass does
             glViewport(0, 0, 16, 16);
             EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -124,6 +129,9 @@ TEST_F(RenderPasses, APassStateLastsForItsScope) {
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], kW);
         EXPECT_EQ(viewport[3], kH);
+        GLfloat range[2] = {};
+        glGetFloatv(GL_DEPTH_RANGE, range);
+        EXPECT_FLOAT_EQ(range[1], 1.0f) << "the whole depth range back";
     }
     expectOddState(target.framebuffer());
 }

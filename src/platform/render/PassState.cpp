@@ -34,6 +34,7 @@ PassState::PassState(const Want& want) {
     glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &s.offsetFactor);
     glGetFloatv(GL_POLYGON_OFFSET_UNITS, &s.offsetUnits);
     glGetIntegerv(GL_VIEWPORT, s.viewport);
+    glGetFloatv(GL_DEPTH_RANGE, s.depthRange);
 
     setEnabled(GL_DEPTH_TEST, want.depthTest);
     glDepthFunc(GL_LEQUAL);
@@ -66,6 +67,8 @@ PassState::PassState(const Want& want) {
     const bool offset = want.offsetFactor != 0.0f || want.offsetUnits != 0.0f;
     setEnabled(GL_POLYGON_OFFSET_FILL, offset);
     if (offset) glPolygonOffset(want.offsetFactor, want.offsetUnits);
+    // 1/4096 of a 24-bit buffer still holds 4096 steps; nothing drawn before lies that near.
+    if (want.nearest) glDepthRangef(0.0f, 1.0f / 4096.0f);
 }
 
 PassState::~PassState() {
@@ -86,6 +89,7 @@ PassState::~PassState() {
     glStencilOp(static_cast<GLenum>(s.stencilFail), static_cast<GLenum>(s.stencilDepthFail), static_cast<GLenum>(s.stencilPass));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    glDepthRangef(s.depthRange[0], s.depthRange[1]);
 }
 
 }  // namespace qb

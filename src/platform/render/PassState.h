@@ -11,7 +11,7 @@
 //
 // Covers: the depth test (always LEQUAL when on) and depth writes, face culling and which side,
 // the front face, blending and its functions, the polygon offset, the stencil test (front and
-// back alike), and the framebuffer and
+// back alike), the depth range, and the framebuffer and
 // viewport (saved always, so a pass may draw elsewhere: the shadow map).
 // Limits: not programs, textures, buffers or vertex arrays: every draw binds its own.
 #include "platform/render/Gl.h"
@@ -39,6 +39,9 @@ public:
         Blend blend = Blend::None;
         float offsetFactor = 0.0f, offsetUnits = 0.0f;   // both 0: no polygon offset
         Stencil stencil = Stencil::Off;
+        // Depth squeezed into the nearest sliver of the range: in front of everything drawn
+        // before, still ordered among itself (a fresh depth buffer without clearing one).
+        bool nearest = false;
     };
 
     explicit PassState(const Want& want);
@@ -52,7 +55,7 @@ private:
         GLint stencilFunc, stencilRef, stencilMask, stencilFail, stencilDepthFail, stencilPass;
         GLint depthFunc, cullFace, frontFace;
         GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha;
-        GLfloat offsetFactor, offsetUnits;
+        GLfloat offsetFactor, offsetUnits, depthRange[2];
         GLint framebuffer, viewport[4];
     };
     Saved saved_{};

@@ -447,11 +447,13 @@ void Renderer::glowPass(const std::vector<ParticleInstance>& glow, const glm::ma
 
 void Renderer::overlayPass(const DrawLists& lists, const FrameLight& light) {
     if (lists.overlay.empty()) return;
-    // The player's badge over everything: a fresh depth buffer, so only it hides itself.
+    // The player's badge over everything, only it hiding itself: its depths nearer than all
+    // the scene's (clearing the depth buffer instead costs a software rasteriser a pass over
+    // every pixel).
     PassState::Want want;
     want.cull = GL_BACK;
+    want.nearest = true;
     const PassState state(want);
-    glClear(GL_DEPTH_BUFFER_BIT);
     drawMeshes(lists.overlay, &light);
 }
 
