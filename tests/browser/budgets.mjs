@@ -7,7 +7,8 @@
 //   on the same screen at the same size in the same run (both on software GL: SwiftShader in
 //   Chromium, llvmpipe under Xvfb): at least 0.7 times.
 //   node budgets.mjs [--window-fps PROGRAM] [--display :N] [--seconds S] [--site DIR]
-// Without --window-fps (build/release/quorbel-window-fps) the desktop figure is left out.
+// Without --window-fps (default build/fps/quorbel-window-fps: a release build with the test
+// targets, see the README) the desktop figure is left out.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -20,7 +21,7 @@ const opt = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const seconds = Number(opt('--seconds', '8'));
-const windowFps = opt('--window-fps', path.join(root, 'build/release/quorbel-window-fps'));
+const windowFps = opt('--window-fps', path.join(root, 'build/fps/quorbel-window-fps'));
 const display = opt('--display', process.env.DISPLAY || '');
 
 function servedSize(url) {
