@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
 
     const LevelSet levels = startDesktopGame(engine, run);
     if (levels.levels.empty()) {
-        std::cerr << "quorbel: no level to play: " << levels.error << "\n";
+        // The log echoes its lines here already: the reason is told once.
+        if (!log.isEchoing()) std::cerr << "quorbel: no level to play: " << levels.error << "\n";
         return 1;
     }
     const int status = qb::runGameLoop(engine, *window);

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "audio/ResultMusic.h"
+#include "characters/Roles.h"
+#include "content/Prefabs.h"
 #include "content/SoundClips.h"
 #include "content/UiBuild.h"
+#include "platform/render/InsetView.h"
 #include "screens/DragHint.h"
 #include "screens/GamePlayUIController.h"
 #include "screens/MatchSummary.h"
@@ -149,25 +152,20 @@ void buildSkinPreview(qb::Engine& e, const GamePlayLayout& layout, qb::GameObjec
     const GamePlayLayout::Screen& preview = layout["preview"];
     // On a stage of the entries' colour, so it reads as one of the shop's own.
     qb::GameObject& holder = ui::panel(e, shopContent, "SkinPreview", preview["Holder"], kCell);
+    // The character stands on a stage of its own, out of the world (inactive: nothing in the
+    // match sees it), and the holder's inset view draws it.
+    qb::GameObject& stage = e.createObject("SkinPreviewStage");
+    stage.setActive(false);
+    qb::GameObject& figure = prefab::showcase(e, &stage);
+    auto& inset = holder.add<qb::InsetView>();
+    inset.stage = &stage;
+    // A little from above, the whole figure and its arms across the preview's width.
+    inset.eye = {0.0f, 1.9f, -6.0f};
+    inset.target = {0.0f, 0.95f, 0.0f};
+    inset.fieldOfView = 12.5f;
     auto& turn = holder.add<SkinPreview>();
-    ui::picture(e, holder, "PreviewShadow", "circle", preview["Shadow"], {0, 0, 0, 0.35f});
-    auto body = [&](const char* name, const ui::Box& b) -> qb::UIImage& {
-        qb::UIImage& image = ui::picture(e, holder, name, "", b);
-        image.cornerRadius = b.corner;
-        return image;
-    };
-    turn.Body = &body("PreviewBody", preview["Body"]);
-    for (int side = 0; side < 2; ++side) {
-        ui::Box arm = preview["Arm"];
-        arm.position.x *= side == 0 ? -1.0f : 1.0f;
-        turn.Arms[static_cast<size_t>(side)] = &body(side == 0 ? "PreviewArmLeft" : "PreviewArmRight", arm);
-    }
-    turn.Head = &body("PreviewHead", preview["Head"]);
-    for (int side = 0; side < 2; ++side) {
-        ui::Box eye = preview["Eye"];
-        eye.position.x *= side == 0 ? -1.0f : 1.0f;
-        qb::UIImage& white = ui::picture(e, holder, side == 0 ? "PreviewEyeLeft" : "PreviewEyeRight", "circle", eye);
-        ui::picture(e, white.gameObject(), "Pupil", "circle", preview["Pupil"], {0.1f, 0.1f, 0.14f, 1.0f});
-        turn.Eyes[static_cast<size_t>(side)] = white.gameObject().get<qb::UIRect>();
-    }
+    turn.Figure = &figure;
+    turn.Body = parts::bodyMesh(figure);
+    // A white body, so the skin shows in its own colours, as on the match's characters.
+    turn.Body->material().setColor("_Color", glm::vec4(1.0f));
 }

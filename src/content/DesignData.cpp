@@ -1,9 +1,31 @@
 #include "content/DesignData.h"
 
-#include <stdexcept>
-
+#include "content/BuiltInDesign.h"
 #include "content/SkinFile.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Expect.h"
+
+namespace {
+
+// One designer file: the folder's own, else the shipped one, else the copy built into the
+// program. A refused file is one line in `problems` and the built-in copy stands in for it.
+template <class T>
+T readDesignFile(const std::filesystem::path& dataFolder, const std::string& name,
+                 JsonRead<T> (*load)(const std::filesystem::path&),
+                 JsonRead<T> (*parse)(std::string_view, const std::string&), std::vector<std::string>& problems) {
+    std::error_code ec;
+    const std::filesystem::path file = designFile(dataFolder, name);
+    if (std::filesystem::exists(file, ec)) {
+        JsonRead<T> read = load(file);
+        if (read.value) return std::move(*read.value);
+        problems.push_back(read.error + " (the built-in " + name + " is played instead)");
+    }
+    JsonRead<T> builtIn = parse(builtInDesignText(name), "the built-in " + name);
+    QB_EXPECT(builtIn.value.has_value(), "build the game from data files that read cleanly: " + builtIn.error);
+    return std::move(*builtIn.value);
+}
+
+}  // namespace
 
 std::filesystem::path builtInDataFolder() { return qb::shippedDataFolder(); }
 
@@ -15,29 +37,18 @@ std::filesystem::path designFile(const std::filesystem::path& dataFolder, const 
 
 DesignLoad loadDesignData(const std::filesystem::path& dataFolder) {
     DesignLoad out;
-    JsonRead<SkinTable> skins = loadSkinTable(designFile(dataFolder, "skins.json"));
-    if (!skins.value) {
-        out.error = skins.error;
-        return out;
-    }
-    JsonRead<GamePlayLayout> layout = loadGamePlayLayout(designFile(dataFolder, "ui/gameplay.json"));
-    if (!layout.value) {
-        out.error = layout.error;
-        return out;
-    }
-    JsonRead<CueSettings> cues = loadCueSettings(designFile(dataFolder, "cues.json"));
-    if (!cues.value) {
-        out.error = cues.error;
-        return out;
-    }
-    out.data = DesignData{std::move(*skins.value), std::move(*layout.value), *cues.value};
+    SkinTable skins = readDesignFile<SkinTable>(dataFolder, "skins.json", loadSkinTable, parseSkinTable, out.problems);
+    GamePlayLayout layout = readDesignFile<GamePlayLayout>(dataFolder, "ui/gameplay.json", loadGamePlayLayout,
+                                                           parseGamePlayLayout, out.problems);
+    CueSettings cues = readDesignFile<CueSettings>(dataFolder, "cues.json", loadCueSettings, parseCueSettings,
+                                                   out.problems);
+    out.data = DesignData{std::move(skins), std::move(layout), cues};
     return out;
 }
 
 const DesignData& builtInDesignData() {
     static const DesignLoad builtIn = loadDesignData(builtInDataFolder());
-    if (!builtIn.data) throw std::runtime_error(builtIn.error);
-    return *builtIn.data;
+    return builtIn.data;
 }
 
 const SkinTable& SkinCatalog() { return builtInDesignData().skins; }

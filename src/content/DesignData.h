@@ -5,19 +5,19 @@
 //
 // Recipe (the app or the driver, with the levels; registerGameScenes does it):
 //     DesignLoad design = loadDesignData(dataFolder);
-//     if (!design.data) log.line(design.error);          // one line: file, line, column, problem
-//     buildGamePlayScene(engine, levels, *design.data);
+//     for (const std::string& line : design.problems) log.line(line);   // file, line, column, problem
+//     buildGamePlayScene(engine, levels, design.data);
 //
 //     const SkinTable& skins = SkinCatalog();             // the built-in data folder's (tests, tools)
 //
-// Each file is read from the data folder given when it holds one, else from the built-in data
-// folder (qb::shippedDataFolder()), so a folder of levels alone plays with the game's own skins and screens.
+// Each file is read from the data folder given when it holds one, else from the shipped data
+// folder (qb::shippedDataFolder()), else from the copy built into the program
+// (BuiltInDesign.h), so a folder of levels alone plays with the game's own skins and screens.
 //
-// Limits: the first broken file is reported and nothing is read after it. The built-in data
-// is read once per program; a broken built-in file makes its accessors throw
-// std::runtime_error with the file's error line.
+// Limits: a refused file is one line naming its file, line, column and problem, and the
+// built-in copy is played in its place: the game is never left without its skins or screens.
+// The shipped data is read once per program.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +32,8 @@ struct DesignData {
 };
 
 struct DesignLoad {
-    std::optional<DesignData> data;
-    std::string error;   // "" when both files read
+    DesignData data;
+    std::vector<std::string> problems;   // one line per refused file; none when all read
 };
 
 // The authored data folder built into the program.

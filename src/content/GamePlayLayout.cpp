@@ -1,8 +1,9 @@
 #include "content/GamePlayLayout.h"
 
-#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "platform/core/Expect.h"
 #include "platform/core/JsonText.h"
 
 namespace {
@@ -110,12 +111,6 @@ constexpr WidgetSpec kWidgets[] = {
     {"summary", "Value", kAnchor | kFont},
     {"summary", "Caption", kAnchor | kFont},
     {"preview", "Holder", kAnchor},
-    {"preview", "Shadow", kPlace},
-    {"preview", "Body", kPlace | kCorner},
-    {"preview", "Arm", kPlace | kCorner},
-    {"preview", "Head", kPlace | kCorner},
-    {"preview", "Eye", kPlace},
-    {"preview", "Pupil", kPlace},
 };
 
 constexpr std::pair<Field, const char*> kFieldNames[] = {
@@ -130,11 +125,26 @@ glm::vec2 pair(const JsonNode& n) {
     return {n.item(0).asNumber(), n.item(1).asNumber()};
 }
 
-glm::vec2 notNegativePair(const JsonNode& n) {
+// Places and lengths are in units of the 1080 x 1920 reference canvas. A widget may reach
+// past the screen (slid in from outside), but not by more than a canvas's height: a larger
+// number is a slip of the keyboard, which would put the widget out of sight or fill the screen.
+constexpr float kFarthest = 1920.0f;
+constexpr float kLargestFont = 960.0f;   // half the canvas's height, over three times the largest shipped
+
+std::string range(float low, float high) {
+    return "from " + std::to_string(static_cast<int>(low)) + " to " + std::to_string(static_cast<int>(high));
+}
+
+glm::vec2 pairWithin(const JsonNode& n, float low, float high) {
     const glm::vec2 v = pair(n);
-    if (v.x < 0.0f || v.y < 0.0f) n.fail("must not be below 0, not " + qb::excerpt(n.json().dump()));
+    if (low == 0.0f && (v.x < 0.0f || v.y < 0.0f)) n.fail("must not be below 0, not " + qb::excerpt(n.json().dump()));
+    if (!(v.x >= low && v.x <= high && v.y >= low && v.y <= high))
+        n.fail("each number must be " + range(low, high) + " (units of the 1080 x 1920 canvas), not " +
+               qb::excerpt(n.json().dump()));
     return v;
 }
+
+glm::vec2 notNegativePair(const JsonNode& n) { return pairWithin(n, 0.0f, 2.0f * kFarthest); }
 
 glm::vec2 share(const JsonNode& n) {
     const glm::vec2 v = pair(n);
@@ -164,6 +174,7 @@ ui::Anchor anchor(const JsonNode& n) {
 float notNegative(const JsonNode& n) {
     const float v = n.asNumber();
     if (v < 0.0f) n.fail("must not be below 0, not " + qb::excerpt(n.json().dump()));
+    if (!(v <= kFarthest)) n.fail("must be " + range(0.0f, kFarthest) + ", not " + qb::excerpt(n.json().dump()));
     return v;
 }
 
@@ -174,12 +185,15 @@ ui::Box box(const JsonNode& n, unsigned fields) {
     n.allowOnly(names);
     ui::Box b;
     if (fields & kAnchor) b.anchor = anchor(n.field("anchor"));
-    if (fields & kPosition) b.position = pair(n.field("position"));
+    if (fields & kPosition) b.position = pairWithin(n.field("position"), -2.0f * kFarthest, 2.0f * kFarthest);
     if (fields & kSize) b.size = notNegativePair(n.field("size"));
     if (fields & kFont) {
         const JsonNode font = n.field("font");
         b.font = font.asNumber();
         if (!(b.font > 0.0f)) font.fail("a font size must be above 0, not " + qb::excerpt(font.json().dump()));
+        if (!(b.font <= kLargestFont))
+            font.fail("a font size must be at most " + std::to_string(static_cast<int>(kLargestFont)) + ", not " +
+                      qb::excerpt(font.json().dump()));
     }
     if (fields & kInset) b.inset = notNegativePair(n.field("inset"));
     if (fields & kCorner) b.corner = notNegative(n.field("corner"));
@@ -203,16 +217,16 @@ ui::Box box(const JsonNode& n, unsigned fields) {
 
 const ui::Box& GamePlayLayout::Screen::operator[](std::string_view widget) const {
     auto it = boxes_.find(widget);
-    if (it == boxes_.end())
-        throw std::out_of_range("the gameplay layout has no widget \"" + std::string(widget) + "\" on the screen \"" +
-                                name_ + "\"");
+    // The reader refuses a file without every widget the code names, so a miss is the code's.
+    QB_EXPECT(it != boxes_.end(), "name only widgets of the screen \"" + name_ + "\" (asked for \"" +
+                                      std::string(widget) + "\"); add a new one to the layout's widget list");
     return it->second;
 }
 
 const GamePlayLayout::Screen& GamePlayLayout::operator[](std::string_view screen) const {
     auto it = screens_.find(screen);
-    if (it == screens_.end())
-        throw std::out_of_range("the gameplay layout has no screen \"" + std::string(screen) + "\"");
+    QB_EXPECT(it != screens_.end(), "name only screens of the gameplay layout (asked for \"" + std::string(screen) +
+                                        "\"); add a new one to the layout's widget list");
     return it->second;
 }
 

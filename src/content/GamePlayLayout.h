@@ -25,8 +25,8 @@
 // line, the column and the value.
 //
 // Limits: the colours, the texts and how the widgets are made are the builders' (UiBuild.h);
-// asking for a screen or a widget the layout does not define is a builder's mistake and throws
-// std::out_of_range. Reading never throws.
+// asking for a screen or a widget the layout does not define is a builder's mistake, a
+// QB_EXPECT. Reading never throws.
 #include <filesystem>
 #include <map>
 #include <string>

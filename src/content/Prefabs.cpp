@@ -263,6 +263,13 @@ qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float s
 
 qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent) { return steered(e, parent, kControlledAgent); }
 
+qb::GameObject& showcase(qb::Engine& e, qb::GameObject* parent) {
+    Look look = kControlledLook;
+    look.ring.reset();
+    look.own = false;
+    return character(e, parent, "Showcase", "", look);
+}
+
 qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent) { return steered(e, parent, kPlayerSeeker); }
 
 qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {

@@ -57,6 +57,10 @@ qb::GameObject& agent(qb::Engine& e, qb::GameObject& parent, int colour, float s
 // The controlled agent (tag "ControlledAgent"): the crowd's shape in white with a green ring,
 // a CharacterMover, PlayerController, and a detection object (active) that frees caged agents.
 qb::GameObject& controlledAgent(qb::Engine& e, qb::GameObject* parent);
+// The controlled agent's look alone, for showing off a skin (the shop's preview): root, marker,
+// body and cage as every character has them, without its ring, outline and badge, nor anything
+// that moves, catches or is caught.
+qb::GameObject& showcase(qb::Engine& e, qb::GameObject* parent);
 // The player's seeker (tag "Player"): red, CharacterMover, PlayerController, and a detection
 // object with its catch rule, inactive until the match enables the player.
 qb::GameObject& playerSeeker(qb::Engine& e, qb::GameObject* parent);

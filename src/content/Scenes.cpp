@@ -28,12 +28,9 @@ void registerGameScenes(qb::Engine& e, const LevelSet& levels) { registerGameSce
 
 LevelSet registerGameScenes(qb::Engine& e, const std::filesystem::path& dataFolder) {
     const DesignLoad design = loadDesignData(dataFolder);
-    if (!design.data) {
-        e.service<qb::Log>().line(design.error);
-        return LevelSet{{}, design.error};
-    }
+    for (const std::string& line : design.problems) e.service<qb::Log>().line(line);
     LevelSet levels = loadLevelSet(dataFolder / "levels");
     if (!levels.error.empty()) e.service<qb::Log>().line(levels.error);
-    registerGameScenes(e, levels, *design.data);
+    registerGameScenes(e, levels, design.data);
     return levels;
 }

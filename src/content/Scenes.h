@@ -7,8 +7,8 @@
 //     engine.scenes().load("Loading");                           // skins.json, ui/gameplay.json
 // A broken level file is written to the platform log as one line; the levels before it are
 // played (none at all leaves "GamePlay" waiting for a level that does not exist). A broken skin
-// table or layout (DesignData.h) is written there as one line too, and then no scene is
-// registered and no level is given back: the game cannot be built without them.
+// table or layout (DesignData.h) is written there as one line too, and the built-in one is
+// played in its place.
 //
 // What each scene holds:
 //   "Loading"   the persistent services (SceneController, Sounds with its seventeen sources,

@@ -26,8 +26,10 @@ qb::PrefsStore& prefs() {
 
 // --- the level number -------------------------------------------------------------------------
 
+int GameController::StoredLevel() const { return prefs().getInt(kLevelKey, 1); }
+
 int GameController::CurrentlySelectedLevel() const {
-    const int stored = prefs().getInt(kLevelKey, 1);
+    const int stored = StoredLevel();
     // A number the level list cannot play (a shortened list, a write of 0 or less) starts the
     // player at level 1; the stored value is left for the next write to replace.
     if (stored < 1 || stored > LastLevel()) return 1;

@@ -59,6 +59,9 @@ public:
     // Stores `value`; a value above L is replaced by a random level from 1 to L - 1 (1 when L is 1).
     // Values up to L, 0 and negatives included, are stored as given.
     void CurrentlySelectedLevel(int value);
+    // The number stored under "LevelNumber" as it stands (1 when none is stored), even one the
+    // level list cannot play.
+    int StoredLevel() const;
     // L, the last level number: size of Levels - 1.
     int LastLevel() const { return static_cast<int>(Levels.size()) - 1; }
 

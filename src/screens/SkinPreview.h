@@ -1,39 +1,32 @@
 #pragma once
-// The shop's preview: the character wearing the worn skin, turning slowly on the spot beside
-// the grid of skins. A flat figure made of the same rounded shapes as the characters (a bean
-// of a body, a round head, two eyes, stub arms): as it turns, its face slides round and goes
-// out of sight at the back, its arms swing round the body (the far one hidden behind it) and
-// its body narrows a little side-on.
+// The shop's preview: the player's character, built as the match builds it, wearing the worn
+// skin and turning slowly on the spot beside the grid of skins, drawn in the preview's own
+// small 3D view (platform/render/InsetView.h).
 //
-// Recipe: add it to the preview's holder, with `Body`, `Head` and `Arms` the pictures painted
-// with the skin (the arms drawn after the body) and `Eyes` the two eyes (each a white picture
-// with its pupil as child 0).
+// Recipe: add it to the preview's holder, with `Figure` the character's root (on the inset
+// view's stage) and `Body` its body mesh, which wears the skin as the match's characters do
+// (its first material's "_MainTex").
 //
-// Every time the shop opens it starts facing the player, turned a little to its left.
+// Every time the shop opens it starts facing the player, turned a little to its left. It turns
+// on real time: the shop is a menu and keeps turning while the game's time stands still.
 //
-// Limits: it turns on game time; the skin is the skin controller's current one, looked up
-// every frame (a choice in the shop shows at once).
-#include <array>
-
-#include <glm/glm.hpp>
-
+// Limits: the skin is the skin controller's current one, looked up every frame (a choice in
+// the shop shows at once).
+#include "platform/components/MeshRenderer.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/ui/UI.h"
 
 class SkinPreview : public qb::Component {
 public:
     static constexpr float kDegreesPerSecond = 40.0f;   // a whole turn in nine seconds
 
-    qb::Handle<qb::UIImage> Body;
-    qb::Handle<qb::UIImage> Head;
-    std::array<qb::Handle<qb::UIRect>, 2> Eyes;
-    std::array<qb::Handle<qb::UIImage>, 2> Arms;   // left, right; painted with the skin too
+    qb::Handle<qb::GameObject> Figure;
+    qb::Handle<qb::MeshRenderer> Body;
 
     // The way it faces now, in degrees (0: towards the player).
     float Facing() const { return facing_; }
 
-    void onStart() override;
     void onEnable() override;
     void onFrame() override;
 
@@ -42,10 +35,5 @@ private:
 
     static constexpr float kFirstFacing = -30.0f;
     float facing_ = kFirstFacing;
-    double lastTime_ = -1.0;
     long long lastFrame_ = -1;   // the last frame it turned in
-    glm::vec2 bodySize_{0.0f};
-    std::array<glm::vec2, 2> eyeHome_{};
-    std::array<glm::vec2, 2> armHome_{};
-    glm::vec2 eyeSize_{0.0f};
 };

@@ -20,6 +20,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Haptics.h"
 #include "platform/window/EngineSetup.h"
+#include "../support/EngineFixture.h"
 
 namespace audio_test {
 
@@ -47,7 +48,7 @@ inline std::vector<std::pair<std::string, qb::Handle<qb::SoundSource> Sounds::*>
     return out;
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
@@ -63,9 +64,6 @@ protected:
         engine.scenes().load("Loading");
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
     Sounds& sounds() { return *Sounds::Instance.get(); }
     qb::SoundSource& source(const std::string& field) {
         for (auto& [name, member] : sourceFields())
@@ -75,7 +73,6 @@ protected:
     }
     const std::vector<int>& vibrations() { return engine.service<qb::Haptics>().vibrations(); }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
     std::set<std::string> leftOut;   // source fields the boot scene leaves absent
     bool withVibrations = true;

@@ -25,6 +25,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/window/EngineSetup.h"
+#include "../support/EngineFixture.h"
 
 namespace chars_test {
 
@@ -33,7 +34,7 @@ namespace chars_test {
 using test_support::InFrame;
 using test_support::InStep;
 
-class CharactersTest : public ::testing::Test {
+class CharactersTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
@@ -95,12 +96,7 @@ protected:
         ASSERT_TRUE(engine.service<qb::NavigationSystem>().build(level, &error)) << error;
     }
 
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
 
 private:

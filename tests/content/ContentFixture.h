@@ -22,6 +22,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"
 #include "platform/window/EngineSetup.h"
+#include "../support/EngineFixture.h"
 
 namespace content_test {
 
@@ -39,7 +40,7 @@ int firstLevelWith(Test holds) {
     return 0;
 }
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
@@ -63,10 +64,6 @@ protected:
         for (int i = 0; i < 300 && !AgentContainerController::Instance; ++i) frames(1);
         ASSERT_TRUE(AgentContainerController::Instance) << "the level scene never came";
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     // Every object named `name`, live, in creation order.
     std::vector<qb::GameObject*> named(const std::string& name) const {
@@ -86,7 +83,6 @@ protected:
         return nullptr;
     }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
 
 private:

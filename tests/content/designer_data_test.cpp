@@ -10,6 +10,7 @@
 
 #include "../support/ScratchFolder.h"
 #include "BrokenLevelText.h"
+#include "content/BuiltInDesign.h"
 #include "content/DesignData.h"
 #include "content/GamePlayLayout.h"
 #include "content/SkinFile.h"
@@ -192,6 +193,51 @@ const BrokenLayout kBrokenLayouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLayoutFile, ::testing::ValuesIn(kBrokenLayouts));
 
+// The shipped layout with one field of one widget of a screen set to `value` (the widget's own field, however
+// the layout's numbers change); `at` is where the value stands in the text.
+std::string layoutWith(const std::string& screen, const std::string& widget, const std::string& field,
+                       const std::string& value, std::size_t& at) {
+    std::string text = shippedLayout();
+    const std::size_t start = text.find("\"" + widget + "\": {", text.find("\"" + screen + "\": {"));
+    const std::size_t key = text.find("\"" + field + "\": ", start);
+    EXPECT_NE(start, std::string::npos) << widget;
+    EXPECT_NE(key, std::string::npos) << widget << "." << field;
+    if (start == std::string::npos || key == std::string::npos) return text;
+    at = key + field.size() + 4;
+    const std::size_t end = text[at] == '[' ? text.find(']', at) + 1 : text.find_first_of(",}", at);
+    text.replace(at, end - at, value);
+    return text;
+}
+
+// Numbers no designer means: each is refused, by file, line and column, with the range it must keep.
+TEST(GamePlayLayout, AbsurdNumbersAreRefusedWithTheRangeTheyMustKeep) {
+    const struct {
+        const char* what;
+        const char* screen;
+        const char* widget;
+        const char* field;
+        const char* value;
+        const char* problem;
+    } rows[] = {
+        {"a size far past the canvas", "hud", "TimePanel", "size", "[1e30, 110]",
+         "hud.TimePanel.size: each number must be from 0 to 3840 (units of the 1080 x 1920 canvas), not [1e+30,110]"},
+        {"a position far off the screen", "hud", "TimePanel", "position", "[200, -32000]",
+         "hud.TimePanel.position: each number must be from -3840 to 3840"},
+        {"a font a screen high", "settings", "Title", "font", "1e9", "settings.Title.font: a font size must be at most 960, not 1000000000"},
+        {"a corner past the canvas", "shop", "SkinPanel", "corner", "1e6", "shop.SkinPanel.corner: must be from 0 to 1920"},
+        {"an inset past the canvas", "hud", "RemainingTime", "inset", "[20, 5000]", "hud.RemainingTime.inset: each number must be from 0 to 3840"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::size_t at = 0;
+        const std::string text = layoutWith(row.screen, row.widget, row.field, row.value, at);
+        const qb::TextPlace place = qb::placeOf(text, at);
+        const std::string where = "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+        expectRefused(BrokenFile{row.what, text, where.c_str(), row.problem}, parseGamePlayLayout(text, "gameplay.json"),
+                      "gameplay.json");
+    }
+}
+
 TEST(GamePlayLayout, AWidgetReadsItsPlaceAnchorsAndText) {
     const JsonRead<GamePlayLayout> r = parseGamePlayLayout(shippedLayout(), "gameplay.json");
     ASSERT_TRUE(r.value) << r.error;
@@ -204,7 +250,13 @@ TEST(GamePlayLayout, AWidgetReadsItsPlaceAnchorsAndText) {
     EXPECT_EQ(close.anchor.min, glm::vec2(0.3f, 0.022f));
     EXPECT_EQ(close.anchor.max, glm::vec2(0.7f, 0.098f));
     EXPECT_EQ(close.font, 52.0f);
-    EXPECT_THROW((*r.value)["hud"]["Nothing"], std::out_of_range) << "a builder's mistake, not the designer's";
+}
+
+TEST(GamePlayLayoutDeathTest, AskingForAWidgetOrScreenTheLayoutLacksIsTheBuildersMistake) {
+    const JsonRead<GamePlayLayout> r = parseGamePlayLayout(shippedLayout(), "gameplay.json");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_DEATH((void)(*r.value)["hud"]["Nothing"], "name only widgets of the screen \"hud\" \\(asked for \"Nothing\"\\)");
+    EXPECT_DEATH((void)(*r.value)["nowhere"], "name only screens of the gameplay layout \\(asked for \"nowhere\"\\)");
 }
 
 // --- where the files are found --------------------------------------------------------------
@@ -213,19 +265,57 @@ TEST(DesignData, AFolderOfItsOwnIsReadAndAFolderWithoutFilesGetsTheBuiltInOnes) 
     const test_support::ScratchFolder scratch{"quorbel-design"};
     const std::filesystem::path& folder = scratch.path();
     const DesignLoad plain = loadDesignData(folder);
-    ASSERT_TRUE(plain.data) << plain.error;
-    EXPECT_EQ(plain.data->skins[3].title, SkinCatalog()[3].title);
+    EXPECT_EQ(plain.problems, std::vector<std::string>{});
+    EXPECT_EQ(plain.data.skins[3].title, SkinCatalog()[3].title);
 
     std::ofstream(folder / "skins.json", std::ios::binary) << skinsWith("\"Berry\"", "\"Plum\"");
     const DesignLoad own = loadDesignData(folder);
-    ASSERT_TRUE(own.data) << own.error;
-    EXPECT_EQ(own.data->skins[3].title, "Plum");
+    EXPECT_EQ(own.problems, std::vector<std::string>{});
+    EXPECT_EQ(own.data.skins[3].title, "Plum");
+}
 
-    std::ofstream(folder / "skins.json", std::ios::binary) << skinsWith("\"price\": 15", "\"price\": true");
-    const DesignLoad broken = loadDesignData(folder);
-    EXPECT_FALSE(broken.data);
-    EXPECT_EQ(broken.error, (folder / "skins.json").string() +
-                                ", line 6, column 53: skins[3].price: expected a whole number, found true");
+// A refused designer file is one line naming it, and the copy built into the game is played
+// in its place: never a game without skins or screens.
+TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
+    std::size_t unused = 0;
+    const struct {
+        const char* what;
+        std::string file, text;
+        std::string says;
+    } rows[] = {
+        {"a wrong type in the skins", "skins.json", skinsWith("\"price\": 15", "\"price\": true"),
+         ", line 6, column 53: skins[3].price: expected a whole number, found true (the built-in skins.json is played instead)"},
+        {"skins that are no JSON", "skins.json", "{\"skins\": [", ", line 1, column 12: "},
+        {"a layout that is no JSON", "ui/gameplay.json", "", ", line 1, column 1: "},
+        {"cues that are no JSON", "cues.json", "{\"cues\": ", ", line 1, column 10: "},
+        {"an absurd size in the layout", "ui/gameplay.json", layoutWith("hud", "TimePanel", "size", "[1e30, 110]", unused),
+         ": hud.TimePanel.size: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const test_support::ScratchFolder scratch{"quorbel-design"};
+        const std::filesystem::path file = scratch.path() / row.file;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << row.text;
+        const DesignLoad read = loadDesignData(scratch.path());
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].rfind(file.string() + ", line ", 0), 0u) << read.problems[0];
+        EXPECT_NE(read.problems[0].find(row.says), std::string::npos) << read.problems[0];
+        EXPECT_NE(read.problems[0].find("(the built-in " + row.file + " is played instead)"), std::string::npos);
+        EXPECT_EQ(read.data.skins.size(), SkinCatalog().size());
+        EXPECT_EQ(read.data.skins[3].price, SkinCatalog()[3].price);
+        EXPECT_EQ(read.data.layout["hud"]["TimePanel"].size, builtInDesignData().layout["hud"]["TimePanel"].size);
+    }
+}
+
+TEST(DesignData, TheBuiltInCopiesAreTheShippedFiles) {
+    for (const char* name : {"skins.json", "ui/gameplay.json", "cues.json"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(QB_DATA_DIR) / name, std::ios::binary);
+        const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(builtInDesignText(name), shipped);
+    }
+    EXPECT_EQ(builtInDesignText("levels/Level1.json"), "");
 }
 
 }  // namespace

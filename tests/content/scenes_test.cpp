@@ -14,6 +14,7 @@
 #include "characters/AutoPlayerSeekDetection.h"
 #include "characters/BigEnemyController.h"
 #include "characters/BigEnemySeekDetection.h"
+#include "characters/CatchRules.h"
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/InputController.h"
 #include "characters/PlayerController.h"
@@ -280,8 +281,17 @@ INSTANTIATE_TEST_SUITE_P(Prefabs, CharacterLayout, ::testing::ValuesIn(kCharacte
 
 TEST_F(Scenes, TheBigEnemysCatchPopsTheCageToItsAuthoredScale) {
     built([](qb::Engine& e) { prefab::controlledAgent(e, nullptr); });
-    EXPECT_EQ(parts::cage(*engine.findWithTag("ControlledAgent"))->transform().localScale(), prefab::kCageScale);
-    EXPECT_EQ(prefab::kCageScale, glm::vec3(0.5f, 0.9f, 0.5f));
+    qb::GameObject& hider = *engine.findWithTag("ControlledAgent");
+    qb::GameObject& cage = *parts::cage(hider);
+    const glm::vec3 authored = cage.transform().localScale();
+    frames(1);
+    ASSERT_FALSE(cage.activeSelf()) << "no cage before the catch";
+    ASSERT_TRUE(catching::bigEnemyCagesHider(hider));
+    frames(60);
+    EXPECT_TRUE(cage.activeSelf());
+    const glm::vec3 popped = cage.transform().localScale();
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(popped[axis], authored[axis], 1e-4f) << "the catch pops the cage in to the prefab's own scale, axis " << axis;
 }
 
 // --- the level scenes ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The designer's files beside the levels (data/skins.json, data/ui/gameplay.json): a data folder
 // that holds its own is played with them, one without them with the built-in ones, and a broken
-// one is named once, with its line and column, and no scene is built.
+// one is named once, with its line and column, and the built-in one is played in its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +76,7 @@ TEST(DriverDesignFiles, AFolderOfItsOwnPricesTheShopAndPlacesTheButtons) {
     EXPECT_EQ((*seekIs)["rect"], (*uiElement(was[0], "SeekButton"))["rect"]);
 }
 
-TEST(DriverDesignFiles, ABrokenFileIsNamedOnceAndNoSceneIsBuilt) {
+TEST(DriverDesignFiles, ABrokenFileIsNamedOnceAndTheBuiltInOneIsPlayed) {
     const struct {
         const char* what;
         bool skins;
@@ -92,14 +92,17 @@ TEST(DriverDesignFiles, ABrokenFileIsNamedOnceAndNoSceneIsBuilt) {
         const fs::path file = row.skins ? fs::path("skins.json") : fs::path("ui") / "gameplay.json";
         const std::string broken = replaced(readFile(kShipped / file), row.from, row.to);
         makeData(dir, row.skins ? broken : "", row.skins ? "" : broken);
-        const auto r = runSimBinary({"--home", dir.sub("home"), "--data", dir.sub("data"), "-"}, "boot\nframes 2\ndump\n");
+        const auto r = runSimBinary({"--home", dir.sub("home"), "--data", dir.sub("data"), "-"}, "boot\nframes 60\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string named = (dir.path() / "data" / file).string() + ", line ";
         EXPECT_EQ(r.err.find(named), r.err.rfind(named)) << "once: " << r.err;
         EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("(the built-in " + file.generic_string() + " is played instead)"), std::string::npos) << r.err;
         const nlohmann::json d = lastDump(r);
-        EXPECT_EQ(d["scenes"], nlohmann::json::array()) << "nothing is built without its designer data";
+        EXPECT_NE(d["scenes"], nlohmann::json::array()) << "the game is built with the built-in file";
+        EXPECT_EQ(d["skins"]["entries"].size(), 11u);
+        EXPECT_NE(uiElement(d, "HideButton"), nullptr) << "the choice screen stands";
         EXPECT_EQ(std::count_if(d["log"].begin(), d["log"].end(),
                                 [&](const nlohmann::json& l) { return l.get<std::string>().find(named) == 0; }),
                   1);

@@ -45,7 +45,7 @@ const OddFile kOddFiles[] = {
          fifo(d.path() / "data" / "skins.json");
          return std::vector<std::string>{"--home", d.sub("home"), "--data", d.sub("data"), "-"};
      },
-     0, "F: is not a plain file", "data/skins.json"},
+     0, "F: is not a plain file (the built-in skins.json is played instead)", "data/skins.json"},
     {"NotificationsFifo",
      [](const TempDir& d) {
          fifo(d.path() / "home" / "notifications.json");

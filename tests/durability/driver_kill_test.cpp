@@ -170,38 +170,55 @@ protected:
     }
 };
 
+// When each dump line of a run arrived.
+struct LineTimes {
+    std::vector<Clock::time_point> at;
+    void note(const KilledRun& run) {
+        while (at.size() < run.lines().size()) at.push_back(Clock::now());
+    }
+    double between(size_t from, size_t to) const { return std::chrono::duration<double>(at[to] - at[from]).count(); }
+};
+
 TEST_F(DriverKill, KilledAtRandomInstantsTheStoreKeepsEveryAcknowledgedWriteWhole) {
-    // Runs left alone: how long their writing takes, and that each buys all ten skins. The
-    // shortest of three counts: a commit no longer waits for the disk, so one run slowed by a
-    // busy machine would put most kill instants after the end of the quicker runs.
-    double writing = 0.0;
+    // Runs left alone: how long each of their steps takes, and that each buys all ten skins. The
+    // quickest of three is the measure: a commit no longer waits for the disk, so one run slowed
+    // by a busy machine would stretch every step.
+    LineTimes calibrated;
+    size_t lastLine = 0;
     for (int n = 0; n < kCalibrations; ++n) {
         const fs::path whole = freshHome(-1 - n);
         const auto began = Clock::now();
         KilledRun calibration({"--home", whole.string(), scriptFile.string()});
-        Clock::time_point firstDump{};
-        while (calibration.read(Clock::now() + std::chrono::milliseconds(1)))
-            if (firstDump == Clock::time_point{} && !calibration.lines().empty()) firstDump = Clock::now();
+        LineTimes times;
+        while (calibration.read(Clock::now() + std::chrono::milliseconds(1))) times.note(calibration);
+        times.note(calibration);
         ASSERT_EQ(calibration.wait(), 0);
         ASSERT_EQ(calibration.lines().size(), 2u + kSteps);
         const Progress end = acknowledged(calibration.lines());
         ASSERT_EQ(end.bought, 10);
         ASSERT_EQ(end.counter, kSteps);
         expectSound(whole, end);
-        const double took = std::chrono::duration<double>(Clock::now() - firstDump).count();
-        writing = n == 0 ? took : std::min(writing, took);
+        lastLine = calibration.lines().size() - 1;
+        const double took = times.between(0, lastLine);
+        if (n == 0 || took < calibrated.between(0, lastLine)) calibrated = times;
         std::cout << "[ durability ] one run: " << std::chrono::duration<double>(Clock::now() - began).count()
                   << " s, of which writing " << took << " s\n";
     }
 
+    // Each run is killed inside one of its steps: after its dump number `afterLine` (the boot
+    // or one of the ten steps), a random share of the way to the next one. The step's length is
+    // the calibrated one scaled by the run's own pace so far, so a machine busy with other work
+    // (slower or faster than at the calibration) still finds its kills inside the writing.
     std::mt19937 random(kSeed);
-    // Within the calibrated writing time, a little short of its end: runs vary in speed.
-    std::uniform_real_distribution<double> instant(0.0, 0.9 * writing);
+    std::uniform_int_distribution<size_t> step(1, lastLine);
+    std::uniform_real_distribution<double> share(0.0, 0.9);
     struct Live {
         std::unique_ptr<KilledRun> run;
         fs::path home;
         int number = 0;
-        double delay = 0;
+        size_t afterLine = 1;
+        double share = 0;
+        LineTimes times;
         Clock::time_point killAt = Clock::time_point::max();
     };
     std::vector<Live> live;
@@ -212,23 +229,30 @@ TEST_F(DriverKill, KilledAtRandomInstantsTheStoreKeepsEveryAcknowledgedWriteWhol
             Live l;
             l.number = ++started;
             l.home = freshHome(l.number);
-            l.delay = instant(random);
+            l.afterLine = step(random);
+            l.share = share(random);
             l.run = std::make_unique<KilledRun>(std::vector<std::string>{"--home", l.home.string(), scriptFile.string()});
             ASSERT_TRUE(l.run->started());
             live.push_back(std::move(l));
         }
         for (auto it = live.begin(); it != live.end();) {
             const bool open = it->run->read(Clock::now());
-            if (it->killAt == Clock::time_point::max() && !it->run->lines().empty())
-                it->killAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(it->delay));
+            it->times.note(*it->run);
+            const size_t k = it->afterLine;
+            if (it->killAt == Clock::time_point::max() && it->times.at.size() > k - 1) {
+                const double pace = k >= 2 ? it->times.between(0, k - 1) / calibrated.between(0, k - 1) : 1.0;
+                const double wait = it->share * calibrated.between(k - 1, k) * pace;
+                it->killAt = it->times.at[k - 1] + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+            }
             if (open && Clock::now() < it->killAt) {
                 ++it;
                 continue;
             }
             if (it->run->kill()) ++landed;
             else ++endedAlone;
-            SCOPED_TRACE("run " + std::to_string(it->number) + ", killed " + std::to_string(it->delay) +
-                         " s after its first dump (seed " + std::to_string(kSeed) + ")");
+            SCOPED_TRACE("run " + std::to_string(it->number) + ", killed " + std::to_string(it->share) +
+                         " of the way from its dump " + std::to_string(k) + " to the next (seed " +
+                         std::to_string(kSeed) + ")");
             const Progress ack = acknowledged(it->run->lines());
             if (ack.bought > 0 && ack.bought < 10) ++duringPurchases;
             expectSound(it->home, ack);

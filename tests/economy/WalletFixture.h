@@ -17,10 +17,11 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UI.h"
 #include "platform/window/EngineSetup.h"
+#include "../support/EngineFixture.h"
 
 namespace wallet_test {
 
-class WalletTest : public ::testing::Test {
+class WalletTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         prefs = &engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
@@ -34,14 +35,10 @@ protected:
         engine.scenes().load("GamePlay");
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
 
     GoldController& gold() { return *GoldController::Instance.get(); }
     CashController& cash() { return *CashController::Instance.get(); }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
     qb::Handle<qb::UIText> goldGeneral, goldPanel, cashGeneral, cashPanel, cashHidden;
     qb::Handle<qb::GameObject> cashHiddenObject;

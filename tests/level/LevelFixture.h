@@ -22,10 +22,11 @@
 #include "platform/ui/UI.h"
 #include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
+#include "../support/EngineFixture.h"
 
 namespace level_test {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         engine.installService(std::make_unique<qb::PrefsStore>(folder_ / "prefs.sqlite"));
@@ -78,12 +79,7 @@ protected:
     GoldController& makeWallet() { return engine.createObject("Gold").add<GoldController>(); }
     TimerController& makeCountdown() { return engine.createObject("Timer").add<TimerController>(); }
 
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine.frame(dt);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
-    qb::Engine engine;
     qb::UIText* goldLabel = nullptr;
     qb::UIText* timeLabel = nullptr;
 

@@ -36,10 +36,11 @@
 #include "platform/services/Analytics.h"
 #include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
+#include "../support/EngineFixture.h"
 
 namespace match_test {
 
-class MatchTest : public ::testing::Test {
+class MatchTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     // The level list: entry N for level N. Tests may change it before boot().
     std::vector<LevelProperties> levels = defaultLevels(5);
@@ -71,10 +72,6 @@ protected:
         ASSERT_TRUE(GameController::Instance);
         ASSERT_TRUE(AgentContainerController::Instance);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     GameController& game() { return *GameController::Instance.get(); }
     ObjectiveController& objective() { return *ObjectiveController::Instance.get(); }
@@ -105,7 +102,6 @@ protected:
         game().OnCounterBetween();
     }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
 
     // The scene's parts, for the tests to look at.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "../support/EngineFixture.h"
 
 using namespace qb;
 
@@ -49,16 +50,19 @@ public:
     }
     bool flag = false;
     int calls = 0;
-    Host() { bindOperation("Ping", [this] { ++calls; mark("ping"); }); }
+    static inline int pingsAnywhere = 0;   // every host's pings, counted where a destroyed one cannot take them
+    Host() {
+        bindOperation("Ping", [this] {
+            ++pingsAnywhere;
+            ++calls;
+            mark("ping");
+        });
+    }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
-    Engine engine;
     Host& host = engine.createObject("Host").add<Host>();
-    void frames(int n, double fps = 60) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / fps);
-    }
 };
 
 TEST_F(RoutineTest, StartingRunsAtOnceUpToTheFirstWait) {
@@ -78,7 +82,7 @@ class WaitSecondsTable : public RoutineTest, public ::testing::WithParamInterfac
 TEST_P(WaitSecondsTable, ResumesInTheFirstFrameAfterTheWait) {
     const WaitCase c = GetParam();
     host.startRoutine(host.WaitThen(c.seconds, "w"));
-    frames(400, c.fps);
+    frames(400, 1.0 / c.fps);
     EXPECT_EQ(host.frameOf("w"), c.frame);
 }
 
@@ -175,10 +179,15 @@ TEST_F(RoutineTest, DelayedCallRunsAfterItsTimeNeverInTheSameFrame) {
 }
 
 TEST_F(RoutineTest, DelayedCallsDieWithTheirObject) {
+    Host& witness = engine.createObject("Witness").add<Host>();
+    frames(1);
+    const int before = Host::pingsAnywhere;
     host.invoke("Ping", 0.1);
+    witness.invoke("Ping", 0.1);
     engine.destroy(host.gameObject());
     frames(20);
-    SUCCEED();  // nothing ran on the destroyed host (ASan would catch a use after free)
+    EXPECT_EQ(witness.calls, 1) << "a delayed call of a live object runs";
+    EXPECT_EQ(Host::pingsAnywhere - before, 1) << "the destroyed host's call never ran";
 }
 
 TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyBeganWaiting) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "../support/EngineFixture.h"
 
 using namespace qb;
 
@@ -31,7 +32,7 @@ public:
     }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         gLog = &log;
@@ -46,11 +47,7 @@ protected:
         engine.scenes().registerScene("Level1", scene("L"));
     }
     void TearDown() override { gLog = nullptr; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
     std::vector<std::string> log;
-    Engine engine;
 };
 
 TEST_F(SceneTest, ALoadHappensNextFrameAndNotifiesBeforeStarts) {

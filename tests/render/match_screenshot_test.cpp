@@ -12,6 +12,7 @@
 
 #include "GlFixture.h"
 #include "PngRead.h"
+#include "ShotPixels.h"
 #include "app/sim/GameHooks.h"
 #include "app/sim/ScreenshotHook.h"
 #include "app/sim/SimMain.h"
@@ -38,17 +39,8 @@ struct Pixels {
     // Share of the rectangle's pixels (rect from the bottom left) that pass `test`.
     template <class Test>
     double share(const nlohmann::json& rect, Test test) const {
-        const int x0 = int(rect[0].get<double>()), w = int(rect[2].get<double>());
-        const int yb = int(rect[1].get<double>()), h = int(rect[3].get<double>());
-        int hits = 0, all = 0;
-        for (int y = yb; y < yb + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) {
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * image.width + x) * 4];
-                hits += test(p[0], p[1], p[2]);
-                ++all;
-            }
-        return all ? double(hits) / all : 0.0;
+        const glm::vec4 r{rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
+        return rendertest::shareOf(image, r, test);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "GlFixture.h"
 #include "SceneFixture.h"
+#include "ShotPixels.h"
 #include "platform/components/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UILayout.h"
@@ -17,13 +18,7 @@ constexpr int kW = 270, kH = 480;
 class RenderUI : public GlTest {};
 
 qb::UIImage& panel(qb::Engine& e, glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
-    auto& o = e.createObject("Panel");
-    auto& r = o.add<qb::UIRect>();
-    r.anchoredPosition = pos;
-    r.size = size;
-    auto& img = o.add<qb::UIImage>();
-    img.color = colour;
-    return img;
+    return uiPanel(e, nullptr, pos, size, colour);
 }
 
 // Pixel (x from the left, y from the bottom, as UI rectangles count).

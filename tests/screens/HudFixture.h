@@ -30,10 +30,11 @@
 #include "screens/GamePlayUIController.h"
 #include "screens/SceneController.h"
 #include "SceneFixture.h"
+#include "../support/EngineFixture.h"
 
 namespace screens_test {
 
-class HudTest : public ::testing::Test {
+class HudTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     static constexpr int kTotalTime = 30;   // every level's countdown, seconds
 
@@ -63,9 +64,6 @@ protected:
         frames(3);
     }
     void frame() { engine.frame(1.0 / 60); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
     // Runs frames until "GamePlay" has been built `count` times in all (at most 2 s).
     bool waitForGamePlayBuild(int count) {
         for (int i = 0; i < 120 && built["GamePlay"] < count; ++i) frame();
@@ -81,7 +79,6 @@ protected:
     const std::vector<int>& vibrations() { return engine.service<qb::Haptics>().vibrations(); }
     const std::vector<std::string>& logLines() { return engine.service<qb::Log>().lines(); }
 
-    qb::Engine engine;
     qb::PrefsStore* prefs = nullptr;
     std::map<std::string, int> built;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/UI.h"
 #include "platform/window/EngineSetup.h"
 #include "screens/SceneController.h"
+#include "../support/EngineFixture.h"
 
 namespace screens_test {
 
@@ -49,7 +50,7 @@ inline void buildLoadingScreen(qb::Engine& e, bool withBar) {
     }
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         gBuilt = &built;
@@ -85,9 +86,6 @@ protected:
         frame();
     }
     void frame(double seconds = 1.0 / 60) { engine.frame(seconds); }
-    void frames(int n, double seconds = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) frame(seconds);
-    }
     // Asks for `scene` from a frame call of the next frame, and runs that frame.
     void requestInNextFrame(const std::string& scene, double seconds = 1.0 / 60) {
         trigger().action = [scene] { SceneController::Instance->LoadScene(scene); };
@@ -107,7 +105,6 @@ protected:
         return o ? o->get<qb::UIImage>() : nullptr;
     }
 
-    qb::Engine engine;
     std::map<std::string, int> built;
     bool bootHasBar = true;
     std::function<void(qb::Engine&)> bootExtra;

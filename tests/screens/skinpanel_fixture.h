@@ -25,13 +25,14 @@
 #include "platform/ui/UI.h"
 #include "platform/window/EngineSetup.h"
 #include "screens/GamePlayUIController.h"
+#include "../support/EngineFixture.h"
 
 namespace panels_test {
 
 inline const glm::vec4 kRed{1, 0, 0, 1};
 inline const glm::vec4 kGreen{0, 1, 0, 1};
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public ::testing::Test, public test_support::EngineFixture {
 protected:
     void SetUp() override {
         log = &engine.installService(std::make_unique<qb::Log>());
@@ -47,9 +48,6 @@ protected:
         engine.scenes().load("GamePlay");
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
 
     GamePlayUIController& ui() { return *GamePlayUIController::Instance.get(); }
     qb::GameObject& entry(int i) { return *ui().SkinUIContentHolder->child(static_cast<size_t>(i)); }
@@ -64,7 +62,6 @@ protected:
     const std::vector<int>& vibrations() { return engine.service<qb::Haptics>().vibrations(); }
     int price(int n) { return SkinCatalog()[static_cast<size_t>(n)].price; }
 
-    qb::Engine engine;
     qb::Log* log = nullptr;
     qb::PrefsStore* prefs = nullptr;
     qb::App* app = nullptr;

@@ -26,6 +26,7 @@
 #include "services/AppOpenAdManager.h"
 #include "services/MaxMediationController.h"
 #include "services/MobileNotificationManager.h"
+#include "../support/EngineFixture.h"
 
 namespace services_test {
 
@@ -53,7 +54,7 @@ private:
 };
 
 // One app run on a device whose data folder is `home`, started `secondsLater` after kStartLocal.
-class AppRun {
+class AppRun : public test_support::EngineFixture {
 public:
     explicit AppRun(const std::filesystem::path& home, double secondsLater = 0.0) {
         AppOpenAdManager::StartNewRun();
@@ -82,16 +83,12 @@ public:
         engine.scenes().load("Loading");
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
     const std::vector<std::string>& lines() const { return log->lines(); }
     int linesWith(const std::string& text) const {
         return static_cast<int>(std::count(lines().begin(), lines().end(), text));
     }
     MaxMediationController& ads() { return *MaxMediationController::Instance.get(); }
 
-    qb::Engine engine;
     qb::Log* log = nullptr;
     qb::WallClock* clock = nullptr;
     qb::Attribution* attribution = nullptr;

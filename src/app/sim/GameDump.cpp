@@ -78,7 +78,8 @@ void dumpMatch(Engine&, DumpJson& state) {
     if (!gc) return;
     state["game"] = {{"mode", gc->GameMode == Mode::Play ? "Play" : "Pause"},
                      {"function", functionName(gc->GameFunction)},
-                     {"level", gc->CurrentlySelectedLevel()},
+                     {"level", gc->StoredLevel()},
+                     {"playedLevel", gc->CurrentlySelectedLevel()},
                      {"lastLevel", gc->LastLevel()},
                      {"awardedCash", gc->AwardedCash}};
     if (auto* oc = ObjectiveController::Instance.get())

@@ -55,8 +55,10 @@ void registerGameDriverHooks(DriverHooks& hooks) {
         e.installService(std::make_unique<Attribution>(ctx.home, [log](const std::string& line) { log->line(line); }));
         e.installService(
             std::make_unique<LocalNotifications>(ctx.home, [log](const std::string& line) { log->line(line); }));
-        const LevelSet levels = registerGameScenes(e, ctx.data);
-        if (!levels.error.empty()) std::cerr << "quorbel-sim: " << levels.error << "\n";
+        // What the data folder's files lack is told on standard error as well as in the log.
+        const std::size_t before = log->lines().size();
+        registerGameScenes(e, ctx.data);
+        for (std::size_t i = before; i < log->lines().size(); ++i) std::cerr << "quorbel-sim: " << log->lines()[i] << "\n";
     };
     hooks.rewardedAd = [](Engine& e, const std::string& event, const std::vector<std::string>& args) -> std::string {
         auto* ads = findSimulatedRewardedAds(e);

@@ -5,7 +5,7 @@
 // (`cmake --install`).
 //
 // Recipe:
-//     const std::filesystem::path data = qb::shippedDataFolder();   // then its levels/, skins.json
+//     const std::filesystem::path data = qb::shippedDataFolder();   // the files the content reads
 //
 // Limits: the program's own place is read from /proc/self/exe; where that cannot be read
 // (another system) the search starts at the working folder. When no candidate is there the

@@ -1,10 +1,11 @@
 #include "platform/core/Engine.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <unordered_set>
+
+#include "platform/core/Expect.h"
 
 namespace qb {
 namespace {
@@ -47,7 +48,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    assert(gCurrent && "no engine");
+    QB_EXPECT(gCurrent != nullptr, "make an Engine before the code that asks for Engine::current()");
     return *gCurrent;
 }
 
@@ -111,7 +112,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::beginBatch() { ++batchDepth_; }
 
 void Engine::endBatch() {
-    assert(batchDepth_ > 0);
+    QB_EXPECT(batchDepth_ > 0, "pair every endBatch with a beginBatch");
     if (--batchDepth_ > 0) return;
     std::vector<GameObject*> made;
     made.swap(batch_);

@@ -138,6 +138,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     Random& random() { return random_; }
+    // The table behind the handles to this engine's objects and components.
+    ObjectRegistry& registry() { return registry_; }
 
     // --- services and systems --------------------------------------------------------------
     // The installed T; a T that was never installed stops the program, saying so.
@@ -183,6 +185,7 @@ public:
     static constexpr SceneId kSurvivorScene = 0;
 
 private:
+    ObjectRegistry registry_;   // first made, last gone: every object leaves it as it goes
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

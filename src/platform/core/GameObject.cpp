@@ -7,7 +7,9 @@
 namespace qb {
 
 GameObject::GameObject(Engine& engine, std::string n, SceneId scene)
-    : name(std::move(n)), engine_(engine), scene_(scene), transform_(*this) {}
+    : Object(engine.registry()), name(std::move(n)), engine_(engine), scene_(scene), transform_(*this) {}
+
+ObjectRegistry& GameObject::engineRegistry() const { return engine_.registry(); }
 
 GameObject::~GameObject() = default;
 

@@ -55,6 +55,7 @@ public:
 
     template <class T, class... Args>
     T& add(Args&&... args) {
+        ObjectRegistry::Making making(engineRegistry());   // the component joins its engine's registry
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
@@ -94,6 +95,7 @@ public:
 private:
     friend class Engine;
     void attach(std::unique_ptr<Component> c);
+    ObjectRegistry& engineRegistry() const;
     void refreshActive(bool parentActive);
     bool isLive() const;
 

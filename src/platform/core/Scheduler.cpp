@@ -1,11 +1,11 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Expect.h"
 
 namespace qb {
 
@@ -67,7 +67,7 @@ RoutineState* Scheduler::find(RoutineId id) const {
 
 void Scheduler::addWait(Routine::Handle h, const WaitAwaiter& a) {
     RoutineState* s = h.promise().state;
-    assert(s && "a routine must be started with Component::startRoutine");
+    QB_EXPECT(s != nullptr, "start a routine with Component::startRoutine before it waits");
     if (s->cancelled) return;  // stopped while running: it is finished once it returns here
     Wait w;
     w.seq = nextSeq_++;

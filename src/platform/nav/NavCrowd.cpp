@@ -7,10 +7,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cassert>
+#include <string>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
+
+#include "platform/core/Expect.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 namespace {
@@ -89,14 +92,15 @@ void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
     : mesh_(mesh), maxAgentRadius_(maxAgentRadius) {
-    assert(maxAgents >= 1 && maxAgents <= kMostAgents);
-    assert(maxAgentRadius > 0);
+    QB_EXPECT(maxAgents >= 1 && maxAgents <= kMostAgents, "make a crowd of 1 to NavCrowd::kMostAgents agents");
+    QB_EXPECT(maxAgentRadius > 0, "give the crowd a largest agent radius above 0");
     maxAgents = std::clamp(maxAgents, 1, kMostAgents);
     maxAgentRadius_ = std::max(maxAgentRadius, 0.01f);
     crowd_.reset(dtAllocCrowd());
     const bool ready = crowd_ && crowd_->init(maxAgents, maxAgentRadius_, &mesh_.detourMesh());
-    assert(ready && "out of memory setting up the crowd");
     if (!ready) {
+        logLine("Navigation: no memory for a crowd of " + std::to_string(maxAgents) +
+                " agents; nobody walks (close other programs, or give the level fewer walkers)");
         crowd_.reset();  // addAgent reports -1 from here on
         return;
     }
@@ -157,7 +161,7 @@ dtCrowdAgentParams NavCrowd::agentParams(float radius, float speed) const {
 
 bool NavCrowd::check(int id) const {
     const bool ok = id >= 0 && id < maxAgents() && agents_[static_cast<size_t>(id)].used;
-    assert(ok && "navigation agent id not in use");
+    QB_EXPECT(ok, "use a navigation agent's id only between its addAgent and its removeAgent");
     return ok;
 }
 
@@ -167,7 +171,8 @@ bool NavCrowd::hasAgent(int id) const {
 
 int NavCrowd::addAgent(glm::vec3 position, float radius, float speed) {
     if (!crowd_) return -1;
-    assert(radius > 0 && radius <= maxAgentRadius_ + 1e-6f);
+    QB_EXPECT(radius > 0 && radius <= maxAgentRadius_ + 1e-6f,
+              "give a navigation agent a radius above 0 and at most the crowd's largest");
     if (agentCount_ >= maxAgents() && !reserve(std::min(kMostAgents, 2 * maxAgents()))) return -1;
     const dtCrowdAgentParams params = agentParams(radius, speed);
     const int id = crowd_->addAgent(glm::value_ptr(position), &params);

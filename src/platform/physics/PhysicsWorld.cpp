@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
+#include <string>
+
+#include "platform/core/Expect.h"
+#include "platform/core/Log.h"
 
 namespace qb {
 
@@ -55,8 +58,11 @@ bool PhysicsWorld::current(const Pair& p) const {
 }
 
 ShapeId PhysicsWorld::add(const ShapeDesc& desc, uint64_t user) {
-    assert(liveCount_ < kMaxShapes && "PhysicsWorld: too many shapes");
-    if (liveCount_ >= kMaxShapes) return kNoShape;
+    if (liveCount_ >= kMaxShapes) {  // a level this large is its file's problem, not the program's
+        logLine("Physics: more than " + std::to_string(kMaxShapes) +
+                " shapes at once; the others are left out (give the level fewer objects)");
+        return kNoShape;
+    }
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -352,8 +358,7 @@ void PhysicsWorld::classifyPairs() {
 void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver) { step(deliver, {}); }
 
 void PhysicsWorld::step(const std::function<void(const ContactEvent&)>& deliver, const LookAhead& lookAhead) {
-    assert(!delivering_ && "PhysicsWorld::step called from inside a contact callback");
-    if (delivering_) return;
+    QB_EXPECT(!delivering_, "step the physics from the frame, not from inside a contact callback");
     findPairs();
     classifyPairs();
     if (!deliver) return;

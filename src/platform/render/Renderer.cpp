@@ -514,7 +514,7 @@ void Renderer::flashPass(const SceneView& view, const glm::mat4& viewProj, int w
 void Renderer::uiPass(int width, int height, bool asPresented) {
     const std::vector<UIElement> ui = layoutUI(engine_, width, height);
     stats_.uiElements = static_cast<int>(ui.size());
-    stats_.drawCalls += ui_->draw(ui, width, height);
+    stats_.drawCalls += drawUIWithInsets(ui, width, height);
     if (extras_) stats_.drawCalls += ui_->draw(extras_(width, height), width, height);
     if (overlay_ && asPresented) stats_.drawCalls += ui_->draw(overlay_(width, height), width, height);
 }

@@ -29,7 +29,8 @@
 //   overlay      the player's badge, over everything (through walls and bodies)
 //   floating     the floating texts ("+50") over the player's own character
 //   flash        the red flash at the edges when the hider is caught
-//   UI           the UI canvas (UILayout.h, UIDraw.h), and the window's overlay
+//   UI           the UI canvas (UILayout.h, UIDraw.h) with its inset views (InsetView.h), each
+//                a small scene drawn among the UI's elements; then the window's overlay
 //                (setOverlay) on presented frames only
 // Shadows are read with one filtered tap (a 2 x 2 blend) for soft edges; faces turned from the
 // sun skip it. Textures come from the engine's TextureLibrary. It installs the VisualClock that
@@ -145,6 +146,8 @@ private:
     void floatingPass(const SceneView& view, const glm::mat4& viewProj, int height);
     void flashPass(const SceneView& view, const glm::mat4& viewProj, int width, int height);
     void uiPass(int width, int height, bool asPresented);
+    // The UI canvas, with each inset view drawn at its place in the UI's order (InsetPass.cpp).
+    int drawUIWithInsets(const std::vector<UIElement>& ui, int width, int height);
     // Draws instanced batches: lit with `light`, or as bare depth (the shadow map) without.
     void drawMeshes(const std::vector<Batch>& batches, const FrameLight* light);
     void drawParticles(const std::vector<ParticleInstance>& parts, bool glow, const glm::mat4& viewProj,

@@ -40,7 +40,9 @@ void measure(DrawItem& d) {
 
 class TextureIds {
 public:
-    explicit TextureIds(SceneView& view) : view_(view) {}
+    explicit TextureIds(SceneView& view) : view_(view) {
+        for (size_t i = 0; i < view.textures.size(); ++i) ids_.emplace(view.textures[i], static_cast<int>(i));
+    }
     int operator()(const std::string& name) {
         if (name.empty()) return -1;
         auto [it, added] = ids_.emplace(name, static_cast<int>(view_.textures.size()));
@@ -108,6 +110,13 @@ glm::mat4 animatorPose(bool walk, bool swim, bool win, float clock) {
         m = glm::scale(m, {1.0f, 1.0f + 0.015f * std::sin(clock * kTau * 0.5f), 1.0f});
     }
     return m;
+}
+
+void addFigure(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, SceneView& out) {
+    TextureIds textureIds(out);
+    std::vector<LookPiece> pieces;
+    figurePieces(f, body, bodyWorld, nullptr, pieces, out.lookEffects);
+    addPieces(pieces, textureIds, out);
 }
 
 SceneView collectScene(Engine& engine, float aspect) {

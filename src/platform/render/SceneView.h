@@ -108,6 +108,10 @@ struct SceneView {
 
 SceneView collectScene(Engine& engine, float aspect);
 
+class Figure;
+// Adds one figure's pieces to `out`, drawn at `bodyWorld` (the body's world matrix), unposed.
+void addFigure(const Figure& f, const MeshRenderer& body, const glm::mat4& bodyWorld, SceneView& out);
+
 // The pose an Animator's flags give at `clock` seconds, in its object's local space.
 glm::mat4 animatorPose(bool walk, bool swim, bool win, float clock);
 

@@ -89,7 +89,7 @@ int UIDraw::flush() {
     return calls_;
 }
 
-int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) {
+int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height, size_t first, size_t last) {
     if (!program_) return 0;
     PassState::Want want;   // laid over the scene in draw order
     want.depthTest = false;
@@ -104,7 +104,7 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height) 
     vertices_.clear();
     batches_.clear();
 
-    for (size_t i = 0; i < elements.size(); ++i) {
+    for (size_t i = first; i < std::min(last, elements.size()); ++i) {
         const UIElement& e = elements[i];
         const glm::vec4 shade(e.shade, e.shade, e.shade, 1.0f);
         if (const UIImage* img = e.image) {

@@ -9,6 +9,7 @@
 //
 // Limits: needs a current GL context; draws into whatever framebuffer is bound, and puts the
 // GL state it sets back as it was.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,8 +30,9 @@ public:
 
     bool ready() const { return program_ != 0; }
     const std::string& problem() const { return problem_; }
-    // Returns the number of draw calls made.
-    int draw(const std::vector<UIElement>& elements, int width, int height);
+    // Returns the number of draw calls made. Only elements `first` to before `last` draw; the
+    // ones before `first` still count as beneath the texts.
+    int draw(const std::vector<UIElement>& elements, int width, int height, size_t first = 0, size_t last = SIZE_MAX);
     TextCache& texts() { return texts_; }
 
 private:
