@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that every #include "..." under src/ points down the layer order of README.md.
+"""Checks that every #include "..." under src/ points down the layer order of README.md, and
+that the engine's files speak of no game.
 
 Usage: scripts/check_layers.py [--root DIR] [--allow FILE:INCLUDE ...]
   DIR      the project (README.md and src/), by default the script's parent folder
@@ -16,8 +17,14 @@ A folder is the first folder under src/, or `platform/X` for a folder of src/pla
 A file may include files of its own folder and of folders on rows below its own. An include of
 a folder on a higher row, or of another folder on the same row, is reported with its file, line
 and the two folders; so is a folder of src/ that is on no row, and a folder on two rows.
-Exit status: 0 when every include keeps the order, 1 when one does not, 2 when the picture
-(or src/) cannot be read.
+
+The engine (src/platform/) knows no game: a word of the game (cage, hider, seeker, skin, crowd,
+agent and their plurals) in one of its files, code or comment, alone or as a part of a longer
+name (wasCaged, SkinSelect), is reported with its file and line. The navigation folders keep "crowd" and "agent": they are the path-finding library's own
+names (a crowd of agents that steer round each other), not the game's.
+
+Exit status: 0 when every include keeps the order and the engine speaks of no game, 1 when one
+of them fails, 2 when the picture (or src/) cannot be read.
 
 Limits: reads the lines that begin with #include "..." (a commented-out or #if 0 include
 counts too); includes that do not start with a folder of src/ (system and library headers)
@@ -31,6 +38,27 @@ import sys
 MARKER = "<!-- layer order -->"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 FOLDER = re.compile(r"^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)?$")
+GAME_WORDS = {"cage", "cages", "caged", "hider", "hiders", "seeker", "seekers", "skin", "skins",
+              "crowd", "crowds", "agent", "agents"}
+NAME = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
+NAME_PART = re.compile(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])")
+# Names of the path-finding library's parts, used by engine files outside its folders too.
+ENGINE_NAMES = {"NavAgent", "NavCrowd"}
+SPEAKS = "the engine speaks of the game"
+# Engine files (a path under src/, or its start) and the words that are their own there.
+ENGINE_TERMS = {
+    "platform/nav/": {"crowd", "crowds", "agent", "agents"},
+    "platform/components/Nav": {"crowd", "crowds", "agent", "agents"},
+}
+
+
+def engine_terms(rel):
+    """The game words the engine file `rel` (relative to src/) may use as its own names."""
+    words = set()
+    for start, allowed in ENGINE_TERMS.items():
+        if rel.startswith(start):
+            words |= allowed
+    return words
 
 
 class PictureError(Exception):
@@ -80,6 +108,18 @@ def read_order(readme):
     return order
 
 
+def game_words(line, own_terms):
+    """The names on a line that hold a game word, as a word or as a part of a longer name
+    ('wasCaged', 'SkinSelect', 'hider_pose'), leaving out the file's own terms."""
+    found = []
+    for name in NAME.findall(line):
+        if name in ENGINE_NAMES:
+            continue
+        if any(part.lower() in GAME_WORDS and part.lower() not in own_terms for part in NAME_PART.findall(name)):
+            found.append(name)
+    return found
+
+
 def folder_of(path):
     """The layer folder of a path relative to src/ ('platform/core/Engine.h' -> 'platform/core')."""
     parts = path.split("/")
@@ -120,7 +160,11 @@ def check(root, allowed=()):
             except OSError as e:
                 problems.append(f"{shown}: cannot be read ({e.strerror})")
                 continue
+            own_terms = engine_terms(rel) if rel.startswith("platform/") else None
             for line_no, line in enumerate(text, 1):
+                if own_terms is not None:
+                    for w in game_words(line, own_terms):
+                        problems.append(f"{shown}:{line_no}: {SPEAKS}: '{w}'")
                 m = INCLUDE.match(line)
                 if not m or m.group(1).split("/")[0] not in top:
                     continue
@@ -160,8 +204,12 @@ def main():
         print(f"{a}: allowed, but no longer included: the allowance can go", file=sys.stderr)
     for p in problems:
         print(p, file=sys.stderr)
+    words = sum(1 for p in problems if SPEAKS in p)
+    if problems != [] and words < len(problems):
+        print(f"{len(problems) - words} include(s) against the layer order", file=sys.stderr)
+    if words:
+        print(f"{words} word(s) of the game in the engine", file=sys.stderr)
     if problems:
-        print(f"{len(problems)} include(s) against the layer order", file=sys.stderr)
         return 1
     return 0
 

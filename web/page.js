@@ -106,27 +106,43 @@
     document.body.appendChild(script);
   }
 
-  // One tab plays at a time: the saved progress has one writer. A second tab says so and
-  // offers to take over; the first then saves, stops and says where the game went.
+  // One tab writes the saved progress at a time: the page holds that claim (a Web Lock) and
+  // tells the game whether it got it (Module.qbProgressClaim: 'held', 'taken', or 'none' where
+  // the browser has no locks). A second tab plays on a copy of the progress and keeps nothing,
+  // and says so; "Play here" takes over: the first tab saves, stops and says where the game
+  // went, and the second starts again as the one that saves.
   var channel = 'BroadcastChannel' in window ? new BroadcastChannel('quorbel') : null;
   var release = null;
+  var started = false;
   var playHere = document.getElementById('play-here');
+  var elsewhereBox = document.getElementById('elsewhere');
+  function play(claim) {
+    Module.qbProgressClaim = claim;
+    started = true;
+    startGame();
+  }
   function takeLock(wait) {
     return navigator.locks.request('quorbel-progress', {ifAvailable: !wait}, function (lock) {
       if (!lock) return false;
       return new Promise(function (resolve) {
         release = resolve;
-        window.quorbelWaiting = false;
-        document.getElementById('elsewhere').hidden = true;
-        startGame();
+        if (!started) {
+          elsewhereBox.hidden = true;
+          play('held');
+        } else {
+          // This tab plays on a copy: it starts again, now as the one that saves.
+          sessionStorage.setItem('quorbel-take-over', '1');
+          location.reload();
+        }
       });
     });
   }
-  function elsewhere(text, canTake) {
+  function elsewhere(text, canTake, asBanner) {
     document.getElementById('elsewhere-text').textContent = text;
     playHere.hidden = !canTake;
-    document.getElementById('elsewhere').hidden = false;
-    cover.classList.add('gone');
+    elsewhereBox.classList.toggle('banner', !!asBanner);
+    elsewhereBox.hidden = false;
+    if (!asBanner) cover.classList.add('gone');
   }
   if (channel) {
     channel.onmessage = function (e) {
@@ -134,8 +150,13 @@
       if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
       var ctx = window.Module && Module.qbAudioContext;
       if (ctx) ctx.suspend();
-      var done = function () { var r = release; release = null; r(); };
-      elsewhere('Quorbel is now playing in another tab. Reload this page to play here.', false);
+      var done = function () {
+        Module.qbProgressClaim = 'released';   // nothing of this tab's reaches the storage again
+        var r = release;
+        release = null;
+        r();
+      };
+      elsewhere('Quorbel is now playing in another tab. Reload this page to play here.', false, false);
       if (window.Module && Module.storageSettled) {
         Module.qbSyncStorage();
         Module.storageSettled().then(done);
@@ -150,14 +171,17 @@
     if (channel) channel.postMessage('take-over');
     takeLock(true);
   });
+  var takingOver = sessionStorage.getItem('quorbel-take-over') === '1';
+  sessionStorage.removeItem('quorbel-take-over');
   if (navigator.locks) {
-    takeLock(false).then(function (got) {
-      if (got === false) {
-        window.quorbelWaiting = true;
-        elsewhere('Quorbel is already open in another tab.', true);
-      }
+    // Taking over, the tab waits for the claim it gave itself to go with the page it reloaded.
+    takeLock(takingOver).then(function (got) {
+      if (got !== false) return;
+      window.quorbelReadOnly = true;
+      elsewhere('Quorbel is already open in another tab. This tab does not save.', true, true);
+      play('taken');
     });
   } else {
-    startGame();
+    play('none');
   }
 })();

@@ -7,6 +7,20 @@ function autoResumeAudioContext(ctx) {
 }
 
 (function () {
+  // The game's WebGL 2 context answers its state queries from the page (web/gl_state.js).
+  var canvas = Module.canvas;
+  if (canvas && typeof qbShadowGlState === 'function') {
+    var realGetContext = canvas.getContext;
+    canvas.getContext = function (kind) {
+      var gl = realGetContext.apply(canvas, arguments);
+      if (gl && kind === 'webgl2' && !gl.qbShadowed) {
+        gl.qbShadowed = true;
+        qbShadowGlState(gl);
+      }
+      return gl;
+    };
+  }
+
   var home = '/home/web_user/quorbel';
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -24,6 +38,9 @@ function autoResumeAudioContext(ctx) {
   var syncing = false, again = false, waiting = [];
   Module.qbSyncs = 0;
   Module.qbSyncStorage = function () {
+    // Only the tab holding the claim writes: another tab's copy is older than what is stored.
+    var claim = Module.qbProgressClaim;
+    if (claim !== undefined && claim !== 'held' && claim !== 'none') return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {

@@ -9,6 +9,7 @@
 #include "characters/AutoPlayerSeekDetection.h"
 #include "characters/BigEnemyController.h"
 #include "characters/BigEnemySeekDetection.h"
+#include "characters/CharacterPoses.h"
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerSeekDetection.h"
@@ -89,7 +90,7 @@ qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::stri
                           const Look& look) {
     qb::GameObject& root = e.createObject(name, parent);
     root.tag = tag;
-    root.add<qb::Animator>();
+    game::nameCharacterPoses(root.add<qb::Animator>());
 
     qb::GameObject& marker = e.createObject("Marker", &root);
     if (look.ring) {

@@ -6,8 +6,9 @@
 // - the frame rate in the browser on the choice screen of level 1 against the desktop window's
 //   on the same screen at the same size in the same run (both on software GL: SwiftShader in
 //   Chromium, llvmpipe under Xvfb): at least 0.7 times.
-//   node budgets.mjs [--window-fps PROGRAM] [--display :N] [--seconds S]
-// Without --window-fps (build/release/quorbel-window-fps) the desktop figure is left out.
+//   node budgets.mjs [--window-fps PROGRAM] [--display :N] [--seconds S] [--site DIR]
+// Without --window-fps (default build/fps/quorbel-window-fps: a release build with the test
+// targets, see the README) the desktop figure is left out.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -20,7 +21,7 @@ const opt = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const seconds = Number(opt('--seconds', '8'));
-const windowFps = opt('--window-fps', path.join(root, 'build/release/quorbel-window-fps'));
+const windowFps = opt('--window-fps', path.join(root, 'build/fps/quorbel-window-fps'));
 const display = opt('--display', process.env.DISPLAY || '');
 
 function servedSize(url) {
@@ -33,7 +34,7 @@ function servedSize(url) {
   });
 }
 
-const server = await serve(path.join(root, 'build/web/site'));
+const server = await serve(path.resolve(opt('--site', path.join(root, 'build/web/site'))));
 const {browser, close} = await launch();
 const lines = [];
 const say = (l) => { console.log(l); lines.push(l); };

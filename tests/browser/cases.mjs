@@ -1,7 +1,11 @@
 // The browser suite's stories: each gets a fresh browser context (its own storage) on the
 // served site and throws on a fault.
 import assert from 'node:assert/strict';
-import {controlPoint, dump, nextFrame, openGame, phone, touch, until, waitReady} from './harness.mjs';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {controlPoint, dump, nextFrame, openGame, phone, root, touch, until, waitReady} from './harness.mjs';
 
 const W = phone.viewport.width, H = phone.viewport.height;
 
@@ -66,6 +70,45 @@ async function withFailedDownload(context, url, file) {
   await page.close();   // it holds the tab's claim on the progress
   return shown;
 }
+
+
+// A preferences store holding `gold`, written by the scripted driver (the game's own store code)
+// as an earlier run would leave it: its files by name, in base64.
+function storeWithGold(gold) {
+  const sim = process.env.QB_SIM || ['build/test', 'build/release'].map((b) => path.join(root, b, 'quorbel-sim'))
+    .find((f) => fs.existsSync(f));
+  if (!sim || !fs.existsSync(sim)) throw new Error('no quorbel-sim to write the store with: build the test preset or set QB_SIM');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorbel-store-'));
+  try {
+    execFileSync(sim, ['--home', dir, '--prefs', path.join(dir, 'prefs.sqlite'), '-'], {input: `set-int Gold ${gold}\n`});
+    const files = {};
+    for (const f of fs.readdirSync(dir))
+      if (f.startsWith('prefs.sqlite') && !f.endsWith('-lock')) files[f] = fs.readFileSync(path.join(dir, f)).toString('base64');
+    return files;
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// Puts the store into the page's lasting storage the way the page keeps it (its files in the
+// mounted folder, then one sync), and starts the game again on it.
+async function seedStore(page, files) {
+  await page.evaluate(async (files) => {
+    Module.pauseMainLoop();
+    const home = '/home/web_user/quorbel';
+    for (const f of FS.readdir(home)) if (f.startsWith('prefs.sqlite')) FS.unlink(home + '/' + f);
+    for (const [name, text] of Object.entries(files))
+      FS.writeFile(home + '/' + name, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    Module.qbSyncStorage();
+    await Module.storageSettled();
+  }, files);
+  await page.reload();
+  await waitReady(page);
+}
+
+// What a purchase of skin 1 touches, read back from the store.
+const purchaseState = (s) => ({gold: s.prefs.Gold ?? 0, locked: s.prefs.PlayerSkinNumber1IsLocked,
+                               worn: s.prefs.PlayerSkinNumber ?? 0});
 
 export const cases = {
   // The page loads, the choice screen draws (its two buttons in their colours), nothing errs.
@@ -164,27 +207,101 @@ export const cases = {
     }
   },
 
-  // A second tab does not write the progress beside the first: it says so, and on "Play here"
-  // the first saves, stops and says where the game went, and the second plays on from there.
+  // A second tab plays on a copy of the progress: it says so, the store says it keeps nothing,
+  // and nothing it does reaches the lasting storage. On "Play here" the first saves, stops,
+  // says where the game went and writes nothing more; the second starts again from there as
+  // the one that saves.
   async twoTabs({context, url}) {
-    const {page: first, cdp} = await openGame(context, url);
+    const {page: first, cdp} = await openGame(context, url, {watchStorage: true});
     await pressHide(first, cdp);   // something to save: the skins' first run is stored by now
     const saved = await dump(first);
-    const second = await context.newPage();
-    await second.emulate(phone);
-    await second.goto(url);
-    await second.waitForFunction('window.quorbelWaiting === true', {timeout: 20000, polling: 100});
+    await first.evaluate(() => Module.storageSettled());
+    const {page: second, cdp: cdp2, lines} = await openGame(context, url, {watchStorage: true});
+    assert.equal(await second.evaluate('window.quorbelReadOnly'), true, 'the second tab plays read-only');
     const says = await second.evaluate(() => document.getElementById('elsewhere-text').textContent);
     assert.match(says, /already open in another tab/);
-    await first.bringToFront();
-    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+    assert.ok(lines.some((l) => /is in use by another copy of the game; this copy reads its saved progress but keeps nothing/.test(l)),
+              `the store says it keeps nothing: ${lines.join(' | ')}`);
+    const copy = await dump(second);
+    assert.equal(copy.prefs.LevelNumber, saved.prefs.LevelNumber, 'the second tab reads the saved progress');
+    // It plays (a match started changes the store), is hidden and let go of: nothing is written.
     await second.bringToFront();
-    await second.click('#play-here');
+    await pressHide(second, cdp2);
+    await first.bringToFront();
+    await until(second, 'the second tab to be hidden', (s) => s.page.visibility === 'hidden');
+    await second.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    const quiet = await second.evaluate(async () => {
+      await Module.storageSettled();
+      return {writes: window.quorbelStorageWrites, syncs: Module.qbSyncs};
+    });
+    assert.deepEqual(quiet, {writes: 0, syncs: 0}, 'the second tab writes nothing to the lasting storage');
+    assert.ok((await dump(first)).frame > saved.frame, 'the first tab plays on meanwhile');
+
+    await second.bringToFront();
+    const logged = lines.length;
+    await Promise.all([second.waitForNavigation(), second.click('#play-here')]);
     await waitReady(second);
     const moved = await first.evaluate(() => document.getElementById('elsewhere-text').textContent);
     assert.match(moved, /playing in another tab/);
+    assert.notEqual(await second.evaluate('window.quorbelReadOnly'), true, 'the second tab now saves');
+    assert.ok(!lines.slice(logged).some((l) => /in use by another copy/.test(l)), 'the store is this tab\'s now');
     const after = await dump(second);
     assert.deepEqual(after.prefs, (await dump(first)).prefs, 'the second tab starts from what the first saved');
+    // The first tab, gone quiet, never writes its older copy over the second's.
+    const before = await first.evaluate('window.quorbelStorageWrites');
+    await first.bringToFront();
+    await first.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    await second.bringToFront();
+    const writes = await first.evaluate(async () => {
+      await Module.storageSettled();
+      return window.quorbelStorageWrites;
+    });
+    assert.equal(writes, before, 'the first tab writes nothing more');
+  },
+
+  // The page's copy of the WebGL state answers every query as WebGL itself does, after each of
+  // a table of calls that set it (on a context of its own, beside the game's).
+  async glState({context, url}) {
+    const {page} = await openGame(context, url);
+    const wrong = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2', {stencil: true});
+      qbShadowGlState(gl);
+      const real = (p) => WebGL2RenderingContext.prototype.getParameter.call(gl, p);
+      const G = WebGL2RenderingContext;
+      const names = ['DEPTH_WRITEMASK', 'DEPTH_FUNC', 'CULL_FACE_MODE', 'FRONT_FACE', 'BLEND_SRC_RGB', 'BLEND_DST_RGB',
+        'BLEND_SRC_ALPHA', 'BLEND_DST_ALPHA', 'STENCIL_FUNC', 'STENCIL_REF', 'STENCIL_VALUE_MASK', 'STENCIL_FAIL',
+        'STENCIL_PASS_DEPTH_FAIL', 'STENCIL_PASS_DEPTH_PASS', 'STENCIL_BACK_FUNC', 'STENCIL_BACK_REF',
+        'STENCIL_BACK_VALUE_MASK', 'STENCIL_BACK_FAIL', 'STENCIL_BACK_PASS_DEPTH_FAIL', 'STENCIL_BACK_PASS_DEPTH_PASS',
+        'POLYGON_OFFSET_FACTOR', 'POLYGON_OFFSET_UNITS', 'VIEWPORT'];
+      const calls = [
+        ['the defaults', () => {}],
+        ['depthMask', () => gl.depthMask(false)], ['depthFunc', () => gl.depthFunc(G.LEQUAL)],
+        ['cullFace', () => gl.cullFace(G.FRONT)], ['frontFace', () => gl.frontFace(G.CW)],
+        ['blendFunc', () => gl.blendFunc(G.SRC_ALPHA, G.ONE)],
+        ['blendFuncSeparate', () => gl.blendFuncSeparate(G.DST_COLOR, G.ZERO, G.ZERO, G.ONE)],
+        ['stencilFunc', () => gl.stencilFunc(G.EQUAL, 1, 0xff)],
+        ['stencilFunc, a mask of all bits', () => gl.stencilFunc(G.ALWAYS, 0, -1)],
+        ['stencilFuncSeparate back', () => gl.stencilFuncSeparate(G.BACK, G.NOTEQUAL, 3, 0x0f)],
+        ['stencilFuncSeparate front', () => gl.stencilFuncSeparate(G.FRONT, G.LESS, 2, 0x3)],
+        ['stencilOp', () => gl.stencilOp(G.KEEP, G.INCR, G.REPLACE)],
+        ['stencilOpSeparate both', () => gl.stencilOpSeparate(G.FRONT_AND_BACK, G.ZERO, G.DECR, G.INVERT)],
+        ['stencilOpSeparate back', () => gl.stencilOpSeparate(G.BACK, G.KEEP, G.KEEP, G.KEEP)],
+        ['polygonOffset', () => gl.polygonOffset(1.1, 0.3)], ['viewport', () => gl.viewport(1, 2, 30, 40)],
+        ['depthMask again', () => gl.depthMask(true)],
+      ];
+      const faults = [];
+      for (const [what, call] of calls) {
+        call();
+        for (const n of names) {
+          const mine = gl.getParameter(G[n]), theirs = real(G[n]);
+          if (JSON.stringify(mine && mine.length ? Array.from(mine) : mine) !==
+              JSON.stringify(theirs && theirs.length ? Array.from(theirs) : theirs))
+            faults.push(`${what}: ${n} is ${mine}, WebGL says ${theirs}`);
+        }
+      }
+      return faults;
+    });
+    assert.deepEqual(wrong, []);
   },
 
   // Module.dump() is the driver's state dump: the same sections, read live.
@@ -259,5 +376,58 @@ export const cases = {
     assert.equal(back.prefs.Cash, stored.prefs.Cash, 'cash as stored');
     assert.equal(back.prefs.Gold ?? 0, stored.prefs.Gold ?? 0, 'gold as stored');
     assert.ok(won.hud.completionShown);
+  },
+  // A reload at any instant of a skin purchase leaves the store before it or after it, the gold
+  // and the skin's lock together: before the frame that buys, as its save starts writing, a
+  // frame after it, and once it is saved.
+  async purchaseReload({context, url}) {
+    const files = storeWithGold(40);
+    const before = {gold: 40, locked: 1, worn: 0}, bought = {gold: 30, locked: 0, worn: 1};
+    const instants = {
+      'before the frame that buys': async () => {},
+      'as its save starts writing': null,   // the page reloads itself from inside the save
+      'a frame after it': async (page) => { await nextFrame(page); },
+      'once it is saved': async (page) => { await page.evaluate(() => Module.storageSettled()); },
+    };
+    const seen = {};
+    for (const [instant, wait] of Object.entries(instants)) {
+      const {page, cdp} = await openGame(context, url);
+      await seedStore(page, files);
+      const ready = await until(page, 'the seeded gold and the locked skins', (s) =>
+        s.prefs.Gold === 40 && s.prefs.PlayerSkinNumber1IsLocked === 1 && s.wallet.gold === 40);
+      await page.evaluate(() => Module.storageSettled());
+      const t = touch(cdp);
+      await t.tap(controlPoint(ready, 'SkinPanelOpenButton'));
+      let last = null;
+      const shop = await until(page, 'the skin panel to open and settle', (s) => {
+        const at = JSON.stringify(s.ui.find((u) => u.name === 'Mint')?.rect ?? null);
+        const settled = at !== 'null' && at === last;
+        last = at;
+        return settled;
+      });
+      const mint = controlPoint(shop, 'Mint');
+      if (wait === null) {
+        await page.evaluate(() => {
+          const real = FS.syncfs;
+          FS.syncfs = function (populate, done) {
+            real.call(FS, populate, done);
+            if (!populate) { FS.syncfs = real; location.reload(); }
+          };
+        });
+        await Promise.all([page.waitForNavigation(), t.tap(mint)]);
+      } else {
+        await t.tap(mint);
+        await wait(page);
+        await page.reload();
+      }
+      await waitReady(page);
+      const after = purchaseState(await until(page, 'the store after the reload', (s) => s.prefs.Version === 1));
+      assert.ok([before, bought].some((w) => JSON.stringify(w) === JSON.stringify(after)),
+                `${instant}: the store is whole before or after the purchase: ${JSON.stringify(after)}`);
+      if (wait && instant === 'once it is saved') assert.deepEqual(after, bought, 'a saved purchase is kept');
+      seen[instant] = after.gold === bought.gold ? 'bought' : 'not yet';
+      await page.close();
+    }
+    console.log(`purchase at reload: ${JSON.stringify(seen)}`);
   },
 };

@@ -60,16 +60,32 @@ export async function launch() {
 
 // A phone's tab on the game, its console errors collected; resolves once the choice screen is
 // drawn (or the page said what went wrong).
-export async function openGame(context, url, {wait = true} = {}) {
+// With watchStorage, window.quorbelStorageWrites counts every write the page makes to IndexedDB.
+export async function openGame(context, url, {wait = true, watchStorage = false} = {}) {
   const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const errors = [], lines = [];
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  if (watchStorage) await page.evaluateOnNewDocument(countStorageWrites);
   page.on('pageerror', (e) => errors.push(String(e.message || e)));
   await page.emulate(phone);
   const cdp = await page.createCDPSession();
   await page.goto(url);
   if (wait) await waitReady(page);
-  return {page, cdp, errors};
+  return {page, cdp, errors, lines};
+}
+
+function countStorageWrites() {
+  window.quorbelStorageWrites = 0;
+  for (const name of ['put', 'add', 'delete', 'clear']) {
+    const real = IDBObjectStore.prototype[name];
+    IDBObjectStore.prototype[name] = function (...args) {
+      ++window.quorbelStorageWrites;
+      return real.apply(this, args);
+    };
+  }
 }
 
 export async function waitReady(page) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The include check (scripts/check_layers.py) on small fixture trees, one per case: each tree
-is a README.md with a layer picture and a few files under src/."""
+"""The layer check (scripts/check_layers.py: includes down the order, no game words in the
+engine) on small fixture trees, one per case: each tree is a README.md with a layer picture and
+a few files under src/."""
 import os
 import subprocess
 import sys
@@ -19,6 +20,8 @@ def readme(*rows, marker=True):
 TWO = readme("high               — what uses", "low                — what is used")
 BESIDE = readme("high — on top", "low  other — two side by side")
 PLATFORM = readme("game — the game", "platform/window — the window", "platform/core — the core")
+ENGINE = readme("game — the game", "platform/render — drawing", "platform/components — components",
+                "platform/nav — paths")
 
 # name, README.md, {path under the tree: text}, extra arguments, exit status, words the output holds
 CASES = [
@@ -62,6 +65,31 @@ CASES = [
      {"src/low/B.h": ""}, [], 2, ["low is on two rows"]),
     ("a picture left open cannot be read", "<!-- layer order -->\n```text\nlow — x\n",
      {"src/low/B.h": ""}, [], 2, ["never closed"]),
+    ("a game word planted in an engine file fails with file and line", ENGINE,
+     {"src/platform/render/Look.cpp": "// the outline\n// red at the edges when the Hider is caught\n"}, [], 1,
+     ["src/platform/render/Look.cpp:2: the engine speaks of the game: 'Hider'",
+      "1 word(s) of the game in the engine"]),
+    ("a game word inside a longer name fails, in code as in comments", ENGINE,
+     {"src/platform/render/Figure.h": "bool wasCaged = false;\n",
+      "src/platform/components/Ui.h": 'queue({"SkinSelect", 3}); int seeker_count;\n'}, [], 1,
+     ["src/platform/render/Figure.h:1: the engine speaks of the game: 'wasCaged'",
+      "src/platform/components/Ui.h:1: the engine speaks of the game: 'SkinSelect'",
+      "src/platform/components/Ui.h:1: the engine speaks of the game: 'seeker_count'"]),
+    ("the navigation folders keep their crowd and agents; their part names go anywhere", ENGINE,
+     {"src/platform/nav/NavCrowd.h": "// a crowd of agents that steer round each other\n",
+      "src/platform/components/NavAgent.h": "// an agent of the crowd\n",
+      "src/platform/render/Look.cpp": "NavAgent* a; NavCrowd* c;\n"}, [], 0, []),
+    ("a crowd outside the navigation folders is the game's", ENGINE,
+     {"src/platform/render/Haze.cpp": "// the floor under the crowd\n"}, [], 1,
+     ["src/platform/render/Haze.cpp:1: the engine speaks of the game: 'crowd'"]),
+    ("the game's own folders speak of the game freely", ENGINE,
+     {"src/game/Catch.cpp": "// the seeker cages the hider; skins for the crowd's agents\n"}, [], 0, []),
+    ("longer words that only begin like one pass", ENGINE,
+     {"src/platform/render/Mesh.h": "// skinned meshes, agentive, crowded, encaged\n"}, [], 0, []),
+    ("bad includes and game words are counted apart", ENGINE,
+     {"src/platform/nav/P.cpp": '#include "game/G.h"\n', "src/game/G.h": "",
+      "src/platform/render/R.cpp": "// a skin\n"}, [], 1,
+     ["1 include(s) against the layer order", "1 word(s) of the game in the engine"]),
 ]
 
 

@@ -8,6 +8,7 @@
 #include "SceneFixture.h"
 #include "content/Prefabs.h"
 #include "content/LevelObjectPrefabs.h"
+#include "characters/CharacterPoses.h"
 #include "platform/components/Animator.h"
 #include "platform/render/DrawLists.h"
 #include "platform/render/Figure.h"
@@ -33,7 +34,7 @@ qb::GameObject& figure(qb::Engine& e, glm::vec3 at, glm::vec2 size, glm::vec4 co
     qb::GameObject& root = e.createObject("Character");
     root.transform().setPosition(at);
     root.transform().setLocalEulerAngles({0, 180, 0});
-    root.add<qb::Animator>();
+    game::nameCharacterPoses(root.add<qb::Animator>());
     e.createObject("Marker", &root);
     qb::GameObject& body = e.createObject("Body", &root);
     auto& mesh = addMesh(body, qb::MeshShape::Capsule, {size.x, size.y, size.x}, colour);

@@ -2,6 +2,7 @@
 // colours and textures; poses from animator flags; the shadow map's fit.
 #include <gtest/gtest.h>
 
+#include "characters/CharacterPoses.h"
 #include "platform/components/Animator.h"
 #include "platform/components/Camera.h"
 #include "platform/components/MeshRenderer.h"
@@ -94,6 +95,7 @@ TEST(SceneView, AnimatorFlagsPoseEverythingBelowTheirObject) {
         e.createObject("Camera").add<qb::Camera>();
         qb::GameObject& ch = e.createObject("Character");
         auto& anim = ch.add<qb::Animator>();
+        game::nameCharacterPoses(anim);
         if (*r.flag) anim.setBool(r.flag, true);
         mesh(e, "Body", {0, 0, 0}, &ch);
         float lo = 1e9f, hi = -1e9f;

@@ -2,7 +2,7 @@
 // Contact shapes and trigger volumes on scene objects.
 //
 // Recipe:
-//     auto& body = agent.add<Collider>();            // a contact shape (capsule by default)
+//     auto& body = walker.add<Collider>();           // a contact shape (capsule by default)
 //     auto& zone = pad.add<Collider>(); zone.trigger = true; zone.kind = ShapeKind::Box;
 // A trigger volume reports the contact shapes that overlap it to the behaviours on its own
 // object: onTriggerEnter(other) once when an overlap begins, onTriggerStay(other) every physics

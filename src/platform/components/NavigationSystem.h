@@ -8,7 +8,7 @@
 // Every frame, in the navigation phase: objects moved by game code since the last frame warp
 // their agents (destinations kept); the crowd advances by the frame's game time; each walking
 // agent's object is placed where the crowd put it and turned to face its way.
-// Agents that exist before any mesh (the seekers of the gameplay scene, built before the level)
+// Agents that exist before any mesh (those of a scene built before its level)
 // keep their settings and join the crowd when the mesh is built.
 // The crowd has room for the agents already waiting, the ones the level says it brings
 // (`expectedAgents`) and a few more; past that it grows (see NavCrowd.h), so every agent
@@ -34,8 +34,8 @@ public:
     SystemOrder systemOrder() const override { return SystemOrder::Navigation; }
 
     // Builds the walkable mesh and its crowd; false (with `error` set) when the geometry cannot
-    // be built. `expectedAgents`: the navigation agents the level will bring (its crowd, its
-    // own seekers), besides those already waiting.
+    // be built. `expectedAgents`: the navigation agents the level will bring, besides those
+    // already waiting.
     bool build(const NavGeometry& geometry, std::string* error = nullptr, int expectedAgents = 0);
     bool hasMesh() const { return mesh_ != nullptr; }
     NavMesh* mesh() { return mesh_.get(); }

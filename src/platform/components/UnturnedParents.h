@@ -1,6 +1,6 @@
 #pragma once
 // A shortcut for the common case of an object none of whose parents is turned or scaled
-// (characters in the crowd container, walls in their group): its world position is its local
+// (characters in a shared container, walls in their group): its world position is its local
 // one plus the parents' offsets, and its own held angles are its world angles. The physics and
 // navigation layers read and write many such objects every step; this spares them the matrices
 // and the quaternion round trip, with the same sums the matrices would make.

@@ -15,7 +15,7 @@ Engine* gCurrent = nullptr;
 Engine::Engine() : scenes_(*this) {
     previous_ = gCurrent;
     gCurrent = this;
-    // The log is there from the start: the scenes, the crowd and the stores tell it what went wrong.
+    // The log is there from the start: the scenes, navigation and the stores tell it what went wrong.
     installService(std::make_unique<Log>());
     setRunningLogFinder([]() -> Log* { return gCurrent ? gCurrent->findService<Log>() : nullptr; });
 }

@@ -2,10 +2,10 @@
 // Scene objects: name, tag, active flag, parent, ordered children, transform, components.
 //
 // Recipe:
-//     GameObject& cage = engine.createObject("Cage", &agent);   // last child of agent
-//     cage.setActive(false);
-//     auto& mesh = cage.add<MeshRenderer>();
-//     if (auto* nav = agent.get<NavAgent>()) nav->setStopped(true);
+//     GameObject& marker = engine.createObject("Marker", &walker); // last child of walker
+//     marker.setActive(false);
+//     auto& mesh = marker.add<MeshRenderer>();
+//     if (auto* nav = walker.get<NavAgent>()) nav->setStopped(true);
 //
 // An object is active in the hierarchy only when it and all its parents are active.
 // Activating an object creates (first time) and enables its components at once, parents

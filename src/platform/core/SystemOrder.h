@@ -33,7 +33,7 @@ enum class SystemOrder {
     // the look moves; rewarded before app-open, the order the game has always set them up in.
     RewardedAds,
     AppOpenAds,
-    // Tweens before navigation: a tween that moves an agent's object is a warp the crowd sees
+    // Tweens before navigation: a tween that moves a nav body's object is a warp navigation sees
     // in the same frame.
     Tweens,
     Navigation,

@@ -227,7 +227,7 @@ void PhysicsWorld::findPairs() {
         orderDirty_ = false;
     }
     refreshStaticGrid();
-    // With only a few triggers (the usual match: the seekers' detection volumes and some
+    // With only a few triggers (the usual match: a few sensing volumes and some
     // zones), testing each against every moving shape costs less than filing them all in the
     // grid; the cost stays linear in the number of shapes either way.
     // One pass over the compact states picks this step's triggers and moving solids.

@@ -1,5 +1,5 @@
 #pragma once
-// The preferences store: the player's lasting state (level, balances, skins, settings) as named
+// The preferences store: the player's lasting state (progress, balances, unlocks, settings) as named
 // ints and strings in one SQLite file.
 //
 // Recipe:
@@ -9,7 +9,7 @@
 //   {
 //       qb::PrefsStore::Batch purchase(prefs);   // writes that belong together
 //       prefs.setInt("Gold", gold - price);
-//       prefs.setInt("PlayerSkinNumber4IsLocked", 0);
+//       prefs.setInt("Item4IsLocked", 0);
 //   }                                            // both kept here, or neither
 //
 // What it does:

@@ -1,5 +1,8 @@
 #include "platform/prefs/WriterLock.h"
 
+// The desktop's claim; the browser's is in WriterLockBrowser.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -64,3 +67,5 @@ WriterLock WriterLock::claim(const std::filesystem::path& store) {
 }
 
 }  // namespace qb::prefs
+
+#endif  // !__EMSCRIPTEN__

@@ -110,7 +110,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             if (casting || pixels < kLowDetailPixels) k.detail = Detail::Low;
             if (casting ? pixels < kLowDetailPixels : pixels < kTinyDetailPixels) k.detail = Detail::Tiny;
             if (static_cast<int>(k.detail) < static_cast<int>(d.finest)) k.detail = d.finest;
-            // Haze only on what reaches into it: the floor under the crowd stays clear of it
+            // Haze only on what reaches into it: the floor under the figures stays clear of it
             // while the land beyond the fence fades into the sky.
             const bool hazy = dist + d.radius > fogStart;
             int f = casting ? 0

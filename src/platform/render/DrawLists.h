@@ -13,7 +13,7 @@
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
 //     features, mesh and texture; transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows for the frame, kFog for meshes that reach past the
-//     haze's start (the land far off, not the floor under the crowd), kTextured for meshes
+//     haze's start (the land far off, not the floor under the figures), kTextured for meshes
 //     with a texture, kGlint for glinting or rimmed ones, kSeeThrough for those opening round
 //     the sight points (only they pay for the dither); unlit meshes (kUnlit) take neither
 //     shadows nor light

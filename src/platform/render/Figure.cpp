@@ -43,12 +43,12 @@ void Figure::advanceLook(float dt) {
         blinkIn = 1.0f + 3.0f * nextUnit(seed);
         stride = glm::two_pi<float>() * nextUnit(seed);
     }
-    const bool caged = slumpWhileActive.get() && slumpWhileActive->activeInHierarchy();
-    cagedAge += dt;
-    freedAge += dt;
-    if (caged && !wasCaged) cagedAge = 0.0f;
-    if (!caged && wasCaged) freedAge = 0.0f;
-    wasCaged = caged;
+    const bool slumped = slumpWhileActive.get() && slumpWhileActive->activeInHierarchy();
+    slumpedAge += dt;
+    releasedAge += dt;
+    if (slumped && !wasSlumped) slumpedAge = 0.0f;
+    if (!slumped && wasSlumped) releasedAge = 0.0f;
+    wasSlumped = slumped;
     if (dt <= 0.0f) return;
 
     glm::vec3 moved = p - lastPosition;

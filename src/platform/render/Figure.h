@@ -3,18 +3,18 @@
 // eyes with pupils that look where it walks and blink, stub arms and feet, an accessory, a
 // soft contact shadow, and (for the player's own) a white outline and a badge over the head
 // that shows through walls and bodies. Its pose comes from the Animator on an object above it
-// ("Walk" swings the limbs at a cadence that follows how fast it really moves, "Swim" sinks
-// it to the shoulders, "Win" hops and spins, nothing breathes); while `slumpWhileActive` is
-// active (its cage) it slumps with closed eyes, and the moment it turns active or inactive the
+// (the stride swings the limbs at a cadence that follows how fast it really moves, the sink
+// takes it to the shoulders, the spin hops and turns, nothing breathes); while `slumpWhileActive` is
+// active (a game's enclosure, say) it slumps with closed eyes, and the moment it turns active or inactive the
 // renderer throws a puff and stars, or green sparkles, around it. Starting off and coming to a
 // stop (by its measured pace) squash it a little, and it springs back through a slight stretch.
 //
 // Recipe (on the object carrying the body's MeshRenderer, whose size gives the figure's
-// width and height and whose material gives its colour and skin texture):
+// width and height and whose material gives its colour and surface texture):
 //   auto& fig = body.add<qb::Figure>();
 //   fig.accessory = qb::Figure::Accessory::Headband;
 //   fig.cone = 5.0f;                              // a vision cone 5 m long on the ground
-//   fig.slumpWhileActive = cageObject;
+//   fig.slumpWhileActive = enclosure;
 //
 // The body MeshRenderer's `visible` flag still shows or hides the whole figure. The look's own
 // state (how fast it walks, its blinks, its catch effects) is advanced by the visual clock
@@ -35,7 +35,7 @@ public:
     enum class Accessory { None, Headband, Cap, Horns };
     Accessory accessory = Accessory::None;
     glm::vec4 accessoryColour{0.15f, 0.13f, 0.14f, 1.0f};
-    bool own = false;                    // the player's own: outline, badge, a flash when caught
+    bool own = false;                    // the one the player steers: outline, badge, an edge flash on slumping
     glm::vec4 badgeColour{0.3f, 1.0f, 0.4f, 1.0f};
     float cone = 0.0f;                   // metres of the vision cone on the ground; 0 = none
     glm::vec4 coneColour{1.0f, 0.92f, 0.35f, 0.42f};
@@ -50,9 +50,9 @@ public:
     float stride = 0.0f;      // walk cycle phase, radians
     float blinkIn = 2.0f;     // seconds to the next blink
     float blinkAge = 1.0f;    // seconds since the last blink began
-    bool wasCaged = false;
-    float cagedAge = 100.0f;  // seconds since it was caged (large: long ago)
-    float freedAge = 100.0f;  // seconds since it was freed
+    bool wasSlumped = false;
+    float slumpedAge = 100.0f;  // seconds since it slumped (large: long ago)
+    float releasedAge = 100.0f; // seconds since it stood up again
     bool moving = false;      // walking by its measured pace (with a margin both ways)
     float squashAge = 100.0f; // seconds since it last started or stopped walking
     unsigned seed = 1;

@@ -37,7 +37,7 @@ struct Emitter {
         p.colour = colour;
         p.dropBelowPixels = dropBelow;
         // Every small piece is a Tiny blob (a shape of a few pixels needs no more); bodies and
-        // heads of the crowd stay Low (the camera never comes close enough to see the facets).
+        // heads of a many-figure throng stay Low (the camera never comes close enough to see the facets).
         p.finest = dropBelow > 0.0f ? Detail::Tiny : Detail::Low;
         p.figureRadius = radius;
         out.push_back(p);
@@ -70,12 +70,12 @@ struct FigureFrame {
     const Figure& f;
     glm::mat4 bodyWorld;   // the body object's own frame, without the animation
     glm::mat4 M;           // the body's frame with the pose of the moment
-    glm::vec4 skin;
+    glm::vec4 colour;
     std::string texture;
     float H, W;            // height and width of the body
     float D;               // head diameter
     float bodyW;
-    bool walk, swim, caged;
+    bool walk, swim, slumped;
     float clock, going, s; // the animator's clock, how much of the walk shows, the stride's sine
     float armSwing = 0.0f, armOut = 12.0f, hop = 0.0f;
     float rim = 0.0f;
@@ -83,13 +83,13 @@ struct FigureFrame {
     glm::vec3 bodySize{0.0f}, headSize{0.0f};
 };
 
-// The whole body's pose: slumped in the cage, hopping and spinning on a win, sunk while swimming,
+// The whole body's pose: slumped while its enclosure shows, hopping and spinning on a win, sunk while swimming,
 // bobbing and leaning on a walk, breathing when it stands; then the squash of starting or stopping.
 glm::mat4 figurePose(FigureFrame& fr, bool win) {
     const Figure& f = fr.f;
     const float H = fr.H, clock = fr.clock, going = fr.going, s = fr.s;
     glm::mat4 pose(1.0f);
-    if (fr.caged) {
+    if (fr.slumped) {
         pose = rx(12.0f) * glm::scale(glm::mat4(1.0f), {1.04f, 0.9f, 1.04f});
         fr.armOut = 4.0f;
     } else if (win) {
@@ -111,14 +111,14 @@ glm::mat4 figurePose(FigureFrame& fr, bool win) {
     }
     // Starting and stopping squash it a little, then it springs back through a slight
     // stretch; its feet stay on the ground and its volume about the same.
-    if (!fr.caged && !win && !fr.swim && f.squashAge < kSquashSeconds) {
+    if (!fr.slumped && !win && !fr.swim && f.squashAge < kSquashSeconds) {
         const float sq = kSquash * std::exp(-7.0f * f.squashAge) * std::cos(18.0f * f.squashAge);
         pose = glm::scale(glm::mat4(1.0f), {1.0f + 0.5f * sq, 1.0f - sq, 1.0f + 0.5f * sq}) * pose;
     }
     return pose;
 }
 
-// Body and head: a bean under a big round head, both in the skin; one plain capsule casts the
+// Body and head: a bean under a big round head, both in the body's colour; one plain capsule casts the
 // figure's shadow, and the player's own has a white outline round body and head.
 void bodyAndHead(Emitter& e, FigureFrame& fr) {
     const Figure& f = fr.f;
@@ -127,19 +127,19 @@ void bodyAndHead(Emitter& e, FigureFrame& fr) {
     const float bodyLo = 0.1f * H, bodyHi = headY;
     fr.bodyFrame = fr.M * at({0, (bodyLo + bodyHi) * 0.5f, 0});
     fr.bodySize = {fr.bodyW, bodyHi - bodyLo, fr.bodyW * 0.94f};
-    LookPiece& torso = e.add(MeshShape::Capsule, fr.bodyFrame, fr.bodySize, fr.skin, 0.0f);
+    LookPiece& torso = e.add(MeshShape::Capsule, fr.bodyFrame, fr.bodySize, fr.colour, 0.0f);
     torso.texture = fr.texture;
     if (f.own) torso.finest = Detail::Full;
-    // A light rim on the player's own and the seekers; the crowd, many and pastel, goes without (it
-    // is the dearest thing a pixel of a crowd pays for).
+    // A light rim on the steered figure and on those with an accessory; plain figures, often many
+    // and pastel, go without (it is the dearest thing a pixel of a throng pays for).
     fr.rim = f.own || f.accessory != Figure::Accessory::None ? 0.5f : 0.0f;
     torso.rim = fr.rim;
-    fr.headFrame = fr.M * at({0, headY, 0}) * (fr.caged ? rx(16.0f) : glm::mat4(1.0f));
+    fr.headFrame = fr.M * at({0, headY, 0}) * (fr.slumped ? rx(16.0f) : glm::mat4(1.0f));
     fr.headSize = {D * 1.06f, D * 0.96f, D};
-    LookPiece& head = e.add(MeshShape::Sphere, fr.headFrame, fr.headSize, fr.skin, 0.0f);
+    LookPiece& head = e.add(MeshShape::Sphere, fr.headFrame, fr.headSize, fr.colour, 0.0f);
     head.texture = fr.texture;
     if (f.own) head.finest = Detail::Full;
-    LookPiece& caster = e.add(MeshShape::Capsule, fr.M * at({0, H * 0.5f, 0}), {fr.W, H, fr.W}, fr.skin, 0.0f);
+    LookPiece& caster = e.add(MeshShape::Capsule, fr.M * at({0, H * 0.5f, 0}), {fr.W, H, fr.W}, fr.colour, 0.0f);
     caster.shadowOnly = caster.castsShadow = true;
     head.rim = fr.rim;
     if (f.own) {
@@ -161,7 +161,7 @@ void eyes(Emitter& e, const FigureFrame& fr) {
     const float look = std::clamp(f.turn / 240.0f, -1.0f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
         const glm::mat4 eye = fr.headFrame * ry(side * 17.0f) * at({0, 0.05f * D, 0.47f * D});
-        if (fr.caged) {
+        if (fr.slumped) {
             for (float tilt : {-45.0f, 45.0f})
                 e.add(MeshShape::Box, eye * at({0, 0, 0.01f * D}) * rz(tilt), {0.26f * D, 0.05f * D, 0.05f * D}, kPupil);
             continue;
@@ -174,27 +174,27 @@ void eyes(Emitter& e, const FigureFrame& fr) {
         white.texture = "lookEye";
         white.finest = Detail::Full;   // the eyes pick their own detail by their size
     }
-    if (fr.caged) e.add(MeshShape::Sphere, fr.headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
+    if (fr.slumped) e.add(MeshShape::Sphere, fr.headFrame * at({0.42f * D, 0.22f * D, 0.2f * D}), {0.09f * D, 0.13f * D, 0.09f * D}, kSweat).glint = 0.8f;
 }
 
 // Arms from the shoulders and feet under the body, in opposite phase.
 void limbs(Emitter& e, const FigureFrame& fr) {
     const Figure& f = fr.f;
     const float H = fr.H;
-    const glm::vec4 limb(glm::vec3(fr.skin) * 0.9f, 1.0f);
+    const glm::vec4 limb(glm::vec3(fr.colour) * 0.9f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
         const glm::mat4 arm = fr.M * at({side * (fr.bodyW * 0.5f + 0.01f * H), 0.56f * H, 0}) * rx(-side * fr.armSwing) *
                               rz(side * fr.armOut) * at({0, -0.1f * H, 0});
         LookPiece& a = e.add(MeshShape::Sphere, arm, {0.12f * H, 0.22f * H, 0.12f * H}, limb);
         a.texture = fr.texture;
-        const float swing = fr.walk && !fr.caged ? fr.s * side * fr.going : 0.0f;
-        const float lift = fr.walk && !fr.caged ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * fr.going : 0.0f;
+        const float swing = fr.walk && !fr.slumped ? fr.s * side * fr.going : 0.0f;
+        const float lift = fr.walk && !fr.slumped ? std::max(0.0f, std::cos(f.stride) * side) * 0.05f * H * fr.going : 0.0f;
         const glm::mat4 foot = fr.M * at({side * 0.12f * H, 0.05f * H + lift, 0.03f * H + swing * 0.09f * H});
-        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(fr.skin) * 0.72f, 1.0f));
+        e.add(MeshShape::Sphere, foot, {0.17f * H, 0.1f * H, 0.23f * H}, glm::vec4(glm::vec3(fr.colour) * 0.72f, 1.0f));
     }
 }
 
-// The accessory that tells the seekers apart.
+// The accessory that tells figures of one look apart.
 void accessory(Emitter& e, const FigureFrame& fr) {
     const float D = fr.D, H = fr.H;
     const glm::vec4 acc = fr.f.accessoryColour;
@@ -224,7 +224,7 @@ void accessory(Emitter& e, const FigureFrame& fr) {
     }
 }
 
-// On the ground: the soft contact shadow, and a seeker's cone of view.
+// On the ground: the soft contact shadow, and a figure's cone of view.
 void groundMarks(Emitter& e, const FigureFrame& fr) {
     const Figure& f = fr.f;
     const float W = fr.W;
@@ -235,7 +235,7 @@ void groundMarks(Emitter& e, const FigureFrame& fr) {
         blob.texture = "lookBlob";
         blob.unlit = blob.transparent = true;
     }
-    if (f.cone > 0.0f && !fr.caged) {
+    if (f.cone > 0.0f && !fr.slumped) {
         LookPiece& cone = e.add(MeshShape::Plane, fr.bodyWorld * at({0, 0.025f, f.cone * 0.5f + W * 0.3f}),
                                 {f.cone * 1.16f, 1.0f, f.cone}, f.coneColour, 0.0f);
         cone.texture = "lookCone";
@@ -259,12 +259,12 @@ void badge(Emitter& e, const FigureFrame& fr) {
 void catchEffects(const FigureFrame& fr, std::vector<LookEffect>& effects) {
     const Figure& f = fr.f;
     const glm::vec3 where(fr.bodyWorld[3]);
-    if (f.cagedAge < lookEffectLifetime(LookEffect::Kind::Stars)) {
-        effects.push_back({LookEffect::Kind::Puff, where + glm::vec3(0, fr.H * 0.45f, 0), f.cagedAge, fr.H, {1, 1, 1, 1}});
-        effects.push_back({LookEffect::Kind::Stars, where + glm::vec3(0, fr.H + 0.25f, 0), f.cagedAge, fr.W, {1.0f, 0.9f, 0.25f, 1}});
+    if (f.slumpedAge < lookEffectLifetime(LookEffect::Kind::Stars)) {
+        effects.push_back({LookEffect::Kind::Puff, where + glm::vec3(0, fr.H * 0.45f, 0), f.slumpedAge, fr.H, {1, 1, 1, 1}});
+        effects.push_back({LookEffect::Kind::Stars, where + glm::vec3(0, fr.H + 0.25f, 0), f.slumpedAge, fr.W, {1.0f, 0.9f, 0.25f, 1}});
     }
-    if (f.freedAge < lookEffectLifetime(LookEffect::Kind::Sparkles))
-        effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, fr.H * 0.5f, 0), f.freedAge, fr.H, {0.4f, 1.0f, 0.45f, 1}});
+    if (f.releasedAge < lookEffectLifetime(LookEffect::Kind::Sparkles))
+        effects.push_back({LookEffect::Kind::Sparkles, where + glm::vec3(0, fr.H * 0.5f, 0), f.releasedAge, fr.H, {0.4f, 1.0f, 0.45f, 1}});
 }
 
 }  // namespace
@@ -274,26 +274,26 @@ void figurePieces(const Figure& f, const MeshRenderer& body, const glm::mat4& bo
     const Material& mat = body.materials.front();
     const float H = std::max(0.1f, body.size.y);
     const float W = std::max(0.1f, std::max(body.size.x, body.size.z));
-    const bool walk = animator && animator->getBool("Walk");
-    // How much of the walk shows: a standing character with the flag on (a blocked agent)
+    const bool walk = animator && animator->posed(Animator::Pose::Stride);
+    // How much of the walk shows: a standing character with the flag on (one blocked on its way)
     // barely moves its limbs.
     const float going = walk ? std::clamp(f.pace / 1.2f, 0.25f, 1.0f) : 0.0f;
     FigureFrame fr{.f = f,
                    .bodyWorld = bodyWorld,
                    .M = glm::mat4(1.0f),
-                   .skin = glm::vec4(glm::vec3(mat.color("_Color")), 1.0f),
+                   .colour = glm::vec4(glm::vec3(mat.color("_Color")), 1.0f),
                    .texture = mat.texture("_MainTex"),
                    .H = H,
                    .W = W,
                    .D = 0.45f * H,
                    .bodyW = W * 0.9f,
                    .walk = walk,
-                   .swim = animator && animator->getBool("Swim"),
-                   .caged = f.wasCaged,
+                   .swim = animator && animator->posed(Animator::Pose::Sink),
+                   .slumped = f.wasSlumped,
                    .clock = animator ? animator->clock : 0.0f,
                    .going = going,
                    .s = std::sin(f.stride)};
-    fr.M = bodyWorld * figurePose(fr, animator && animator->getBool("Win"));
+    fr.M = bodyWorld * figurePose(fr, animator && animator->posed(Animator::Pose::Spin));
     // Room for every piece of one figure up front: the references the parts keep stay valid.
     out.reserve(out.size() + 48);
     Emitter e{out, H * 0.5f};

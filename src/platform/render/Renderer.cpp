@@ -498,7 +498,7 @@ void Renderer::flashPass(const SceneView& view, const glm::mat4& viewProj, int w
     const GLuint program = lazyProgram(flashProgram_, shaders::flash);
     if (!program) return;
     LibraryAllocations quiet;
-    PassState::Want want;   // the red flash at the edges when the hider is caught
+    PassState::Want want;   // the red flash at the edges when the steered figure slumps
     want.depthTest = false;
     want.blend = PassState::Blend::OverKeepAlpha;
     const PassState state(want);

@@ -28,7 +28,7 @@
 //   glow         bursts, sparks and sparkles, added light
 //   overlay      the player's badge, over everything (through walls and bodies)
 //   floating     the floating texts ("+50") over the player's own character
-//   flash        the red flash at the edges when the hider is caught
+//   flash        the red flash at the edges when the steered figure slumps
 //   UI           the UI canvas (UILayout.h, UIDraw.h) with its inset views (InsetView.h), each
 //                a small scene drawn among the UI's elements; then the window's overlay
 //                (setOverlay) on presented frames only

@@ -153,7 +153,7 @@ SceneView collectScene(Engine& engine, float aspect) {
     std::unordered_map<const GameObject*, glm::mat4> poses;
     for (Animator* a : engine.findComponents<Animator>()) {
         if (!a->enabled()) continue;
-        const glm::mat4 pose = animatorPose(a->getBool("Walk"), a->getBool("Swim"), a->getBool("Win"), a->clock);
+        const glm::mat4 pose = animatorPose(a->posed(Animator::Pose::Stride), a->posed(Animator::Pose::Sink), a->posed(Animator::Pose::Spin), a->clock);
         const glm::mat4 frame = withoutScale(a->transform());
         poses[&a->gameObject()] = frame * pose * glm::inverse(frame);
     }
@@ -172,11 +172,11 @@ SceneView collectScene(Engine& engine, float aspect) {
     for (Figure* f : engine.findComponents<Figure>()) {
         const MeshRenderer* r = f->gameObject().get<MeshRenderer>();
         if (!f->enabled() || !r || !r->enabled() || r->materials.empty()) continue;
-        if (f->own && f->wasCaged && f->cagedAge < kCaughtFlashSeconds) {
+        if (f->own && f->wasSlumped && f->slumpedAge < kCaughtFlashSeconds) {
             // The player's own character caught: a red flash at the edges and a short shake.
-            const float left = 1.0f - f->cagedAge / kCaughtFlashSeconds;
+            const float left = 1.0f - f->slumpedAge / kCaughtFlashSeconds;
             out.flash = std::max(out.flash, left);
-            const float a = f->cagedAge * 55.0f;
+            const float a = f->slumpedAge * 55.0f;
             out.view = glm::translate(glm::mat4(1.0f), glm::vec3(std::sin(a), std::cos(a * 1.3f), 0.0f) * 0.18f * left * left) * out.view;
         }
         if (f->own && out.floating.empty())

@@ -12,8 +12,8 @@
 //     hierarchy; its first material gives colour ("_Color"), texture ("_MainTex"), transparency
 //     (then "_Color"'s alpha blends) and glint
 //   - the world matrix is the transform's, times the renderer's offset and size; characters
-//     with an Animator are posed by its flags ("Walk" bobs, "Swim" sinks and sways, "Win"
-//     jumps, none breathes) from its `clock`
+//     with an Animator are posed by the flags it names for its poses (the stride bobs, the
+//     sink sinks and sways, the spin jumps, none breathes) from its `clock`
 //   - the camera looks along its object's forward (+Z) with +X to the right, as the transform
 //     describes (a left-handed view); the light shines along its object's forward
 //   - a mesh's seeThrough (and that of the LookParts beside it) opens it round the camera's
@@ -91,7 +91,7 @@ struct SceneView {
     bool hasSky = false;
     glm::vec4 skyTop{0.3f, 0.55f, 0.92f, 1.0f}, skyHorizon{0.78f, 0.9f, 0.98f, 1.0f};
     float skyClouds = 0.0f;
-    float flash = 0.0f;                  // 0..1: the red flash at the edges (the hider caught)
+    float flash = 0.0f;                  // 0..1: the red flash at the edges (the steered figure slumped)
     float time = 0.0f;                   // seconds of game time, for moving looks
 
     std::vector<LookEffect> lookEffects;   // catches' puffs and stars, releases, pads' sparks

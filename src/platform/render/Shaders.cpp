@@ -279,7 +279,7 @@ void main() {
 }
 )";
 
-// The red flash at the screen's edges when the hider is caught.
+// The red flash at the screen's edges when the steered figure slumps.
 const char* const kFlashFragment = R"(
 uniform vec2 uScreen;
 uniform float uFlash;

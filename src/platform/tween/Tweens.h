@@ -3,8 +3,8 @@
 //
 // Recipe:
 //     auto& tweens = engine().service<qb::Tweens>();
-//     tweens.popIn(agent);                                   // scale 0 now, to 1 in 0.5 s, out-back
-//     tweens.scale(cage, {0,0,0}, glm::vec3(1.4f), 0.5, Ease::OutBack);
+//     tweens.popIn(marker);                                  // scale 0 now, to 1 in 0.5 s, out-back
+//     tweens.scale(marker, {0,0,0}, glm::vec3(1.4f), 0.5, Ease::OutBack);
 //     tweens.fade(fadeImage, 1.0f, 0.3);                     // alpha from its current value
 //     tweens.size(panel, {900, 400}, 0.25, Ease::OutBack);
 // Tweens advance in the engine's tween phase by the frame's game time (frozen at time scale 0);

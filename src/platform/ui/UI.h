@@ -60,7 +60,7 @@ public:
 };
 
 // A named control. A plain control runs `action`; a control that takes a number (a shop
-// entry's "SkinSelect" for skin 3, a level picker's "SetLevel") either has the number bound in
+// entry's "Select" for item 3, a level picker's "SetLevel") either has the number bound in
 // `arg` or takes it through `intAction`.
 class Button : public Component {
 public:

@@ -4,7 +4,7 @@
 //
 // Recipe (before any other object is made, so that its frame call runs first in every frame):
 //   qb::UIEvents& events = qb::UIEvents::install(engine);
-//   events.queue({"SkinSelect", 3, /*tag*/ 12});
+//   events.queue({"Select", 3, /*tag*/ 12});
 //   engine.frame(1.0 / 60);                      // delivered in this frame's frame-call phase
 //   for (auto& miss : events.takeMisses()) report(miss.press.tag, miss.reason);
 //

@@ -11,7 +11,7 @@
 //
 // installEngineSystems: the screen, the pointer and the tap router, tweens, physics,
 // navigation, the audio system, floating texts and the offscreen renderer for screenshots.
-// Each is harmless while unused (no input, no tween, no collider, no agent, no sound source,
+// Each is harmless while unused (no input, no tween, no collider, no nav body, no sound source,
 // no shot asked for). Not here, as their being there is a choice: the keys and the button
 // focus (the desktop's controls), the window's renderer and mixer (GameWindow::attach), the
 // sound clips and textures (their libraries are installed by whoever registers them), the
