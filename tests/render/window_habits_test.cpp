@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -59,6 +60,12 @@ TEST(WindowPlace, ABrokenFileIsOneLineAndTheDefaultPlace) {
         EXPECT_EQ(qb::readWindowPlace(file, problem), qb::WindowPlace{}) << r.text;
         EXPECT_EQ(problem, "window place '" + file.string() + "': " + r.says + "; the window opens at its default place");
     }
+
+    // A FIFO where the place is kept is refused at once, never waited on.
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(qb::readWindowPlace(file, problem), qb::WindowPlace{});
+    EXPECT_EQ(problem, "window place '" + file.string() + "': is not a plain file; the window opens at its default place");
 }
 
 TEST(ReplayFolder, OnlyTheNewestRecordingsAreKept) {

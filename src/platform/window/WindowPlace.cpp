@@ -1,25 +1,24 @@
 #include "platform/window/WindowPlace.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/PlainFile.h"
 
 namespace qb {
 
 WindowPlace readWindowPlace(const std::filesystem::path& file, std::string& problem) {
     problem.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
     const std::string name = "window place '" + file.string() + "': ";
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        problem = name + "cannot be read; the window opens at its default place";
+    // Read only as a plain file, without waiting: a FIFO in its place would hang the start.
+    const PlainFileRead read = readPlainFile(file, 64 << 10);
+    if (read.missing) return {};
+    if (!read.text) {
+        problem = name + read.problem + "; the window opens at its default place";
         return {};
     }
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
     auto bad = [&](const std::string& why) {
         problem = name + why + "; the window opens at its default place";
         return WindowPlace{};
