@@ -20,6 +20,14 @@ float smoothStep(float a, float b, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How opaque a reach's drawing is at `edge` (0 at its middle, 1 on its outline): a bright rim
+// just inside the outline over a faint fill.
+float rimAndFill(float edge) {
+    const float rim = smoothStep(0.86f, 0.91f, edge) * (1.0f - smoothStep(0.96f, 0.99f, edge));
+    const float fill = 0.22f * smoothStep(0.2f, 0.9f, edge) * (1.0f - smoothStep(0.9f, 0.93f, edge));
+    return std::max(rim, fill);
+}
+
 // The reach on the ground: a bright rim at the edge of a faint disc, white to be tinted.
 qb::Image reachImage() {
     constexpr int kSize = 128;
@@ -28,9 +36,22 @@ qb::Image reachImage() {
         for (int x = 0; x < kSize; ++x) {
             const glm::vec2 p((x + 0.5f) / kSize * 2.0f - 1.0f, 1.0f - (y + 0.5f) / kSize * 2.0f);
             const float r = glm::length(p);
-            const float rim = smoothStep(0.86f, 0.91f, r) * (1.0f - smoothStep(0.96f, 0.99f, r));
-            const float fill = 0.22f * smoothStep(0.2f, 0.9f, r) * (1.0f - smoothStep(0.9f, 0.93f, r));
-            img.set(x, y, {1.0f, 1.0f, 1.0f, std::max(rim, fill)});
+            img.set(x, y, {1.0f, 1.0f, 1.0f, rimAndFill(r)});
+        }
+    return img;
+}
+
+// The gaze on the ground: a wedge from the bottom middle to the top corners, with the disc's rim
+// and fill; stretched over the gaze's own width and length.
+qb::Image gazeImage() {
+    constexpr int kSize = 128;
+    qb::Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize * 2.0f - 1.0f, v = 1.0f - (y + 0.5f) / kSize;   // v: 0 at the apex
+            // 1 on the wedge's edge, 0 at its middle line; the far edge counts as an edge too.
+            const float side = v > 0.0f ? std::abs(u) / v : 2.0f;
+            img.set(x, y, {1.0f, 1.0f, 1.0f, rimAndFill(std::max(side, v))});
         }
     return img;
 }
@@ -65,6 +86,7 @@ void registerCueLooks(qb::Engine& e) {
     auto& textures = e.installServiceOnce<qb::TextureLibrary>();
     if (!textures.has(kReachTexture)) {
         textures.registerGenerator(kReachTexture, reachImage);
+        textures.registerGenerator(kGazeTexture, gazeImage);
         const std::vector<std::string> arrows = cueArrowSprites();
         for (size_t i = 0; i < arrows.size(); ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kArrowDirections);

@@ -1,6 +1,6 @@
 #pragma once
-// What the cues of our own look and sound like (CueFile.h says what each cue is): the texture of
-// a seeker's reach on the ground, the arrows of the edge markers, one per direction, and the
+// What the cues of our own look and sound like (CueFile.h says what each cue is): the textures of
+// a seeker's reach on the ground (the disc round it and the wedge of its gaze), the arrows of the edge markers, one per direction, and the
 // soft ping of the seeker's nearness hint.
 //
 // Recipe (once per engine, before the cues are built; again is harmless):
@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 
 inline constexpr const char* kReachTexture = "cueReach";
+inline constexpr const char* kGazeTexture = "cueGaze";
 inline constexpr const char* kProximityPing = "cuePing";
 inline constexpr int kArrowDirections = 16;
 

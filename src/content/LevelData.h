@@ -17,6 +17,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/DetectionShape.h"
+
 #include "match/LevelProperties.h"
 
 // A wall or obstacle: a box standing on the ground.
@@ -119,6 +121,9 @@ struct LevelData {
     std::optional<LevelPlace> bigEnemy;
     LevelPlace player;       // the player's seeker
     LevelPlace autoPlayer;   // the AI seeker
+    // What the seekers catch on this level; none: as the seekers are built (content/Prefabs.h).
+    std::optional<DetectionShape> aiSeekerDetection;
+    std::optional<DetectionShape> bigEnemyDetection;
 
     // --- version 2: the level objects (all empty in a version 1 file) ---
     std::vector<LevelPickup> pickups;

@@ -24,7 +24,7 @@ public:
         root_.allowOnly({"version", "properties", "ground", "walls", "obstacles", "agents", "targets", "bigEnemy",
                          "player", "autoPlayer", "pickups", "teleports", "swimZones", "stains", "footprints", "doors",
                          "walkThroughs", "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls",
-                         "groundColours", "wallColours", "theme"});
+                         "groundColours", "wallColours", "theme", "aiSeekerDetection", "bigEnemyDetection"});
         LevelData level;
         const JsonNode version = root_.field("version");
         level.version = version.asInt();
@@ -60,6 +60,11 @@ public:
 
         readLevelObjects(root_, level);
         if (auto t = root_.optionalField("theme")) level.theme = theme(*t);
+        if (auto d = root_.optionalField("aiSeekerDetection")) level.aiSeekerDetection = detection(*d);
+        if (auto d = root_.optionalField("bigEnemyDetection")) {
+            if (!level.bigEnemy) d->fail("a level without a big enemy gives it no detection");
+            level.bigEnemyDetection = detection(*d);
+        }
         return level;
     }
 
@@ -71,6 +76,22 @@ private:
             for (const auto& [name, value] : kThemes)
                 if (n.json().get<std::string>() == name) return value;
         n.fail("expected one of \"park\", \"beach\" or \"warehouse\", not " + qb::excerpt(n.json().dump()));
+    }
+
+    // A seeker's detection shape: every field is given, each within its bounds.
+    static DetectionShape detection(const JsonNode& n) {
+        n.allowOnly({"reach", "gazeLength", "gazeHalfAngle"});
+        auto within = [](const JsonNode& v, float least, float most) {
+            const float x = v.asNumber();
+            if (!(x >= least && x <= most))
+                v.fail("must lie between " + level_reading::number(least) + " and " + level_reading::number(most));
+            return x;
+        };
+        DetectionShape shape;
+        shape.reach = within(n.field("reach"), kLeastReach, kMostReach);
+        shape.length = within(n.field("gazeLength"), 0.0f, kLongestGaze);
+        shape.halfAngle = within(n.field("gazeHalfAngle"), 0.0f, kWidestGaze);
+        return shape;
     }
 
     static LevelProperties properties(const JsonNode& n) {

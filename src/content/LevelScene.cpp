@@ -116,7 +116,11 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
         placeAt(agent, a.place);
     }
 
-    if (level.bigEnemy) placeAt(prefab::bigEnemy(e, nullptr), *level.bigEnemy);
+    if (level.bigEnemy) {
+        qb::GameObject& big = prefab::bigEnemy(e, nullptr);
+        placeAt(big, *level.bigEnemy);
+        if (level.bigEnemyDetection) prefab::shapeDetection(big, *level.bigEnemyDetection);
+    }
 
     moveSeekersTo(level);
 }

@@ -1,9 +1,11 @@
 #include "content/Prefabs.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/AutoPlayerController.h"
 #include "characters/AutoPlayerSeekDetection.h"
@@ -157,14 +159,24 @@ qb::GameObject& detection(qb::Engine& e, qb::GameObject& root, const Look& look,
     return d;
 }
 
-// The detection sphere's widest circle drawn on the ground under a seeker, switched off until a
-// hint asks for it; drawn only while the detection object is on, as its catching is.
-void reachLook(qb::GameObject& detection, float reach, glm::vec4 colour) {
+// A seeker's detection beyond the sphere that detection() gives it: the gaze's kGazeSteps
+// trigger boxes, and the shape's drawing on the ground (the sphere's widest circle and the gaze's
+// wedge, outlined where a hider's edge starts to be caught), switched off until a hint asks for
+// it and drawn only while the detection object is on, as its catching is. shapeDetection sizes
+// them.
+void seekerDetection(qb::GameObject& detection, glm::vec4 colour) {
+    for (int i = 0; i < kGazeSteps; ++i) {
+        auto& box = detection.add<qb::Collider>();
+        box.kind = qb::ShapeKind::Box;
+        box.trigger = true;
+    }
     auto& look = detection.add<qb::LookParts>();
-    qb::LookPart& disc = look.add(qb::MeshShape::Plane, {0, 0.05f, 0}, {2.0f * reach, 1.0f, 2.0f * reach}, colour);
-    disc.texture = kReachTexture;
-    disc.unlit = true;
-    disc.transparent = true;
+    for (const char* texture : {kReachTexture, kGazeTexture}) {
+        qb::LookPart& p = look.add(qb::MeshShape::Plane, {}, glm::vec3(0.0f), colour);
+        p.texture = texture;
+        p.unlit = true;
+        p.transparent = true;
+    }
     look.setEnabled(false);
 }
 
@@ -277,8 +289,9 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent) {
     auto& ai = patrolling<AutoPlayerController>(e, parent, "AISeeker", role::kAiSeeker, kAiSeekerLook);
     qb::GameObject& root = ai.gameObject();
     ai.footPrintController = &footPrints(e, root);
-    ai.DetectionObject = &detection(e, root, kAiSeekerLook, kAiSeekerReach, false, addRule<AutoPlayerSeekDetection>);
-    reachLook(*ai.DetectionObject.get(), kAiSeekerReach, {1.0f, 0.45f, 0.1f, 0.9f});
+    ai.DetectionObject = &detection(e, root, kAiSeekerLook, kAiSeekerDetection.reach, false, addRule<AutoPlayerSeekDetection>);
+    seekerDetection(*ai.DetectionObject.get(), {1.0f, 0.45f, 0.1f, 0.9f});
+    shapeDetection(root, kAiSeekerDetection);
     return root;
 }
 
@@ -286,9 +299,36 @@ qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent) {
     auto& big = patrolling<BigEnemyController>(e, parent, "BigEnemy", role::kBigEnemy, kBigEnemyLook);
     qb::GameObject& root = big.gameObject();
     big.Cage = parts::cage(root);
-    big.DetectionObject = &detection(e, root, kBigEnemyLook, kBigEnemyReach, false, addRule<BigEnemySeekDetection>);
-    reachLook(*big.DetectionObject.get(), kBigEnemyReach, {0.8f, 0.25f, 1.0f, 0.9f});
+    big.DetectionObject = &detection(e, root, kBigEnemyLook, kBigEnemyDetection.reach, false, addRule<BigEnemySeekDetection>);
+    seekerDetection(*big.DetectionObject.get(), {0.8f, 0.25f, 1.0f, 0.9f});
+    shapeDetection(root, kBigEnemyDetection);
     return root;
+}
+
+void shapeDetection(qb::GameObject& seeker, const DetectionShape& shape) {
+    qb::GameObject* detection = parts::detection(seeker);
+    if (!detection) return;
+    const std::vector<qb::Collider*> volumes = detection->getAll<qb::Collider>();
+    if (volumes.empty()) return;
+    // The sphere keeps its height (half the body's); the gaze's boxes stand as tall as the body.
+    const float height = volumes.front()->center.y * 2.0f;
+    volumes.front()->radius = shape.reach;
+    const float slope = std::tan(glm::radians(shape.halfAngle));
+    const float depth = shape.length / static_cast<float>(kGazeSteps);
+    for (std::size_t i = 1; i < volumes.size(); ++i) {
+        // Each box as wide as the wedge is halfway along it, so that together they follow it.
+        const float middle = depth * (static_cast<float>(i) - 0.5f);
+        qb::Collider& box = *volumes[i];
+        box.size = {2.0f * slope * middle, height, depth};
+        box.center = {0, height * 0.5f, middle};
+        box.setEnabled(shape.length > 0.0f);
+    }
+    if (auto* look = detection->get<qb::LookParts>(); look && look->parts.size() == 2) {
+        look->parts[0].position = {0, 0.05f, 0};
+        look->parts[0].size = {2.0f * shape.reach, 1.0f, 2.0f * shape.reach};
+        look->parts[1].position = {0, 0.055f, shape.length * 0.5f};
+        look->parts[1].size = {2.0f * slope * shape.length, 1.0f, shape.length};
+    }
 }
 
 }  // namespace prefab

@@ -10,7 +10,8 @@
 //     child 3 FootPrints   the footprint emitter (FootPrintController) with its anchors LeftPos
 //                          and RightPos; the controllers' footPrintController points at it.
 //                          The big enemy's stays empty: stains leave it no trail
-//     child 4 Detection    catching characters only: a trigger sphere and its catch rule
+//     child 4 Detection    catching characters only: a trigger sphere and its catch rule; the
+//                          seekers' also a wedge of trigger boxes in front (SeekerDetection)
 //
 // Recipe (inside a scene builder, objects come to life when the scene is built):
 //     qb::GameObject& crowd = engine.createObject("Crowd");
@@ -27,6 +28,7 @@
 #include <glm/glm.hpp>
 
 #include "characters/Roles.h"
+#include "content/DetectionShape.h"
 #include "platform/core/Engine.h"
 
 namespace prefab {
@@ -40,11 +42,13 @@ using parts::kMarkerChild;
 
 // How far a catching character reaches: radius of its trigger sphere, world units.
 inline constexpr float kSeekerReach = 1.0f;
-// The AI seeker reaches farther than the player's seeker: it walks its patrol blind, and a
-// hider who stands in its way must not slip past at arm's length.
-inline constexpr float kAiSeekerReach = 1.5f;
 inline constexpr float kControlledAgentReach = 0.8f;
-inline constexpr float kBigEnemyReach = 1.5f;
+
+// The seekers' detection shapes as built; a level may give its own (DetectionShape.h). The gaze is
+// built of kGazeSteps trigger boxes one after the other, so a level's shape changes only sizes.
+inline constexpr DetectionShape kAiSeekerDetection{1.2f, 0.0f, 30.0f};
+inline constexpr DetectionShape kBigEnemyDetection{1.5f, 0.0f, 30.0f};
+inline constexpr int kGazeSteps = 3;
 
 // Authored scale of the crowd's and the controlled agent's cages (the big enemy's catch pops a
 // cage in to exactly this), and of the big enemy's own (its trap pops it in to 1.4).
@@ -70,6 +74,9 @@ qb::GameObject& aiSeeker(qb::Engine& e, qb::GameObject* parent);
 // The big enemy (tag "BigEnemy"): NavAgent, contact capsule, BigEnemyController with its own
 // cage, and a detection object, inactive until its patrol starts.
 qb::GameObject& bigEnemy(qb::Engine& e, qb::GameObject* parent);
+// Gives a seeker built above (the AI seeker or the big enemy) another detection shape: its trigger
+// sphere, its gaze's boxes and their drawing on the ground, as if it had been built with it.
+void shapeDetection(qb::GameObject& seeker, const DetectionShape& shape);
 
 // The crowd's palette: bright colours that read well on the ground's green.
 glm::vec4 crowdColour(int i);

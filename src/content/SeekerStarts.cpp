@@ -1,6 +1,7 @@
 #include "content/SeekerStarts.h"
 
 #include "camera/CameraController.h"
+#include "content/Prefabs.h"
 #include "match/GameController.h"
 
 namespace {
@@ -28,7 +29,11 @@ void moveSeekersTo(const LevelData& level) {
     qb::GameObject* player = game->_Player.get();
     const glm::vec3 step = player ? ground(level.player.position) - player->transform().position() : glm::vec3(0.0f);
     if (player) placeAt(*player, level.player);
-    if (auto* ai = game->_AutoPlayer.get()) placeAt(*ai, level.autoPlayer);
+    if (auto* ai = game->_AutoPlayer.get()) {
+        placeAt(*ai, level.autoPlayer);
+        // The AI seeker catches with the level's own shape, or with the one it was built with.
+        prefab::shapeDetection(*ai, level.aiSeekerDetection.value_or(prefab::kAiSeekerDetection));
+    }
     // The camera keeps its offset to the player's seeker.
     if (auto* camera = CameraController::Instance.get())
         camera->transform().setPosition(camera->transform().position() + step);

@@ -8,7 +8,8 @@
 //
 // The seekers live in the gameplay scene, which is built before it is known which level comes;
 // the level scene's builder therefore moves them (and the camera by the same step, keeping its
-// offset) onto its own starts. The controlled agent is placed by the match set-up instead.
+// offset) onto its own starts, and gives the AI seeker the level's detection shape. The
+// controlled agent is placed by the match set-up instead.
 //
 // Limits: moveSeekersTo does nothing without a match controller (a level built on its own).
 #include <glm/glm.hpp>
