@@ -1,8 +1,9 @@
 #pragma once
-// The cues of our own drawn on the ground: in a Hide match each seeker's catching reach (the
-// LookParts on its detection object, drawn while that object is on, so exactly while it may
-// catch); in a Seek match the footprints drawn to be seen (FootPrintLook.h), since the trails
-// of the hidden crowd are the seeker's clue. Looks only: nothing of the match changes.
+// The cues of our own drawn on the ground: in a Hide match each seeker's catching shape, the
+// sphere round it and the gaze ahead of it (the LookParts on its detection object, drawn while
+// that object is on, so exactly while it may catch); in a Seek match the footprints drawn to be
+// seen (FootPrintLook.h), since the trails of the hidden crowd are the seeker's clue. Looks
+// only: nothing of the match changes.
 //
 // Recipe (the gameplay scene's builder):
 //   auto& ground = holder.add<GroundCues>();

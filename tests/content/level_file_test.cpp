@@ -37,6 +37,12 @@ const std::string kGood = R"({
 // The good file with one piece of text replaced.
 std::string with(const std::string& from, const std::string& to) { return level_text::replaced(kGood, from, to); }
 
+// The good file with a seeker's detection shape (`fields` inside its braces) added at its end.
+std::string withShape(const std::string& which, const std::string& fields) {
+    return with("\"autoPlayer\": {\"position\": [2, -10]}\n",
+                "\"autoPlayer\": {\"position\": [2, -10]},\n  \"" + which + "\": {" + fields + "}\n");
+}
+
 using level_text::BrokenLevel;
 
 class BrokenLevelFile : public ::testing::TestWithParam<BrokenLevel> {};
@@ -131,6 +137,19 @@ const BrokenLevel kBroken[] = {
      "walls[0].center[0]: 1e+29 lies beyond the world's edge"},
     {"wall taller than the world", with("[30, 2, 1]", "[30, 20000, 1]"), "line 8, column 33",
      "walls[0].size: every side of a wall must be at most 10000, not [30,20000,1]"},
+    {"seeker's reach too short to catch", withShape("aiSeekerDetection", R"("reach": 0.2, "gazeLength": 2, "gazeHalfAngle": 30)"),
+     "line 19", "aiSeekerDetection.reach: must lie between 0.5 and 3"},
+    {"seeker's gaze too long", withShape("aiSeekerDetection", R"("reach": 1, "gazeLength": 9, "gazeHalfAngle": 30)"),
+     "line 19", "aiSeekerDetection.gazeLength: must lie between 0 and 8"},
+    {"seeker's gaze wider than a right angle either side",
+     withShape("bigEnemyDetection", R"("reach": 1, "gazeLength": 2, "gazeHalfAngle": 95)"), "line 19",
+     "bigEnemyDetection.gazeHalfAngle: must lie between 0 and 60"},
+    {"seeker's shape missing a field", withShape("aiSeekerDetection", R"("reach": 1, "gazeLength": 2)"), "line 19",
+     "aiSeekerDetection: missing field \"gazeHalfAngle\""},
+    {"big enemy's shape on a level without one",
+     level_text::replaced(withShape("bigEnemyDetection", R"("reach": 1, "gazeLength": 2, "gazeHalfAngle": 30)"),
+                          "  \"bigEnemy\": {\"position\": [0, -12]},\n", ""),
+     "line 18", "bigEnemyDetection: a level without a big enemy gives it no detection"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenLevelFile, ::testing::ValuesIn(kBroken));
@@ -235,6 +254,21 @@ TEST(LevelFile, GoodFileReadsBackEveryValue) {
     EXPECT_EQ(l.bigEnemy->position, glm::vec2(0, -12));
     EXPECT_EQ(l.player.position, glm::vec2(0, -10));
     EXPECT_EQ(l.autoPlayer.position, glm::vec2(2, -10));
+}
+
+TEST(LevelFile, SeekersDetectionShapesAreTheLevelsOwnWhenItGivesThem) {
+    const LevelLoad plain = parseLevel(kGood, "Level7.json");
+    ASSERT_TRUE(plain.level.has_value()) << plain.error;
+    EXPECT_FALSE(plain.level->aiSeekerDetection.has_value());
+    EXPECT_FALSE(plain.level->bigEnemyDetection.has_value());
+    const LevelLoad shaped =
+        parseLevel(withShape("bigEnemyDetection", R"("reach": 1.25, "gazeLength": 2.5, "gazeHalfAngle": 35)"), "Level7.json");
+    ASSERT_TRUE(shaped.level.has_value()) << shaped.error;
+    ASSERT_TRUE(shaped.level->bigEnemyDetection.has_value());
+    EXPECT_EQ(shaped.level->bigEnemyDetection->reach, 1.25f);
+    EXPECT_EQ(shaped.level->bigEnemyDetection->length, 2.5f);
+    EXPECT_EQ(shaped.level->bigEnemyDetection->halfAngle, 35.0f);
+    EXPECT_FALSE(shaped.level->aiSeekerDetection.has_value());
 }
 
 TEST(LevelFile, ThemeIsTheParkUnlessTheFileNamesAnother) {
