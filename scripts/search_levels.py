@@ -16,7 +16,7 @@ scripts/make_levels.py reads; the target points and the crowd's starts stay as t
 recipes give them (scripts/place_crowd.py places the crowd).
 
     scripts/search_levels.py --balance build/release/quorbel-balance [--seeds 16] [--jobs 5]
-                             [--levels 1-30] [--work build/search] [--dry-run]
+                             [--levels 1-30] [--work build/search] [--base DIR] [--dry-run]
 """
 import argparse
 import json
@@ -144,13 +144,15 @@ def main():
     ap.add_argument("--levels", type=levels_arg, default=list(range(1, 31)))
     ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     ap.add_argument("--work", default=None, help="where the matches are kept (and read back on a second run)")
+    ap.add_argument("--base", default=None, help="a folder of level files to start from instead of make_levels.py's")
     ap.add_argument("--dry-run", action="store_true", help="print the choices, write nothing")
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
     work = a.work or tempfile.mkdtemp(prefix="quorbel-search-")
-    base = os.path.join(work, "base", "levels")
-    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", base, "--tuning", a.tuning],
-                   check=True)
+    base = a.base or os.path.join(work, "base", "levels")
+    if not a.base:
+        subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", base, "--tuning", a.tuning],
+                       check=True)
 
     countdowns = sorted(set(COUNTDOWNS + FIRST_COUNTDOWNS))
     hide, seek = {}, {}
