@@ -121,18 +121,23 @@ def outside(x, low, high):
     return max(0.0, low - x) + max(0.0, x - high)
 
 
+# What the search aims at: a little inside every target, since the figures it chooses by come
+# from fewer seeds than the sweep that holds the levels to them.
+AIM = {"idle": 0.33, "watch": (0.60, 0.80), "read": (0.55, 0.80), "tense": 0.30, "nearest": 0.95, "first": 0.97}
+
+
 def miss(n, f):
-    """How far a level's figures lie from the targets: 0 when every one is met."""
+    """How far a level's figures lie from what the search aims at: 0 when every aim is met."""
     if n <= 3:
-        return (4 * max(0.0, 0.95 - f["watch"]) + 4 * max(0.0, 0.95 - f["read"]) +
+        return (4 * max(0.0, AIM["first"] - f["watch"]) + 4 * max(0.0, AIM["first"] - f["read"]) +
                 0.2 * max(0.0, max(f["watchMedian"], f["readMedian"]) - 40) + 5 * f["seekIdle"] +
                 0.5 * f["idle"])
     want = target(n)
-    return (3 * max(0.0, f["idle"] - 0.40) + 0.8 * f["idle"] +
-            4 * outside(f["watch"], 0.55, 0.85) + abs(f["watch"] - want) +
-            4 * outside(f["read"], 0.50, 0.85) + abs(f["read"] - want) +
-            2 * max(0.0, 0.25 - f["watchTense"]) + 2 * max(0.0, 0.25 - f["readTense"]) +
-            10 * f["seekIdle"] + 5 * max(0.0, 0.90 - f["nearest"]) +
+    return (3 * max(0.0, f["idle"] - AIM["idle"]) + 0.8 * f["idle"] +
+            4 * outside(f["watch"], *AIM["watch"]) + abs(f["watch"] - want) +
+            4 * outside(f["read"], *AIM["read"]) + abs(f["read"] - want) +
+            2 * max(0.0, AIM["tense"] - f["watchTense"]) + 2 * max(0.0, AIM["tense"] - f["readTense"]) +
+            10 * f["seekIdle"] + 5 * max(0.0, AIM["nearest"] - f["nearest"]) +
             0.1 * (outside(f["watchMedian"], 30, 75) + outside(f["readMedian"], 30, 75)))
 
 
