@@ -47,6 +47,11 @@ def main():
     report("Seek idle never", rest, lambda n: (rate(n, "Seek/idle") or 0) == 0)
     report("tense watch wins >= 25%", rest, lambda n: (tense(n, "Hide/watch") or 0) >= 0.25)
     report("tense read wins >= 25%", rest, lambda n: (tense(n, "Seek/read") or 0) >= 0.25)
+    for k in ("Hide/watch", "Seek/read"):
+        rates = [rate(n, k) for n in rest if rate(n, k) is not None]
+        shares = [tense(n, k) for n in rest if tense(n, k) is not None]
+        if rates:
+            print(f"{k} mean {statistics.mean(rates) * 100:.0f}%, tense share mean {statistics.mean(shares) * 100:.0f}%")
     report("nearest >= 90%", rest, lambda n: (rate(n, "Seek/nearest") or 0) >= 0.90)
     report("median 30-75 s (watch, read)", rest,
            lambda n: all(30 <= (median(n, k) or 0) <= 75 for k in ("Hide/watch", "Seek/read")))
