@@ -4,10 +4,11 @@
 Each level is a recipe: a layout (the walls that give it its idea), the crowd gathered at the
 target points (so that a hider who stands still is in the AI seeker's way), the numbers that set
 its difficulty, and the level objects a player meets there. The numbers were tuned with
-quorbel-balance (docs/balance.md); `tuning.json` beside this script, when present, overrides
-TotalTime, TotalCatches and WinningCatches per level so that a tuning pass need not edit recipes.
+quorbel-balance (docs/balance.md); data/level_tuning.json, among the other designer data, when
+present overrides TotalTime, TotalCatches and WinningCatches per level and gives the crowd's
+starts, so that a tuning pass need not edit recipes.
 
-    scripts/make_levels.py [--out data/levels] [--tuning scripts/tuning.json]
+    scripts/make_levels.py [--out data/levels] [--tuning data/level_tuning.json]
 """
 import argparse
 import json
@@ -807,7 +808,7 @@ def write_tuning(path, tuning):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(HERE, "..", "data", "levels"))
-    ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
+    ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
     os.makedirs(a.out, exist_ok=True)
