@@ -65,6 +65,16 @@ const BrokenLevel kBroken[] = {
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not \"moon\""},
     {"theme not a name", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": 2,\n"), "line 3, column 12",
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not 2"},
+    {"idea not text", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": 3,\n"), "line 3, column 11",
+     "idea: expected a line of text, not 3"},
+    {"idea of blanks", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"   \",\n"), "line 3, column 11",
+     "idea: an idea says something: it is empty"},
+    {"idea on two lines", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"rooms\\nand doors\",\n"),
+     "line 3, column 11", "idea: an idea is one line of plain letters"},
+    {"idea beyond plain letters", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"caf\u00e9\",\n"),
+     "line 3, column 11", "idea: an idea is one line of plain letters"},
+    {"idea too long for a phone", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + std::string(45, 'a') + "\",\n"),
+     "line 3, column 11", "idea: an idea of 45 characters is longer than the 44 that fit"},
     {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
      "player: field \"yaw\" appears twice"},
     {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
@@ -246,6 +256,18 @@ TEST(LevelFile, ThemeIsTheParkUnlessTheFileNamesAnother) {
         const LevelLoad load = parseLevel(text, "Level7.json");
         ASSERT_TRUE(load.level.has_value()) << load.error;
         EXPECT_EQ(load.level->theme, theme) << name;
+    }
+}
+
+TEST(LevelFile, IdeaIsReadAsWrittenAndMayBeLeftOut) {
+    const LevelLoad plain = parseLevel(kGood, "Level7.json");
+    ASSERT_TRUE(plain.level.has_value()) << plain.error;
+    EXPECT_EQ(plain.level->idea, "");
+    const std::string longest(kMaxLevelIdea, 'w');
+    for (const std::string idea : {std::string("Rooms joined by doors: listen, then run!"), longest}) {
+        const LevelLoad load = parseLevel(with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + idea + "\",\n"), "Level7.json");
+        ASSERT_TRUE(load.level.has_value()) << load.error;
+        EXPECT_EQ(load.level->idea, idea);
     }
 }
 
