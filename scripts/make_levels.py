@@ -65,6 +65,8 @@ class Level:
         self.props = {"TotalTime": 45, "TotalCatches": 8, "WinningCatches": 4, "AwardedCash": 100}
         self.player = [0, 0]
         self.auto = [1.5, 0]
+        self.start_yaw = 180
+        self.gate = "n"   # the wall the seekers start by
         self.big = None
         self.taken = []   # (point, radius) kept clear of pickups and pads
         self.crowd_taken = []   # the crowd's own entries in `taken`
@@ -161,17 +163,21 @@ class Level:
             self.taken.append((p, 1.7))
             self.crowd_taken.append(self.taken[-1])
 
-    # The seekers start side by side in a niche of the north wall, out of the crowd's way, so
-    # that a player's seeker that stands still finds no one; the camera, behind them to the
-    # south, looks over the arena at them with the wall at their backs.
-    def starts(self, x):
-        z = self.d / 2 - 2.2
+    # The seekers start side by side in a niche of the north or the south wall, out of the
+    # crowd's way, so that a player's seeker that stands still finds no one. The camera stays
+    # south of the player's seeker: from the north gate it looks over the arena at the seekers
+    # with the wall at their backs, from the south gate over their shoulders into the arena.
+    def starts(self, x, side=None):
+        side = side or self.gate
+        s = 1 if side == "n" else -1
+        z = s * (self.d / 2 - 2.2)
         # Wide: crowd members caught at its mouth must not shut the AI seeker in.
-        self.walls.append(wall(x - 4.5, self.d / 2 - 2.6, 0.6, 3.2))
-        self.walls.append(wall(x + 4.5, self.d / 2 - 2.6, 0.6, 3.2))
+        self.walls.append(wall(x - 4.5, s * (self.d / 2 - 2.6), 0.6, 3.2))
+        self.walls.append(wall(x + 4.5, s * (self.d / 2 - 2.6), 0.6, 3.2))
         self.player = [round(x - 0.75, 2), round(z, 2)]
         self.auto = [round(x + 0.75, 2), round(z, 2)]
-        self.taken.append(([x, z - 0.6], 4.5))
+        self.start_yaw = 180 if side == "n" else 0
+        self.taken.append(([x, z - s * 0.6], 4.5))
         if self.big:
             self.taken.append((self.big, 1.7))
 
@@ -233,8 +239,8 @@ class Level:
         data["targets"] = self.targets
         if self.big:
             data["bigEnemy"] = {"position": self.big, "yaw": 180}
-        data["player"] = {"position": self.player, "yaw": 180}
-        data["autoPlayer"] = {"position": self.auto, "yaw": 180}
+        data["player"] = {"position": self.player, "yaw": self.start_yaw}
+        data["autoPlayer"] = {"position": self.auto, "yaw": self.start_yaw}
         order = ["pickups", "teleports", "swimZones", "stains", "footprints", "doors", "walkThroughs",
                  "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls", "groundColours",
                  "wallColours"]
@@ -468,7 +474,7 @@ def cross(lv, arm):
         cut_corner(lv, corner, (lv.w - arm) / 2, (lv.d - arm) / 2)
 
 
-def maze(lv, cols, rows, top, loops=0.35):
+def maze(lv, cols, rows, top, loops=0.2):
     """A tight maze of hedges below z = top: a random tree of corridors, with some walls taken
     out so that there are loops (a seeker cannot corner a hider in a dead end for good), and
     openings in its top side to the yard above."""
@@ -586,7 +592,7 @@ def the_wall(lv):
 
 
 def cover_islands(lv):
-    lv.starts(0)
+    lv.starts(-9)
     islands(lv, 7)
     spread_targets(lv, 7)
 
@@ -632,7 +638,7 @@ def car_park(lv):
 
 
 def orchard(lv):
-    lv.starts(0)
+    lv.starts(6)
     tree_rows(lv, 6, 5)
     spread_targets(lv, 7)
 
@@ -747,7 +753,7 @@ RECIPES = [
     # Mazes, water and the big enemy.
     ("the big one", (36, 36), 0.55, big_one, "beach", "The big one walks: trap it at the switch"),
     ("the house", (36, 30), 0.7, rooms_layout(3, 2, 3.0), "warehouse", "Six rooms and their doors: listen, then run"),
-    ("hedge maze", (34, 34), 0.8, hedge_maze(6, 5), "park", "A hedge maze: the seeker sees little"),
+    ("hedge maze", (34, 34), 0.8, hedge_maze(8, 6), "park", "A hedge maze: the seeker sees little"),
     ("lagoon ring", (38, 38), 0.6, ring_layout(7), "beach", "Round and round the dune: never a dead end"),
     ("block party", (36, 30), 0.4, block_party, "warehouse", "The crates move every time: weave through"),
     ("swing lane", (34, 34), 0.75, swing_lane, "park", "Swinging logs sweep the lanes"),
@@ -763,11 +769,14 @@ RECIPES = [
     # The big enemy's arenas, and everything together.
     ("crossroads", (40, 40), 0.65, crossroads, "park", "A crossroads: four ways to run"),
     ("the big dunes", (38, 38), 0.8, big_dunes, "beach", "The big one among the dunes"),
-    ("racks", (38, 36), 0.9, hedge_maze(6, 4, start_x=2), "warehouse", "Aisles of racks: short sight lines"),
+    ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: short sight lines"),
     ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way through"),
     ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True), "beach", "The big one walks round the lagoon"),
     ("finale", (38, 38), 1.0, finale, "warehouse", "Finale: the big one in the warehouse"),
 ]
+
+# The levels whose seekers start by the south wall, looking into the arena (the others: north).
+SOUTH_GATES = {n: "s" for n in (5, 8, 14, 19, 22, 25, 28)}
 
 OBJECTS = {
     # level number: what it holds besides its layout
@@ -788,6 +797,7 @@ def build(number, tuning):
     lv = Level(number, name, size, seed=number * 7919)
     lv.theme = theme
     lv.idea = idea
+    lv.gate = SOUTH_GATES.get(number, "n")
     if number > 3:
         # Few target points on the harder levels: the AI seeker comes by every one of them often.
         lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
