@@ -781,11 +781,11 @@ SOUTH_GATES = {n: "s" for n in (5, 8, 14, 19, 22, 25, 28)}
 OBJECTS = {
     # level number: what it holds besides its layout
     1: ["walk"], 2: ["gold+"], 3: ["speed"],
-    4: ["time"], 5: ["swim", "swim", "swim"], 6: ["doors2", "speed"], 7: ["walk"],
+    4: ["time", "grid4"], 5: ["swim", "swim", "swim"], 6: ["doors2", "speed"], 7: ["walk"],
     8: ["teleport", "teleport"], 9: ["vehicle", "spikes", "spikes"], 10: ["time"],
-    11: ["confiner"], 12: ["doors3"], 13: ["speed"], 14: ["swim", "swim"], 15: ["walk", "walk"],
+    11: ["confiner"], 12: ["doors3"], 13: ["speed", "stains"], 14: ["swim", "swim"], 15: ["walk", "walk"],
     16: ["swing", "swing"], 17: ["confiner", "time"],
-    18: ["vehicle", "spikes", "spikes", "swing"], 19: ["swim", "swim", "swim", "time"], 20: ["teleport"],
+    18: ["vehicle", "spikes", "spikes", "swing"], 19: ["grid4", "swim", "swim", "swim", "time"], 20: ["teleport"],
     21: ["doors3"], 22: ["walk", "speed"], 23: ["stains"], 24: ["doors3", "vehicle", "spikes"],
     25: ["teleport", "swing"], 26: ["confiner", "swim"], 27: ["walk", "speed"], 28: ["swing", "time"],
     29: ["confiner", "swim", "swim"], 30: ["confiner", "teleport", "stains", "swim", "doors2"],
@@ -801,6 +801,8 @@ def build(number, tuning):
     if number > 3:
         # Few target points on the harder levels: the AI seeker comes by every one of them often.
         lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
+    if "grid4" in OBJECTS.get(number, []):
+        lv.objects["gridWalls"] = {"width": 4, "height": 4}
     layout(lv)
     # No target point near the seekers' starts: a seeker standing still there finds no one.
     for i, t in enumerate(lv.targets):
@@ -840,6 +842,8 @@ def build(number, tuning):
             add_swing(lv, z)
         elif item.startswith("doors"):
             add_doors(lv, _doorways, int(item[5:]))
+        elif item == "grid4":
+            pass   # laid before the layout, so that nothing is placed on it
         elif item in ("time",):
             lv.pickup("time", seconds=5)
         elif item == "speed":
