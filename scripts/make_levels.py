@@ -182,10 +182,14 @@ class Level:
             self.taken.append((self.big, 1.7))
 
     # May a crowd member start at p once the level is dressed? On open ground, clear of every
-    # object, pad, zone and door, off the swings' lines, and out of the seekers' niche (members
+    # object, pad, zone and door, off the swings' lines, and away from the seekers' niche (members
     # caught at its mouth would shut the AI seeker in).
     def crowd_start_ok(self, p):
         if not self.is_open(p, 0.8):
+            return False
+        # A few seconds' walk from the seekers: a hider who starts at the gate's mouth is caught
+        # the moment they are let go, whatever the player does.
+        if min(math.dist(p, self.player), math.dist(p, self.auto)) < 8.0:
             return False
         if self.big and math.dist(p, self.big) < 2.0:
             return False
@@ -462,10 +466,15 @@ def cut_corner(lv, corner, cw, cd):
     block(lv, sx * lv.w / 2, sz * lv.d / 2, sx * (lv.w / 2 - cw), sz * (lv.d / 2 - cd))
 
 
-def ring(lv, lane):
-    """A ring: a block in the middle, a lane `lane` wide all round it."""
+def ring(lv, lane, passage=0.0):
+    """A ring: a block in the middle, a lane `lane` wide all round it; with a passage, the block
+    is cut in two by a way `passage` wide across its middle (west to east), a short cut."""
     hx, hz = lv.w / 2 - 1 - lane, lv.d / 2 - 1 - lane
-    block(lv, -hx, -hz, hx, hz, h=2.0)
+    if passage:
+        block(lv, -hx, passage / 2, hx, hz, h=2.0)
+        block(lv, -hx, -hz, hx, -passage / 2, h=2.0)
+    else:
+        block(lv, -hx, -hz, hx, hz, h=2.0)
 
 
 def cross(lv, arm):
@@ -658,9 +667,9 @@ def hedge_maze(cols, rows, start_x=0.0):
     return layout
 
 
-def ring_layout(lane, big=False):
+def ring_layout(lane, big=False, passage=0.0):
     def layout(lv):
-        ring(lv, lane)
+        ring(lv, lane, passage)
         if big:
             lv.big = [0, round(-lv.d / 2 + 1 + lane / 2, 1)]
         lv.starts(0)
@@ -722,7 +731,7 @@ def big_dunes(lv):
 
 
 def gauntlet(lv):
-    serpentine(lv, 3, gap=4)
+    serpentine(lv, 3, gap=6)
     lv.starts(0)
     spread_targets(lv, 8)
 
@@ -763,7 +772,7 @@ RECIPES = [
     ("pond park", (38, 34), 0.6, open_with(3, 2), "park", "Ponds slow you; the shore is quicker"),
     ("beach huts", (42, 32), 0.7, huts, "beach", "Rows of beach huts: duck between them"),
     ("mansion", (38, 38), 0.85, rooms_layout(3, 3, 3.0), "warehouse", "Nine rooms: doors open as anyone comes"),
-    ("ring garden", (36, 36), 0.55, ring_layout(6), "park", "A ring round the garden: circle away"),
+    ("ring garden", (36, 36), 0.55, ring_layout(6, passage=4), "park", "A ring with a short cut: circle away"),
     ("tar beach", (36, 34), 0.75, open_with(4, 2), "beach", "Tar on the sand: your prints give you away"),
     ("two halls", (44, 28), 0.9, two_halls, "warehouse", "Two long halls and three doors between"),
     # The big enemy's arenas, and everything together.
@@ -771,8 +780,8 @@ RECIPES = [
     ("the big dunes", (38, 38), 0.8, big_dunes, "beach", "The big one among the dunes"),
     ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: short sight lines"),
     ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way through"),
-    ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True), "beach", "The big one walks round the lagoon"),
-    ("finale", (38, 38), 1.0, finale, "warehouse", "Finale: the big one in the warehouse"),
+    ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True, passage=4), "beach", "The big one walks round the lagoon"),
+    ("finale", (40, 40), 1.0, finale, "warehouse", "Finale: the big one in the warehouse"),
 ]
 
 # The levels whose seekers start by the south wall, looking into the arena (the others: north).
