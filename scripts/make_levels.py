@@ -189,7 +189,7 @@ class Level:
             return False
         # A few seconds' walk from the seekers: a hider who starts at the gate's mouth is caught
         # the moment they are let go, whatever the player does.
-        if min(math.dist(p, self.player), math.dist(p, self.auto)) < 8.0:
+        if min(math.dist(p, self.player), math.dist(p, self.auto)) < 6.0:
             return False
         if self.big and math.dist(p, self.big) < 2.0:
             return False
@@ -296,7 +296,7 @@ def corner_targets(lv, n):
 
 def scatter_obstacles(lv, n, size=(1.6, 2.4)):
     for _ in range(n):
-        p = lv.anywhere(margin=2.5)
+        p = lv.anywhere(margin=2.5, clear=1.5)
         s = round(lv.rng.uniform(*size), 1)
         lv.obstacles.append(wall(p[0], p[1], s, s, yaw=lv.rng.choice([0, 15, 30, 45]), h=1.2))
 
@@ -617,10 +617,10 @@ def rooms_layout(nx, nz, gap, start_x=0.0):
 
 def open_with(obstacles, hedge_count=0):
     def layout(lv):
+        lv.starts(0)
         scatter_obstacles(lv, obstacles)
         if hedge_count:
             hedges(lv, hedge_count)
-        lv.starts(0)
         spread_targets(lv, 7)
     return layout
 
@@ -749,39 +749,39 @@ _doorways = []
 RECIPES = [
     # name, size, difficulty, layout, theme, idea
     ("first steps", (30, 30), 0.0, first_steps, "park", "First steps: hide in the crowd"),
-    ("gold trail", (30, 30), 0.05, gold_trail, "beach", "Gold on the sand: pick it up as you run"),
+    ("gold trail", (30, 30), 0.05, gold_trail, "beach", "Gold on the sand: grab it"),
     ("the wall", (30, 30), 0.1, the_wall, "warehouse", "Keep the long wall between you"),
     # Open ground and rooms.
-    ("cover islands", (38, 38), 0.45, cover_islands, "park", "Open field: dash from island to island"),
-    ("tide pools", (34, 30), 0.5, open_with(3), "beach", "Water slows you: swim only when safe"),
-    ("four rooms", (32, 32), 0.6, rooms_layout(2, 2, 3.5, start_x=-8), "warehouse", "Four rooms joined by sliding doors"),
-    ("the corner", (38, 38), 0.7, l_shape("ne", 17, 17, -9), "park", "An L-shaped lawn: slip round the corner"),
-    ("pad plaza", (34, 34), 0.3, plaza, "beach", "Pads across the plaza: step on, jump away"),
-    ("car park", (38, 32), 0.6, car_park, "warehouse", "Car park: mind the spikes by the van"),
-    ("orchard", (32, 40), 0.4, orchard, "park", "Rows of trees: lose the seeker in the rows"),
+    ("cover islands", (38, 38), 0.45, cover_islands, "park", "Open field: dash island to island"),
+    ("tide pools", (34, 30), 0.5, open_with(3), "beach", "Water slows you: swim when safe"),
+    ("four rooms", (32, 32), 0.6, rooms_layout(2, 2, 3.5, start_x=-8), "warehouse", "Four rooms and sliding doors"),
+    ("the corner", (38, 38), 0.7, l_shape("ne", 17, 17, -9), "park", "An L of lawn: slip round the bend"),
+    ("pad plaza", (34, 34), 0.3, plaza, "beach", "Step on a pad, jump away"),
+    ("car park", (38, 32), 0.6, car_park, "warehouse", "Car park: mind the spikes"),
+    ("orchard", (32, 40), 0.4, orchard, "park", "Lose the seeker in the rows"),
     # Mazes, water and the big enemy.
-    ("the big one", (36, 36), 0.55, big_one, "beach", "The big one walks: trap it at the switch"),
-    ("the house", (36, 30), 0.7, rooms_layout(3, 2, 3.0), "warehouse", "Six rooms and their doors: listen, then run"),
-    ("hedge maze", (34, 34), 0.8, hedge_maze(8, 6), "park", "A hedge maze: the seeker sees little"),
-    ("lagoon ring", (38, 38), 0.6, ring_layout(7), "beach", "Round and round the dune: never a dead end"),
-    ("block party", (36, 30), 0.4, block_party, "warehouse", "The crates move every time: weave through"),
+    ("the big one", (36, 36), 0.55, big_one, "beach", "Trap the big one at the switch"),
+    ("the house", (36, 30), 0.7, rooms_layout(3, 2, 3.0), "warehouse", "Six rooms: listen, then run"),
+    ("hedge maze", (34, 34), 0.8, hedge_maze(8, 6), "park", "A hedge maze: short sight lines"),
+    ("lagoon ring", (38, 38), 0.6, ring_layout(7), "beach", "Round the dune: no dead end"),
+    ("block party", (36, 30), 0.4, block_party, "warehouse", "The crates move: weave through"),
     ("swing lane", (34, 34), 0.75, swing_lane, "park", "Swinging logs sweep the lanes"),
-    ("big arena", (44, 30), 0.85, big_arena, "beach", "The big one's arena: pillars for cover"),
+    ("big arena", (44, 30), 0.85, big_arena, "beach", "The big one's arena of pillars"),
     # Yards with traps, other shapes, many rooms.
-    ("loading yard", (40, 36), 0.5, loading_yard, "warehouse", "An L-shaped yard of spikes and a van"),
-    ("pond park", (38, 34), 0.6, open_with(3, 2), "park", "Ponds slow you; the shore is quicker"),
-    ("beach huts", (42, 32), 0.7, huts, "beach", "Rows of beach huts: duck between them"),
-    ("mansion", (38, 38), 0.85, rooms_layout(3, 3, 3.0), "warehouse", "Nine rooms: doors open as anyone comes"),
-    ("ring garden", (36, 36), 0.55, ring_layout(6, passage=4), "park", "A ring with a short cut: circle away"),
-    ("tar beach", (36, 34), 0.75, open_with(4, 2), "beach", "Tar on the sand: your prints give you away"),
-    ("two halls", (44, 28), 0.9, two_halls, "warehouse", "Two long halls and three doors between"),
+    ("loading yard", (40, 36), 0.5, loading_yard, "warehouse", "An L-shaped yard full of spikes"),
+    ("pond park", (38, 34), 0.6, open_with(3, 2), "park", "Ponds slow you; the shore won't"),
+    ("beach huts", (42, 32), 0.7, huts, "beach", "Duck between the beach huts"),
+    ("mansion", (38, 38), 0.85, rooms_layout(3, 3, 3.0), "warehouse", "Nine rooms and their doors"),
+    ("ring garden", (36, 36), 0.55, ring_layout(6, passage=4), "park", "A ring with a short cut"),
+    ("tar beach", (36, 34), 0.75, open_with(4, 2), "beach", "Tar on the sand shows your prints"),
+    ("two halls", (44, 28), 0.9, two_halls, "warehouse", "Two long halls, three doors"),
     # The big enemy's arenas, and everything together.
-    ("crossroads", (40, 40), 0.65, crossroads, "park", "A crossroads: four ways to run"),
+    ("crossroads", (40, 40), 0.65, crossroads, "park", "Crossroads: four ways to run"),
     ("the big dunes", (38, 38), 0.8, big_dunes, "beach", "The big one among the dunes"),
-    ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: short sight lines"),
-    ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way through"),
-    ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True, passage=4), "beach", "The big one walks round the lagoon"),
-    ("finale", (40, 40), 1.0, finale, "warehouse", "Finale: the big one in the warehouse"),
+    ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: no long views"),
+    ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way"),
+    ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True, passage=4), "beach", "The big one circles the lagoon"),
+    ("finale", (40, 40), 1.0, finale, "warehouse", "Finale: the big one indoors"),
 ]
 
 # The levels whose seekers start by the south wall, looking into the arena (the others: north).

@@ -109,7 +109,7 @@ inline constexpr int kLevelFormatVersion = 2;
 enum class LevelTheme { Park, Beach, Warehouse };
 
 // The longest idea line a level may give: it fits one line of the HUD on a phone's screen.
-inline constexpr std::size_t kMaxLevelIdea = 44;
+inline constexpr std::size_t kMaxLevelIdea = 36;
 
 struct LevelData {
     int version = kLevelFormatVersion;

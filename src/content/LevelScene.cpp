@@ -6,6 +6,7 @@
 #include "characters/AgentContainerController.h"
 #include "content/CrowdBuild.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelIdeaLine.h"
 #include "content/LevelLook.h"
 #include "content/LevelObjects.h"
 #include "content/Prefabs.h"
@@ -119,4 +120,5 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
     if (level.bigEnemy) placeAt(prefab::bigEnemy(e, nullptr), *level.bigEnemy);
 
     moveSeekersTo(level);
+    showLevelIdea(level);
 }

@@ -73,8 +73,8 @@ const BrokenLevel kBroken[] = {
      "line 3, column 11", "idea: an idea is one line of plain letters"},
     {"idea beyond plain letters", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"caf\u00e9\",\n"),
      "line 3, column 11", "idea: an idea is one line of plain letters"},
-    {"idea too long for a phone", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + std::string(45, 'a') + "\",\n"),
-     "line 3, column 11", "idea: an idea of 45 characters is longer than the 44 that fit"},
+    {"idea too long for a phone", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + std::string(37, 'a') + "\",\n"),
+     "line 3, column 11", "idea: an idea of 37 characters is longer than the 36 that fit"},
     {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
      "player: field \"yaw\" appears twice"},
     {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
@@ -264,7 +264,7 @@ TEST(LevelFile, IdeaIsReadAsWrittenAndMayBeLeftOut) {
     ASSERT_TRUE(plain.level.has_value()) << plain.error;
     EXPECT_EQ(plain.level->idea, "");
     const std::string longest(kMaxLevelIdea, 'w');
-    for (const std::string idea : {std::string("Rooms joined by doors: listen, then run!"), longest}) {
+    for (const std::string& idea : {std::string("Rooms joined by doors: listen, run!"), longest}) {
         const LevelLoad load = parseLevel(with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + idea + "\",\n"), "Level7.json");
         ASSERT_TRUE(load.level.has_value()) << load.error;
         EXPECT_EQ(load.level->idea, idea);
