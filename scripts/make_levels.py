@@ -455,8 +455,22 @@ def colours(lv, ground, walls):
 # Nothing can walk there and nothing floats: the block stands on the ground, and the crowd's paths
 # go round it like round any wall.
 
-def block(lv, x0, z0, x1, z1, h=2.5):
-    lv.walls.append(wall((x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0), h=h))
+def block(lv, x0, z0, x1, z1, h=2.5, cell=5.0):
+    """A solid block from (x0, z0) to (x1, z1), built of touching boxes about `cell` square of
+    heights around h, so that from above it reads as a cluster of buildings or stacks, not one
+    bare slab. The heights have a random source of their own: the rest of the level is laid out
+    the same whatever they are."""
+    x0, x1 = sorted((x0, x1))
+    z0, z1 = sorted((z0, z1))
+    nx, nz = max(1, round((x1 - x0) / cell)), max(1, round((z1 - z0) / cell))
+    heights = random.Random(f"{lv.number} {x0} {z0}")
+    # Inner edges on the half unit, so that the outline stays exactly where it was asked for.
+    xs = [x0] + [x0 + round((x1 - x0) * i / nx * 2) / 2 for i in range(1, nx)] + [x1]
+    zs = [z0] + [z0 + round((z1 - z0) * j / nz * 2) / 2 for j in range(1, nz)] + [z1]
+    for a, b in zip(xs, xs[1:]):
+        for c, d in zip(zs, zs[1:]):
+            hh = round(h * heights.uniform(0.7, 1.3), 1)
+            lv.walls.append(wall((a + b) / 2, (c + d) / 2, b - a, d - c, h=hh))
 
 
 def cut_corner(lv, corner, cw, cd):
