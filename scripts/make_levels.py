@@ -752,9 +752,9 @@ def gauntlet(lv):
 
 def finale(lv):
     global _doorways
-    lv.big = [-8, -10]
-    _doorways = rooms(lv, 2, 2, gap=3.6)
-    lv.starts(-9.5)
+    lv.big = [12, -12]
+    _doorways = rooms(lv, 3, 2, gap=3.6)
+    lv.starts(-12)
     spread_targets(lv, 8)
 
 
@@ -795,7 +795,7 @@ RECIPES = [
     ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: no long views"),
     ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way"),
     ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True, passage=4), "beach", "The big one circles the lagoon"),
-    ("finale", (40, 40), 1.0, finale, "warehouse", "Finale: the big one indoors"),
+    ("finale", (44, 36), 1.0, finale, "warehouse", "Finale: the big one indoors"),
 ]
 
 # The levels whose seekers start by the south wall, looking into the arena (the others: north).
