@@ -804,9 +804,9 @@ SOUTH_GATES = {n: "s" for n in (5, 8, 14, 19, 22, 25, 28)}
 OBJECTS = {
     # level number: what it holds besides its layout
     1: ["walk"], 2: ["gold+"], 3: ["speed"],
-    4: ["time", "grid4"], 5: ["swim", "swim", "swim"], 6: ["doors2", "speed"], 7: ["walk"],
+    4: ["time", "grid4", "stains"], 5: ["swim", "swim", "swim"], 6: ["doors2", "speed"], 7: ["walk"],
     8: ["teleport", "teleport"], 9: ["vehicle", "spikes", "spikes"], 10: ["time"],
-    11: ["confiner"], 12: ["doors3"], 13: ["speed", "stains"], 14: ["swim", "swim"], 15: ["walk", "walk"],
+    11: ["confiner"], 12: ["doors3"], 13: ["speed", "walk"], 14: ["swim", "swim"], 15: ["walk", "walk"],
     16: ["swing", "swing"], 17: ["confiner", "time"],
     18: ["vehicle", "spikes", "spikes", "swing"], 19: ["grid4", "swim", "swim", "swim", "time"], 20: ["teleport"],
     21: ["doors3"], 22: ["walk", "speed"], 23: ["stains"], 24: ["doors3", "vehicle", "spikes"],
