@@ -36,6 +36,10 @@ const std::string kGood = R"({
 
 // The good file with one piece of text replaced.
 std::string with(const std::string& from, const std::string& to) { return level_text::replaced(kGood, from, to); }
+// The good file with an "idea" of this JSON value on line 3.
+std::string withIdea(const std::string& value) {
+    return with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": " + value + ",\n");
+}
 
 using level_text::BrokenLevel;
 
@@ -65,15 +69,15 @@ const BrokenLevel kBroken[] = {
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not \"moon\""},
     {"theme not a name", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": 2,\n"), "line 3, column 12",
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not 2"},
-    {"idea not text", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": 3,\n"), "line 3, column 11",
+    {"idea not text", withIdea("3"), "line 3, column 11",
      "idea: expected a line of text, not 3"},
-    {"idea of blanks", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"   \",\n"), "line 3, column 11",
+    {"idea of blanks", withIdea("\"   \""), "line 3, column 11",
      "idea: an idea says something: it is empty"},
-    {"idea on two lines", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"rooms\\nand doors\",\n"),
+    {"idea on two lines", withIdea("\"rooms\\nand doors\""),
      "line 3, column 11", "idea: an idea is one line of plain letters"},
-    {"idea beyond plain letters", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"caf\u00e9\",\n"),
+    {"idea beyond plain letters", withIdea("\"caf\u00e9\""),
      "line 3, column 11", "idea: an idea is one line of plain letters"},
-    {"idea too long for a phone", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + std::string(37, 'a') + "\",\n"),
+    {"idea too long for a phone", withIdea("\"" + std::string(37, 'a') + "\""),
      "line 3, column 11", "idea: an idea of 37 characters is longer than the 36 that fit"},
     {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
      "player: field \"yaw\" appears twice"},
@@ -265,7 +269,7 @@ TEST(LevelFile, IdeaIsReadAsWrittenAndMayBeLeftOut) {
     EXPECT_EQ(plain.level->idea, "");
     const std::string longest(kMaxLevelIdea, 'w');
     for (const std::string& idea : {std::string("Rooms joined by doors: listen, run!"), longest}) {
-        const LevelLoad load = parseLevel(with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": \"" + idea + "\",\n"), "Level7.json");
+        const LevelLoad load = parseLevel(withIdea("\"" + idea + "\""), "Level7.json");
         ASSERT_TRUE(load.level.has_value()) << load.error;
         EXPECT_EQ(load.level->idea, idea);
     }
