@@ -4,10 +4,11 @@
 Each level is a recipe: a layout (the walls that give it its idea), the crowd gathered at the
 target points (so that a hider who stands still is in the AI seeker's way), the numbers that set
 its difficulty, and the level objects a player meets there. The numbers were tuned with
-quorbel-balance (docs/balance.md); `tuning.json` beside this script, when present, overrides
-TotalTime, TotalCatches and WinningCatches per level so that a tuning pass need not edit recipes.
+quorbel-balance (docs/balance.md); data/level_tuning.json, among the other designer data, when
+present overrides TotalTime, TotalCatches and WinningCatches per level and gives the crowd's
+starts, so that a tuning pass need not edit recipes.
 
-    scripts/make_levels.py [--out data/levels] [--tuning scripts/tuning.json]
+    scripts/make_levels.py [--out data/levels] [--tuning data/level_tuning.json]
 """
 import argparse
 import json
@@ -64,11 +65,15 @@ class Level:
         self.props = {"TotalTime": 45, "TotalCatches": 8, "WinningCatches": 4, "AwardedCash": 100}
         self.player = [0, 0]
         self.auto = [1.5, 0]
+        self.start_yaw = 180
+        self.gate = "n"   # the wall the seekers start by
         self.big = None
         self.taken = []   # (point, radius) kept clear of pickups and pads
         self.crowd_taken = []   # the crowd's own entries in `taken`
-        self.theme = None
+        self.theme = "park"
+        self.idea = ""
         self.target_count = 0   # 0: as the layout says
+        self.detection = None   # the AI seeker's detection shape, when the level gives one
 
     # Is p open ground, at least `margin` from every wall and obstacle and the edge?
     def is_open(self, p, margin=0.8):
@@ -159,25 +164,33 @@ class Level:
             self.taken.append((p, 1.7))
             self.crowd_taken.append(self.taken[-1])
 
-    # The seekers start side by side in a niche of the north wall, out of the crowd's way, so
-    # that a player's seeker that stands still finds no one; the camera, behind them to the
-    # south, looks over the arena at them with the wall at their backs.
-    def starts(self, x):
-        z = self.d / 2 - 2.2
+    # The seekers start side by side in a niche of the north or the south wall, out of the
+    # crowd's way, so that a player's seeker that stands still finds no one. The camera stays
+    # south of the player's seeker: from the north gate it looks over the arena at the seekers
+    # with the wall at their backs, from the south gate over their shoulders into the arena.
+    def starts(self, x, side=None):
+        side = side or self.gate
+        s = 1 if side == "n" else -1
+        z = s * (self.d / 2 - 2.2)
         # Wide: crowd members caught at its mouth must not shut the AI seeker in.
-        self.walls.append(wall(x - 4.5, self.d / 2 - 2.6, 0.6, 3.2))
-        self.walls.append(wall(x + 4.5, self.d / 2 - 2.6, 0.6, 3.2))
+        self.walls.append(wall(x - 4.5, s * (self.d / 2 - 2.6), 0.6, 3.2))
+        self.walls.append(wall(x + 4.5, s * (self.d / 2 - 2.6), 0.6, 3.2))
         self.player = [round(x - 0.75, 2), round(z, 2)]
         self.auto = [round(x + 0.75, 2), round(z, 2)]
-        self.taken.append(([x, z - 0.6], 4.5))
+        self.start_yaw = 180 if side == "n" else 0
+        self.taken.append(([x, z - s * 0.6], 4.5))
         if self.big:
             self.taken.append((self.big, 1.7))
 
     # May a crowd member start at p once the level is dressed? On open ground, clear of every
-    # object, pad, zone and door, off the swings' lines, and out of the seekers' niche (members
+    # object, pad, zone and door, off the swings' lines, and away from the seekers' niche (members
     # caught at its mouth would shut the AI seeker in).
     def crowd_start_ok(self, p):
         if not self.is_open(p, 0.8):
+            return False
+        # A few seconds' walk from the seekers: a hider who starts at the gate's mouth is caught
+        # the moment they are let go, whatever the player does.
+        if min(math.dist(p, self.player), math.dist(p, self.auto)) < 6.0:
             return False
         if self.big and math.dist(p, self.big) < 2.0:
             return False
@@ -222,9 +235,7 @@ class Level:
 
     def file(self):
         # The look follows the ground: grass is a park, sand a beach, concrete a warehouse.
-        ground = self.objects.get("groundColours")
-        theme = "beach" if ground == SAND else "warehouse" if ground == CONCRETE else "park"
-        data = {"version": 2, "theme": theme, "properties": dict(self.props),
+        data = {"version": 2, "theme": self.theme, "idea": self.idea, "properties": dict(self.props),
                 "ground": {"center": [0, 0], "size": [self.w, self.d]},
                 "walls": self.walls}
         if self.obstacles:
@@ -233,8 +244,10 @@ class Level:
         data["targets"] = self.targets
         if self.big:
             data["bigEnemy"] = {"position": self.big, "yaw": 180}
-        data["player"] = {"position": self.player, "yaw": 180}
-        data["autoPlayer"] = {"position": self.auto, "yaw": 180}
+        data["player"] = {"position": self.player, "yaw": self.start_yaw}
+        data["autoPlayer"] = {"position": self.auto, "yaw": self.start_yaw}
+        if self.detection:
+            data["aiSeekerDetection"] = self.detection
         order = ["pickups", "teleports", "swimZones", "stains", "footprints", "doors", "walkThroughs",
                  "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls", "groundColours",
                  "wallColours"]
@@ -286,7 +299,7 @@ def corner_targets(lv, n):
 
 def scatter_obstacles(lv, n, size=(1.6, 2.4)):
     for _ in range(n):
-        p = lv.anywhere(margin=2.5)
+        p = lv.anywhere(margin=2.5, clear=1.5)
         s = round(lv.rng.uniform(*size), 1)
         lv.obstacles.append(wall(p[0], p[1], s, s, yaw=lv.rng.choice([0, 15, 30, 45]), h=1.2))
 
@@ -439,8 +452,151 @@ def colours(lv, ground, walls):
     lv.objects["wallColours"] = walls
 
 
+# --- shapes -------------------------------------------------------------------------------------
+# The ground is a rectangle; an arena of another shape is that rectangle with solid blocks (a
+# building, a dune, a stack of crates) standing where the shape has no floor, from fence to fence.
+# Nothing can walk there and nothing floats: the block stands on the ground, and the crowd's paths
+# go round it like round any wall.
+
+def block(lv, x0, z0, x1, z1, h=2.5, cell=5.0):
+    """A solid block from (x0, z0) to (x1, z1), built of touching boxes about `cell` square of
+    heights around h, so that from above it reads as a cluster of buildings or stacks, not one
+    bare slab. The heights have a random source of their own: the rest of the level is laid out
+    the same whatever they are."""
+    x0, x1 = sorted((x0, x1))
+    z0, z1 = sorted((z0, z1))
+    nx, nz = max(1, round((x1 - x0) / cell)), max(1, round((z1 - z0) / cell))
+    heights = random.Random(f"{lv.number} {x0} {z0}")
+    # Inner edges on the half unit, so that the outline stays exactly where it was asked for.
+    xs = [x0] + [x0 + round((x1 - x0) * i / nx * 2) / 2 for i in range(1, nx)] + [x1]
+    zs = [z0] + [z0 + round((z1 - z0) * j / nz * 2) / 2 for j in range(1, nz)] + [z1]
+    for a, b in zip(xs, xs[1:]):
+        for c, d in zip(zs, zs[1:]):
+            hh = round(h * heights.uniform(0.7, 1.3), 1)
+            lv.walls.append(wall((a + b) / 2, (c + d) / 2, b - a, d - c, h=hh))
+
+
+def cut_corner(lv, corner, cw, cd):
+    """An L: the corner ("ne", "nw", "se", "sw") of cw x cd is a block."""
+    sx = 1 if "e" in corner else -1
+    sz = 1 if "n" in corner else -1
+    block(lv, sx * lv.w / 2, sz * lv.d / 2, sx * (lv.w / 2 - cw), sz * (lv.d / 2 - cd))
+
+
+def ring(lv, lane, passage=0.0):
+    """A ring: a block in the middle, a lane `lane` wide all round it; with a passage, the block
+    is cut in two by a way `passage` wide across its middle (west to east), a short cut."""
+    hx, hz = lv.w / 2 - 1 - lane, lv.d / 2 - 1 - lane
+    if passage:
+        block(lv, -hx, passage / 2, hx, hz, h=2.0)
+        block(lv, -hx, -hz, hx, -passage / 2, h=2.0)
+    else:
+        block(lv, -hx, -hz, hx, hz, h=2.0)
+
+
+def cross(lv, arm):
+    """Four corners are blocks: two crossing streets `arm` wide."""
+    for corner in ("ne", "nw", "se", "sw"):
+        cut_corner(lv, corner, (lv.w - arm) / 2, (lv.d - arm) / 2)
+
+
+def maze(lv, cols, rows, top, loops=0.2):
+    """A tight maze of hedges below z = top: a random tree of corridors, with some walls taken
+    out so that there are loops (a seeker cannot corner a hider in a dead end for good), and
+    openings in its top side to the yard above."""
+    x0, x1 = -lv.w / 2 + 1, lv.w / 2 - 1
+    z0, z1 = -lv.d / 2 + 1, top
+    cw, cd = (x1 - x0) / cols, (z1 - z0) / rows
+    seen = {(0, 0)}
+    stack = [(0, 0)]
+    open_edges = set()
+    while stack:
+        c = stack[-1]
+        nexts = [(c[0] + dx, c[1] + dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+        nexts = [n for n in nexts if 0 <= n[0] < cols and 0 <= n[1] < rows and n not in seen]
+        if not nexts:
+            stack.pop()
+            continue
+        n = lv.rng.choice(nexts)
+        seen.add(n)
+        open_edges.add(frozenset((c, n)))
+        stack.append(n)
+    t = 0.6
+    for i in range(cols):
+        for j in range(rows):
+            for n in ((i + 1, j), (i, j + 1)):
+                if n[0] >= cols or n[1] >= rows or frozenset(((i, j), n)) in open_edges:
+                    continue
+                if lv.rng.random() < loops:
+                    continue
+                if n[0] != i:   # the wall between (i, j) and its east neighbour runs along z
+                    x = x0 + (i + 1) * cw
+                    lv.walls.append(wall(x, z0 + (j + 0.5) * cd, t, cd + t))
+                else:
+                    z = z0 + (j + 1) * cd
+                    lv.walls.append(wall(x0 + (i + 0.5) * cw, z, cw + t, t))
+    # The top side: every other cell open to the yard.
+    for i in range(cols):
+        if i % 2 == 1:
+            lv.walls.append(wall(x0 + (i + 0.5) * cw, z1, cw + t, t))
+
+
+def islands(lv, n, spread=2.2):
+    """Islands of cover in an open field: a hedge and a few crates or bushes round a point."""
+    for _ in range(n):
+        c = lv.anywhere(margin=4.0)
+        horizontal = lv.rng.random() < 0.5
+        L = lv.rng.uniform(3, 5)
+        lv.walls.append(wall(c[0], c[1], L if horizontal else 0.6, 0.6 if horizontal else L))
+        for _ in range(2):
+            q = lv.near(c, spread, spread + 1.0, margin=1.4)
+            if q:
+                s = round(lv.rng.uniform(1.2, 1.8), 1)
+                lv.obstacles.append(wall(q[0], q[1], s, s, yaw=lv.rng.choice([0, 20, 45]), h=1.2))
+
+
+def tree_rows(lv, cols, rows, size=1.2):
+    """An orchard: trees in rows with a little jitter, each row a lane."""
+    sx, sz = (lv.w - 4) / cols, (lv.d - 9) / rows
+    for i in range(cols):
+        for j in range(rows):
+            x = -lv.w / 2 + 2 + (i + 0.5) * sx + lv.rng.uniform(-0.4, 0.4)
+            z = -lv.d / 2 + 2 + (j + 0.5) * sz + lv.rng.uniform(-0.4, 0.4)
+            lv.obstacles.append(wall(x, z, size, size, yaw=lv.rng.choice([0, 45]), h=1.2))
+
+
+def divider(lv, z, doors_x, gap=3.0):
+    """A wall across the whole field at z with a doorway `gap` wide at each x of doors_x."""
+    edges = [-lv.w / 2 + 0.5] + [v for x in sorted(doors_x) for v in (x - gap / 2, x + gap / 2)] + [lv.w / 2 - 0.5]
+    for a, b in zip(edges[0::2], edges[1::2]):
+        lv.walls.append(wall((a + b) / 2, z, b - a, 0.6))
+    return [("z", x, z) for x in doors_x]
+
+
+def spread_targets(lv, n):
+    """n target points on open ground spread as far apart as they go (each one as far as can be
+    from those before it): the seeker's patrol covers the whole arena, whatever its shape."""
+    n = lv.target_count or n
+    cells = []
+    x = -lv.w / 2 + 2
+    while x <= lv.w / 2 - 2:
+        z = -lv.d / 2 + 2
+        while z <= lv.d / 2 - 2:
+            p = [round(x, 1), round(z, 1)]
+            if lv.is_open(p, 1.0) and min(math.dist(p, lv.player), math.dist(p, lv.auto)) >= 6.5 \
+                    and (not lv.big or math.dist(p, lv.big) > 2.5):
+                cells.append(p)
+            z += 1.0
+        x += 1.0
+    pts = [lv.rng.choice(cells)]
+    while len(pts) < n:
+        pts.append(max(cells, key=lambda c: (min(math.dist(c, q) for q in pts), c)))
+    lv.targets = pts
+
+
 # --- the thirty levels --------------------------------------------------------------------------
-# Each recipe: (name, size, crowd, targets, difficulty 0..1, build function).
+# Each recipe: (name, size, difficulty 0..1, layout, theme, idea). The themes take turns; each
+# wave of levels brings its own ways to play.
 
 def first_steps(lv):
     scatter_obstacles(lv, 3)
@@ -461,236 +617,213 @@ def the_wall(lv):
     ring_targets(lv, 7, 10, 10, phase=0.2)
 
 
-def four_rooms(lv):
-    rooms(lv, 2, 2, gap=3.5)
-    lv.starts(-8)
-    corner_targets(lv, 8)
+def cover_islands(lv):
+    lv.starts(-9)
+    islands(lv, 7)
+    spread_targets(lv, 7)
 
 
-def pond(lv):
-    scatter_obstacles(lv, 2)
-    lv.starts(0)
-    corner_targets(lv, 8)
+def rooms_layout(nx, nz, gap, start_x=0.0):
+    def layout(lv):
+        global _doorways
+        _doorways = rooms(lv, nx, nz, gap=gap)
+        lv.starts(start_x)
+        spread_targets(lv, 8)
+    return layout
 
 
-def winding_path(lv):
-    serpentine(lv, 3, gap=4)
-    lv.starts(0)
-    corner_targets(lv, 8)
+def open_with(obstacles, hedge_count=0):
+    def layout(lv):
+        lv.starts(0)
+        scatter_obstacles(lv, obstacles)
+        if hedge_count:
+            hedges(lv, hedge_count)
+        spread_targets(lv, 7)
+    return layout
 
 
-def meadow(lv):
-    scatter_obstacles(lv, 4)
-    lv.starts(0)
-    ring_targets(lv, 7, 11, 11)
+def l_shape(corner, cw, cd, start_x, cover=3):
+    def layout(lv):
+        cut_corner(lv, corner, cw, cd)
+        lv.starts(start_x)
+        scatter_obstacles(lv, cover)
+        spread_targets(lv, 7)
+    return layout
 
 
-def teleport_plaza(lv):
+def plaza(lv):
     pillars_ring(lv, 7, 6)
     lv.starts(0)
-    corner_targets(lv, 8)
+    spread_targets(lv, 8)
 
 
 def car_park(lv):
-    maze_blocks(lv, 3, 3, block=3)
+    maze_blocks(lv, 4, 3, block=3)
     lv.starts(0)
-    corner_targets(lv, 9)
+    spread_targets(lv, 8)
 
 
 def orchard(lv):
-    scatter_obstacles(lv, 8, size=(1.2, 1.8))
-    lv.starts(0)
-    ring_targets(lv, 7, 11, 11, phase=0.3)
+    lv.starts(6)
+    tree_rows(lv, 6, 5)
+    spread_targets(lv, 7)
 
 
 def big_one(lv):
     lv.big = [0, -12]
     pillars_ring(lv, 8, 4, size=2)
     lv.starts(0)
-    corner_targets(lv, 8)
+    spread_targets(lv, 8)
 
 
-def the_house(lv):
-    global _doorways
-    _doorways = rooms(lv, 3, 2, gap=3.0)
-    lv.starts(0)
-    corner_targets(lv, 9)
+def hedge_maze(cols, rows, start_x=0.0):
+    def layout(lv):
+        lv.starts(start_x)
+        maze(lv, cols, rows, top=lv.d / 2 - 7)
+        spread_targets(lv, 8)
+    return layout
 
 
-def muddy_yard(lv):
-    hedges(lv, 4)
-    lv.starts(0)
-    corner_targets(lv, 8)
-
-
-def lawn(lv):
-    scatter_obstacles(lv, 3)
-    lv.starts(0)
-    ring_targets(lv, 6, 10, 10)
+def ring_layout(lane, big=False, passage=0.0):
+    def layout(lv):
+        ring(lv, lane, passage)
+        if big:
+            lv.big = [0, round(-lv.d / 2 + 1 + lane / 2, 1)]
+        lv.starts(0)
+        spread_targets(lv, 8)
+    return layout
 
 
 def block_party(lv):
     lv.objects["gridWalls"] = {"width": 8, "height": 8}
     lv.starts(0)
-    corner_targets(lv, 8)
+    spread_targets(lv, 8)
 
 
 def swing_lane(lv):
     lv.walls.append(wall(-10, 6, 10, 0.6))
     lv.walls.append(wall(10, -6, 10, 0.6))
     lv.starts(0)
-    corner_targets(lv, 8)
+    spread_targets(lv, 8)
 
 
-def big_maze(lv):
-    # Hedges in an open field: the big enemy roams wide, and so can a hider.
-    lv.big = [0, -15]
-    hedges(lv, 4)
-    lv.starts(0)
-    corner_targets(lv, 9)
-
-
-def pool_day(lv):
-    scatter_obstacles(lv, 2)
-    lv.starts(0)
-    ring_targets(lv, 7, 11, 11, phase=0.5)
-
-
-def city_blocks(lv):
-    maze_blocks(lv, 4, 4, block=3)
-    lv.starts(0)
-    corner_targets(lv, 9)
-
-
-def yard_hazards(lv):
-    lv.walls.append(wall(-9, 3, 10, 0.6))
-    lv.walls.append(wall(9, 3, 10, 0.6))
-    lv.starts(0)
-    corner_targets(lv, 9)
-
-
-def picnic(lv):
-    scatter_obstacles(lv, 5)
-    lv.starts(0)
-    ring_targets(lv, 6, 10, 11)
-
-
-def mansion(lv):
-    global _doorways
-    _doorways = rooms(lv, 3, 3, gap=3.0)
-    lv.starts(0)
-    corner_targets(lv, 10)
-
-
-def arena(lv):
-    lv.big = [0, -14]
+def big_arena(lv):
+    lv.big = [0, -9]
     pillars_ring(lv, 9, 8)
     lv.starts(0)
-    corner_targets(lv, 9)
+    spread_targets(lv, 8)
 
 
-def beach(lv):
-    scatter_obstacles(lv, 3)
+def loading_yard(lv):
+    cut_corner(lv, "sw", 16, 14)
+    lv.walls.append(wall(8, -4, 0.6, 9))
+    lv.starts(-4)
+    spread_targets(lv, 8)
+
+
+def huts(lv):
+    maze_blocks(lv, 5, 3, block=3.2)
     lv.starts(0)
-    ring_targets(lv, 7, 12, 11)
+    spread_targets(lv, 8)
 
 
-def blocks_and_mud(lv):
-    lv.objects["gridWalls"] = {"width": 10, "height": 8}
-    lv.starts(0)
-    corner_targets(lv, 9)
+def two_halls(lv):
+    global _doorways
+    _doorways = divider(lv, 0, [-13, 0, 13])
+    lv.starts(-6)
+    spread_targets(lv, 8)
 
 
 def crossroads(lv):
-    lv.walls.append(wall(-10, 7, 12, 0.6))
-    lv.walls.append(wall(10, 7, 12, 0.6))
-    lv.walls.append(wall(-10, -7, 12, 0.6))
-    lv.walls.append(wall(10, -7, 12, 0.6))
+    cross(lv, 14)
     lv.starts(0)
-    corner_targets(lv, 9)
+    spread_targets(lv, 8)
 
 
-def garden(lv):
-    hedges(lv, 5)
+def big_dunes(lv):
+    lv.big = [0, -14]
+    hedges(lv, 6)
     lv.starts(0)
-    ring_targets(lv, 7, 11, 11, phase=0.1)
-
-
-def warehouse(lv):
-    global _doorways
-    _doorways = rooms(lv, 2, 2, gap=3.2)
-    maze_blocks(lv, 2, 2, block=2.4)
-    lv.starts(-9.5)
-    corner_targets(lv, 10)
+    spread_targets(lv, 8)
 
 
 def gauntlet(lv):
-    serpentine(lv, 2, gap=4)
+    serpentine(lv, 3, gap=6)
     lv.starts(0)
-    corner_targets(lv, 10)
+    spread_targets(lv, 8)
 
 
 def finale(lv):
     global _doorways
-    lv.big = [-8, -10]
-    _doorways = rooms(lv, 2, 2, gap=3.6)
-    lv.starts(-9.5)
-    corner_targets(lv, 10)
+    lv.big = [12, -12]
+    _doorways = rooms(lv, 3, 2, gap=3.6)
+    lv.starts(-12)
+    spread_targets(lv, 8)
 
 
 _doorways = []
 
 RECIPES = [
-    # name, size, crowd, targets built by the layout, difficulty, layout, objects
-    ("first steps", (30, 30), 8, 0.0, first_steps, "park"),
-    ("gold trail", (30, 30), 9, 0.05, gold_trail, "park"),
-    ("the wall", (30, 30), 10, 0.1, the_wall, "park"),
-    ("four rooms", (32, 32), 12, 0.45, four_rooms, "warehouse"),
-    ("pond", (32, 32), 12, 0.5, pond, "beach"),
-    ("winding path", (34, 34), 13, 0.65, winding_path, "park"),
-    ("meadow", (32, 32), 11, 0.3, meadow, "park"),
-    ("teleport plaza", (34, 34), 13, 0.6, teleport_plaza, "warehouse"),
-    ("car park", (36, 36), 14, 0.75, car_park, "warehouse"),
-    ("orchard", (34, 34), 12, 0.4, orchard, "park"),
-    ("the big one", (34, 34), 13, 0.65, big_one, "park"),
-    ("the house", (36, 30), 14, 0.8, the_house, "warehouse"),
-    ("muddy yard", (34, 34), 13, 0.5, muddy_yard, "park"),
-    ("lawn", (32, 32), 12, 0.4, lawn, "park"),
-    ("block party", (34, 34), 14, 0.7, block_party, "warehouse"),
-    ("swing lane", (34, 34), 14, 0.75, swing_lane, "park"),
-    ("the big maze", (36, 36), 15, 0.85, big_maze, "park"),
-    ("pool day", (34, 34), 13, 0.5, pool_day, "beach"),
-    ("city blocks", (38, 38), 16, 0.8, city_blocks, "warehouse"),
-    ("yard hazards", (36, 36), 15, 0.85, yard_hazards, "warehouse"),
-    ("picnic", (34, 34), 13, 0.55, picnic, "park"),
-    ("mansion", (38, 38), 17, 0.9, mansion, "warehouse"),
-    ("arena", (36, 36), 16, 0.85, arena, "beach"),
-    ("beach", (36, 34), 14, 0.6, beach, "beach"),
-    ("blocks and mud", (36, 36), 16, 0.9, blocks_and_mud, "warehouse"),
-    ("crossroads", (36, 36), 16, 0.9, crossroads, "park"),
-    ("garden", (34, 34), 14, 0.65, garden, "park"),
-    ("warehouse", (38, 38), 18, 0.95, warehouse, "warehouse"),
-    ("the gauntlet", (38, 38), 18, 0.95, gauntlet, "park"),
-    ("finale", (38, 38), 18, 1.0, finale, "beach"),
+    # name, size, difficulty, layout, theme, idea
+    ("first steps", (30, 30), 0.0, first_steps, "park", "First steps: hide in the crowd"),
+    ("gold trail", (30, 30), 0.05, gold_trail, "beach", "Gold on the sand: grab it"),
+    ("the wall", (30, 30), 0.1, the_wall, "warehouse", "Keep the long wall between you"),
+    # Open ground and rooms.
+    ("cover islands", (38, 38), 0.45, cover_islands, "park", "Open field: dash island to island"),
+    ("tide pools", (34, 30), 0.5, open_with(3), "beach", "Water slows you: swim when safe"),
+    ("four rooms", (32, 32), 0.6, rooms_layout(2, 2, 3.5, start_x=-8), "warehouse", "Four rooms and sliding doors"),
+    ("the corner", (38, 38), 0.7, l_shape("ne", 17, 17, -9), "park", "An L of lawn: slip round the bend"),
+    ("pad plaza", (34, 34), 0.3, plaza, "beach", "Step on a pad, jump away"),
+    ("car park", (38, 32), 0.6, car_park, "warehouse", "Car park: mind the spikes"),
+    ("orchard", (32, 40), 0.4, orchard, "park", "Lose the seeker in the rows"),
+    # Mazes, water and the big enemy.
+    ("the big one", (36, 36), 0.55, big_one, "beach", "Trap the big one at the switch"),
+    ("the house", (36, 30), 0.7, rooms_layout(3, 2, 3.0), "warehouse", "Six rooms: listen, then run"),
+    ("hedge maze", (34, 34), 0.8, hedge_maze(8, 6), "park", "A hedge maze: short sight lines"),
+    ("lagoon ring", (38, 38), 0.6, ring_layout(7), "beach", "Round the dune: no dead end"),
+    ("block party", (36, 30), 0.4, block_party, "warehouse", "The crates move: weave through"),
+    ("swing lane", (34, 34), 0.75, swing_lane, "park", "Swinging logs sweep the lanes"),
+    ("big arena", (44, 30), 0.85, big_arena, "beach", "The big one's arena of pillars"),
+    # Yards with traps, other shapes, many rooms.
+    ("loading yard", (40, 36), 0.5, loading_yard, "warehouse", "An L-shaped yard full of spikes"),
+    ("pond park", (38, 34), 0.6, open_with(3, 2), "park", "Ponds slow you; the shore won't"),
+    ("beach huts", (42, 32), 0.7, huts, "beach", "Duck between the beach huts"),
+    ("mansion", (38, 38), 0.85, rooms_layout(3, 3, 3.0), "warehouse", "Nine rooms and their doors"),
+    ("ring garden", (36, 36), 0.55, ring_layout(6, passage=4), "park", "A ring with a short cut"),
+    ("tar beach", (36, 34), 0.75, open_with(4, 2), "beach", "Tar on the sand shows your prints"),
+    ("two halls", (44, 28), 0.9, two_halls, "warehouse", "Two long halls, three doors"),
+    # The big enemy's arenas, and everything together.
+    ("crossroads", (40, 40), 0.65, crossroads, "park", "Crossroads: four ways to run"),
+    ("the big dunes", (38, 38), 0.8, big_dunes, "beach", "The big one among the dunes"),
+    ("racks", (38, 36), 0.9, hedge_maze(8, 5, start_x=4), "warehouse", "Aisles of racks: no long views"),
+    ("the gauntlet", (38, 38), 0.6, gauntlet, "park", "The gauntlet: one winding way"),
+    ("big lagoon", (40, 40), 0.85, ring_layout(8, big=True, passage=4), "beach", "The big one circles the lagoon"),
+    ("finale", (44, 36), 1.0, finale, "warehouse", "Finale: the big one indoors"),
 ]
+
+# The levels whose seekers start by the south wall, looking into the arena (the others: north).
+SOUTH_GATES = {n: "s" for n in (5, 8, 14, 19, 22, 25, 28)}
 
 OBJECTS = {
     # level number: what it holds besides its layout
-    1: ["walk"], 2: ["gold+"], 3: ["speed"], 4: ["time"], 5: ["swim", "swim"], 6: ["speed"],
-    7: ["time", "grid4"], 8: ["teleport", "teleport"], 9: ["vehicle", "spikes", "spikes"],
-    10: ["grid4"], 11: ["confiner"], 12: ["doors3"], 13: ["stains"], 14: ["walk", "walk"],
-    15: ["time"], 16: ["swing", "swing"], 17: ["confiner"], 18: ["swim", "swim", "time"],
-    19: ["teleport"], 20: ["vehicle", "spikes", "swing"], 21: ["walk"], 22: ["doors3"],
-    23: ["confiner", "speed"], 24: ["swim", "swim", "swim"], 25: ["stains"], 26: ["teleport", "swing"],
-    27: ["walk", "speed"], 28: ["vehicle", "spikes", "doors2"], 29: ["swing", "time"],
-    30: ["confiner", "teleport", "stains", "swim"],
+    1: ["walk"], 2: ["gold+"], 3: ["speed"],
+    4: ["time", "grid4", "stains"], 5: ["swim", "swim", "swim"], 6: ["doors2", "speed"], 7: ["walk"],
+    8: ["teleport", "teleport"], 9: ["vehicle", "spikes", "spikes"], 10: ["time"],
+    11: ["confiner"], 12: ["doors3"], 13: ["speed", "walk"], 14: ["swim", "swim"], 15: ["walk", "walk"],
+    16: ["swing", "swing"], 17: ["confiner", "time"],
+    18: ["vehicle", "spikes", "spikes", "swing"], 19: ["grid4", "swim", "swim", "swim", "time"], 20: ["teleport"],
+    21: ["doors3"], 22: ["walk", "speed"], 23: ["stains"], 24: ["doors3", "vehicle", "spikes"],
+    25: ["teleport", "swing"], 26: ["confiner", "swim"], 27: ["walk", "speed"], 28: ["swing", "time"],
+    29: ["confiner", "swim", "swim"], 30: ["confiner", "teleport", "stains", "swim", "doors2"],
 }
 
 
 def build(number, tuning):
-    name, size, crowd, difficulty, layout, theme = RECIPES[number - 1]
+    name, size, difficulty, layout, theme, idea = RECIPES[number - 1]
     lv = Level(number, name, size, seed=number * 7919)
     lv.theme = theme
+    lv.idea = idea
+    lv.gate = SOUTH_GATES.get(number, "n")
     if number > 3:
         # Few target points on the harder levels: the AI seeker comes by every one of them often.
         lv.target_count = int(os.environ.get("QB_TARGETS", "0")) or (6 if difficulty >= 0.7 else 7)
@@ -706,6 +839,7 @@ def build(number, tuning):
                         all(math.dist(q, o) > 4 for j, o in enumerate(lv.targets) if j != i):
                     lv.targets[i] = q
                     break
+    crowd = {1: 8, 2: 9, 3: 10}.get(number)
     if number > 3:
         # A crowd bigger than a walker of the target points can find in one countdown.
         crowd = 16 + int(round(4 * difficulty))
@@ -714,7 +848,7 @@ def build(number, tuning):
         if item == "walk":
             add_zone(lv, "walkThroughs", (3, 3))
         elif item == "swim":
-            add_zone(lv, "swimZones", (lv.rng.choice([4, 5, 6]), lv.rng.choice([3, 4])))
+            add_zone(lv, "swimZones", (lv.rng.choice([4, 5, 6]), lv.rng.choice([3, 4])), margin=0.3)
         elif item == "teleport":
             add_teleports(lv, 1)
         elif item == "vehicle":
@@ -758,13 +892,14 @@ def build(number, tuning):
     lv.props["AwardedCash"] = 100 + 10 * number
     numbers = dict(tuning.get(str(number), {}))
     starts = numbers.pop("crowd", None)
+    # What the AI seeker catches on this level (scripts/search_levels.py); none: as it is built.
+    lv.detection = numbers.pop("aiSeekerDetection", None)
     lv.props.update(numbers)
     # Last, once every object has its place: the crowd's starts measured on the AI seeker's
     # patrols (scripts/place_crowd.py), so that the rest of the level stays as it was.
     if starts:
         lv.place_crowd(starts)
     return lv
-
 
 def swing_line_clear(lv, z, strength):
     half = strength + 1.5
@@ -807,7 +942,7 @@ def write_tuning(path, tuning):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(HERE, "..", "data", "levels"))
-    ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
+    ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
     os.makedirs(a.out, exist_ok=True)

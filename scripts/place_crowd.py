@@ -7,7 +7,7 @@ patrol every level (quorbel-sim, the hider moved off the map so that it walks th
 countdown), over seeds of its own (not the balance tool's 1 to 20), counts for every spot of
 open ground in how many patrols the seeker came within catching reach of it before the
 countdown ran out, and puts the crowd on the best-covered spots, apart from one another. The
-starts go into scripts/level_tuning.json ("crowd"), which make_levels.py applies last, so that
+starts go into data/level_tuning.json ("crowd"), which make_levels.py applies last, so that
 nothing else in the level moves.
 
     scripts/place_crowd.py --sim build/release/quorbel-sim [--levels 4-30] [--patrols 40] [--jobs 5]
@@ -107,7 +107,7 @@ def main():
     ap.add_argument("--levels", type=levels_arg, default=list(range(4, 31)))
     ap.add_argument("--patrols", type=int, default=40)
     ap.add_argument("--jobs", type=int, default=min(5, os.cpu_count() or 1))
-    ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
+    ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     ap.add_argument("--paths", help="a file of patrols watched before: read when it exists, else written")
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}

@@ -4,7 +4,7 @@
 Each round writes the levels (scripts/make_levels.py), plays them with quorbel-balance's `idle`,
 `watch`, `read` and `nearest` and moves each level's TotalTime one step and its WinningCatches
 to the count its measured finds call for, toward the targets in docs/balance.md and the wave
-curve below; the numbers found are kept in scripts/level_tuning.json, which make_levels.py reads.
+curve below; the numbers found are kept in data/level_tuning.json, which make_levels.py reads.
 
     scripts/tune_levels.py --balance build/release/quorbel-balance [--rounds 3] [--seeds 10]
 """
@@ -105,7 +105,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--seeds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
-    ap.add_argument("--tuning", default=os.path.join(HERE, "level_tuning.json"))
+    ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     a = ap.parse_args()
     tuning = json.load(open(a.tuning)) if os.path.exists(a.tuning) else {}
     work = tempfile.mkdtemp(prefix="quorbel-tune-")

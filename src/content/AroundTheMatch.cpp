@@ -4,6 +4,7 @@
 
 #include "audio/ResultMusic.h"
 #include "characters/Roles.h"
+#include "content/LevelIdeaLine.h"
 #include "content/Prefabs.h"
 #include "content/SoundClips.h"
 #include "content/UiBuild.h"
@@ -74,6 +75,12 @@ void buildChoiceIntro(qb::Engine& e, const GamePlayLayout& layout, qb::GameObjec
         t.color = kLetterColours[i % std::size(kLetterColours)];
         letters.Letters.emplace_back(cell.get<qb::UIRect>());
     }
+    // The level's idea, under the level's number, between the way back and the settings: it
+    // hangs from the plate, so that it goes with the choice and leaves the match's row to the
+    // time and the count. The level scene fills it in (showLevelIdea).
+    qb::GameObject& ideaPlate = ui::panel(e, plate, "LevelIdeaPlate", title["IdeaPlate"], ui::kPanel);
+    ideaPlate.get<qb::UIImage>()->setEnabled(false);   // no empty pill before the level is known
+    ui::inset(e, ideaPlate, "LevelIdea", "", title["Idea"]).gameObject().tag = kLevelIdeaTag;
     ui::text(e, choice, "HideLine", "Blend in, don't get caught", title["HideLine"]);
     ui::text(e, choice, "SeekLine", "Find the hidden crowd", title["SeekLine"]);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the gameplay screen has of our own around the match, beside the screen controller's
-// elements: the game's title and a line under each choice saying what it asks, the first
-// match's drag hint and the seeker's line, the pause control with its sheet, the completion
+// elements: the game's title with the level's idea above it, a line under each choice saying
+// what it asks, the first match's drag hint and the seeker's line, the pause control with its sheet, the completion
 // card's summary and its calm music, and the shop's turning preview.
 //
 // Recipe (inside the gameplay scene's builder; each after the part it sits on):

@@ -94,6 +94,8 @@ constexpr WidgetSpec kWidgets[] = {
     {"title", "Letters", kFont | kInset},
     {"title", "HideLine", kPlacedText},
     {"title", "SeekLine", kPlacedText},
+    {"title", "IdeaPlate", kPlace | kCorner},
+    {"title", "Idea", kFont | kInset},
     {"hints", "DragHint", kPlace | kCorner},
     {"hints", "Finger", kPlace},
     {"hints", "Press", kPlace},

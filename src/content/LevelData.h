@@ -12,7 +12,9 @@
 // plane (y = 0); a yaw of 0 faces +z, 90 faces +x.
 //
 // Limits: plain data; it knows nothing of scenes or behaviours.
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -108,9 +110,13 @@ inline constexpr int kLevelFormatVersion = 2;
 // The look a level is dressed in: ground, walls, props and the land around it (looks only).
 enum class LevelTheme { Park, Beach, Warehouse };
 
+// The longest idea line a level may give: it fits one line of the HUD on a phone's screen.
+inline constexpr std::size_t kMaxLevelIdea = 36;
+
 struct LevelData {
     int version = kLevelFormatVersion;
     LevelTheme theme = LevelTheme::Park;   // "theme" in the file; any version may give it
+    std::string idea;                      // "idea": the level's way to play in one line; may be empty
     LevelProperties properties;
     glm::vec2 groundCenter{0.0f};   // world x, z
     glm::vec2 groundSize{0.0f};     // world units along x and z; each > 0

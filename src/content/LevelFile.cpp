@@ -24,7 +24,8 @@ public:
         root_.allowOnly({"version", "properties", "ground", "walls", "obstacles", "agents", "targets", "bigEnemy",
                          "player", "autoPlayer", "pickups", "teleports", "swimZones", "stains", "footprints", "doors",
                          "walkThroughs", "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls",
-                         "groundColours", "wallColours", "theme", "aiSeekerDetection", "bigEnemyDetection"});
+                         "groundColours", "wallColours", "theme", "idea", "aiSeekerDetection",
+                         "bigEnemyDetection"});
         LevelData level;
         const JsonNode version = root_.field("version");
         level.version = version.asInt();
@@ -60,6 +61,7 @@ public:
 
         readLevelObjects(root_, level);
         if (auto t = root_.optionalField("theme")) level.theme = theme(*t);
+        if (auto i = root_.optionalField("idea")) level.idea = idea(*i);
         if (auto d = root_.optionalField("aiSeekerDetection")) level.aiSeekerDetection = detection(*d);
         if (auto d = root_.optionalField("bigEnemyDetection")) {
             if (!level.bigEnemy) d->fail("a level without a big enemy gives it no detection");
@@ -92,6 +94,20 @@ private:
         shape.length = within(n.field("gazeLength"), 0.0f, kLongestGaze);
         shape.halfAngle = within(n.field("gazeHalfAngle"), 0.0f, kWidestGaze);
         return shape;
+    }
+
+    // Shown over the match in the HUD's own font: one short line of plain printable letters.
+    static std::string idea(const JsonNode& n) {
+        if (!n.json().is_string()) n.fail("expected a line of text, not " + qb::excerpt(n.json().dump()));
+        const std::string text = n.json().get<std::string>();
+        if (text.find_first_not_of(' ') == std::string::npos) n.fail("an idea says something: it is empty");
+        for (const char c : text)
+            if (c < ' ' || c > '~')
+                n.fail("an idea is one line of plain letters, figures and punctuation, not " + qb::excerpt(n.json().dump()));
+        if (text.size() > kMaxLevelIdea)
+            n.fail("an idea of " + std::to_string(text.size()) + " characters is longer than the " +
+                   std::to_string(kMaxLevelIdea) + " that fit on one line of a phone's screen");
+        return text;
     }
 
     static LevelProperties properties(const JsonNode& n) {

@@ -6,6 +6,7 @@
 #include "characters/AgentContainerController.h"
 #include "content/CrowdBuild.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelIdeaLine.h"
 #include "content/LevelLook.h"
 #include "content/LevelObjects.h"
 #include "content/Prefabs.h"
@@ -123,4 +124,5 @@ void buildLevelScene(qb::Engine& e, const LevelData& level) {
     }
 
     moveSeekersTo(level);
+    showLevelIdea(level);
 }

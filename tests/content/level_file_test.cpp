@@ -36,6 +36,10 @@ const std::string kGood = R"({
 
 // The good file with one piece of text replaced.
 std::string with(const std::string& from, const std::string& to) { return level_text::replaced(kGood, from, to); }
+// The good file with an "idea" of this JSON value on line 3.
+std::string withIdea(const std::string& value) {
+    return with("  \"version\": 1,\n", "  \"version\": 1,\n  \"idea\": " + value + ",\n");
+}
 
 // The good file with a seeker's detection shape (`fields` inside its braces) added at its end.
 std::string withShape(const std::string& which, const std::string& fields) {
@@ -71,6 +75,16 @@ const BrokenLevel kBroken[] = {
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not \"moon\""},
     {"theme not a name", with("  \"version\": 1,\n", "  \"version\": 1,\n  \"theme\": 2,\n"), "line 3, column 12",
      "theme: expected one of \"park\", \"beach\" or \"warehouse\", not 2"},
+    {"idea not text", withIdea("3"), "line 3, column 11",
+     "idea: expected a line of text, not 3"},
+    {"idea of blanks", withIdea("\"   \""), "line 3, column 11",
+     "idea: an idea says something: it is empty"},
+    {"idea on two lines", withIdea("\"rooms\\nand doors\""),
+     "line 3, column 11", "idea: an idea is one line of plain letters"},
+    {"idea beyond plain letters", withIdea("\"caf\u00e9\""),
+     "line 3, column 11", "idea: an idea is one line of plain letters"},
+    {"idea too long for a phone", withIdea("\"" + std::string(37, 'a') + "\""),
+     "line 3, column 11", "idea: an idea of 37 characters is longer than the 36 that fit"},
     {"field twice", with("\"yaw\": 0}", "\"yaw\": 0, \"yaw\": 5}"), "line 17",
      "player: field \"yaw\" appears twice"},
     {"no target point", with("[[10, 10], [-10, -10]]", "[]"), "line 15, column 14",
@@ -280,6 +294,18 @@ TEST(LevelFile, ThemeIsTheParkUnlessTheFileNamesAnother) {
         const LevelLoad load = parseLevel(text, "Level7.json");
         ASSERT_TRUE(load.level.has_value()) << load.error;
         EXPECT_EQ(load.level->theme, theme) << name;
+    }
+}
+
+TEST(LevelFile, IdeaIsReadAsWrittenAndMayBeLeftOut) {
+    const LevelLoad plain = parseLevel(kGood, "Level7.json");
+    ASSERT_TRUE(plain.level.has_value()) << plain.error;
+    EXPECT_EQ(plain.level->idea, "");
+    const std::string longest(kMaxLevelIdea, 'w');
+    for (const std::string& idea : {std::string("Rooms joined by doors: listen, run!"), longest}) {
+        const LevelLoad load = parseLevel(withIdea("\"" + idea + "\""), "Level7.json");
+        ASSERT_TRUE(load.level.has_value()) << load.error;
+        EXPECT_EQ(load.level->idea, idea);
     }
 }
 

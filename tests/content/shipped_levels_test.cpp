@@ -4,9 +4,15 @@
 
 #include <DetourNavMeshQuery.h>
 
+#include <map>
+#include <set>
+
+#include "content/GamePlayLayout.h"
 #include "content/LevelFile.h"
 #include "content/LevelGeometry.h"
+#include "content/LevelShapes.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/render/TextRaster.h"
 
 namespace {
 
@@ -46,8 +52,12 @@ TEST(ShippedLevels, NumbersMakeEveryMatchWinnableAndLosable) {
         EXPECT_LE(crowd, 20);
         EXPECT_GE(l.targets.size(), 6u);
         EXPECT_LE(l.targets.size(), 10u);
-        EXPECT_GE(l.groundSize.x, 30.0f);
-        EXPECT_LE(l.groundSize.x, 40.0f);
+        // Arenas of many sizes and shapes, none so small that a hider has nowhere to go nor so
+        // big that a seeker cannot cross it in a countdown.
+        for (const float side : {l.groundSize.x, l.groundSize.y}) {
+            EXPECT_GE(side, 26.0f);
+            EXPECT_LE(side, 46.0f);
+        }
         // A countdown long enough to find someone and short enough to run out on a slow seeker.
         EXPECT_GE(p.TotalTime, 30);
         EXPECT_LE(p.TotalTime, 60);
@@ -101,6 +111,15 @@ TEST(ShippedLevels, EveryTargetAgentAndStartIsReachableFromTheSeekersStart) {
             points.push_back({"agents[" + std::to_string(a) + "]", l.agents[a].place.position});
         points.push_back({"player", l.player.position});
         if (l.bigEnemy) points.push_back({"bigEnemy", l.bigEnemy->position});
+        // What the player is to walk to, in every shape of arena: no pickup, pad or switch in a
+        // pocket cut off by blocks and fences.
+        for (std::size_t p = 0; p < l.pickups.size(); ++p)
+            points.push_back({"pickups[" + std::to_string(p) + "]", l.pickups[p].position});
+        for (std::size_t p = 0; p < l.teleports.size(); ++p) {
+            points.push_back({"teleports[" + std::to_string(p) + "].pads[0]", l.teleports[p].first});
+            points.push_back({"teleports[" + std::to_string(p) + "].pads[1]", l.teleports[p].second});
+        }
+        if (l.confiner) points.push_back({"confiner", *l.confiner});
         for (const auto& [name, point] : points) {
             float snapped = 0;
             EXPECT_TRUE(reachable(*mesh, l.autoPlayer.position, point, &snapped)) << name;
@@ -108,6 +127,48 @@ TEST(ShippedLevels, EveryTargetAgentAndStartIsReachableFromTheSeekersStart) {
             EXPECT_LT(snapped, 0.01f) << name << " lies off the walkable ground";
         }
     }
+}
+
+// The blocks that give an arena its shape (an L, a ring, a crossroads) stand on the ground like
+// every wall: nothing hangs over the edge of the ground, where there is no floor under it.
+TEST(ShippedLevels, EveryWallAndObstacleStandsOnTheGround) {
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        SCOPED_TRACE("Level" + std::to_string(i + 1));
+        for (const auto& [kind, list] : {std::pair{"walls", &l.walls}, std::pair{"obstacles", &l.obstacles}})
+            for (std::size_t b = 0; b < list->size(); ++b)
+                EXPECT_TRUE(boxRect((*list)[b]).within(l.groundMin(), l.groundMax()))
+                    << kind << "[" << b << "] " << boxRect((*list)[b]).extent();
+    }
+}
+
+// Each level says its way to play on the line under its number, a line of its own that fits
+// the line's pill on a phone without being drawn smaller; the three looks take turns, none on
+// more than twelve levels.
+TEST(ShippedLevels, EachSaysItsIdeaOnOneLineAndTheThemesTakeTurns) {
+    const JsonRead<GamePlayLayout> layout = loadGamePlayLayout(std::filesystem::path(QB_DATA_DIR) / "ui" / "gameplay.json");
+    ASSERT_TRUE(layout.value) << layout.error;
+    const ui::Box& plate = (*layout.value)["title"]["IdeaPlate"];
+    const ui::Box& line = (*layout.value)["title"]["Idea"];
+    const glm::vec2 room = plate.size - 2.0f * line.inset;   // reference units, 1 pixel each on a 1080-wide screen
+    qb::TextRaster raster;
+    std::set<std::string> ideas;
+    std::map<LevelTheme, int> themes;
+    for (std::size_t i = 0; i < shipped().levels.size(); ++i) {
+        const LevelData& l = shipped().levels[i];
+        SCOPED_TRACE("Level" + std::to_string(i + 1) + ": \"" + l.idea + "\"");
+        EXPECT_FALSE(l.idea.empty());
+        EXPECT_TRUE(ideas.insert(l.idea).second) << "said by an earlier level too";
+        const qb::TextMetrics* m = raster.measure(l.idea, static_cast<int>(line.font), false, 0, qb::TextAlign::Center);
+        ASSERT_NE(m, nullptr) << raster.problem();
+        EXPECT_LE(m->fullWidth, room.x);
+        EXPECT_LE(m->fullHeight, room.y);
+        ++themes[l.theme];
+        if (i > 0) {
+            EXPECT_NE(l.theme, shipped().levels[i - 1].theme) << "the same look as the level before";
+        }
+    }
+    for (const auto& [theme, count] : themes) EXPECT_LE(count, 12) << "theme " << static_cast<int>(theme);
 }
 
 }  // namespace

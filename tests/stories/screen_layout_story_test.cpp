@@ -169,6 +169,12 @@ bool hud(const json& d, const char* field) { return d.contains("hud") && d["hud"
 const State kStates[] = {
     {"choice", "two", [](Script& s) { s.boot().to(120); },
      [](const json& d) { return !hud(d, "hudShown") && d["game"]["mode"] == "Pause"; }},
+    {"choice_with_idea", "idea", [](Script& s) { s.boot().to(120); },
+     [](const json& d) {
+         for (const json& e : d["ui"])
+             if (e["name"] == "LevelIdea") return true;
+         return false;
+     }},
     {"choice_rich", "two", [](Script& s) { s.setInt("Gold", 1234567).setInt("Cash", 98765432).boot().to(120); },
      [](const json& d) { return d["wallet"]["cashLabels"][0] == "98765432"; }},
     {"hide_match", "two", [](Script& s) { s.boot().to(60).press("Hide").to(150); },
