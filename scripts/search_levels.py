@@ -34,7 +34,7 @@ from tune_levels import target  # noqa: E402   the wave curve
 # The countdowns tried (the shipped levels' limits are 30 to 60 s) and the AI seeker's detection
 # shapes: from a small sphere that lets a hider pass close by, to a wide gaze that sees a still
 # one from afar. Levels 1 to 3 try only the short countdowns: their matches last 40 s at most.
-COUNTDOWNS = [30, 40, 50, 60]
+COUNTDOWNS = [40, 50, 60]
 FIRST_COUNTDOWNS = [30, 35]
 SHAPES = [
     {"reach": 1.0, "gazeLength": 0.0, "gazeHalfAngle": 30.0},
