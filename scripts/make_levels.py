@@ -74,6 +74,7 @@ class Level:
         self.idea = ""
         self.target_count = 0   # 0: as the layout says
         self.detection = None   # the AI seeker's detection shape, when the level gives one
+        self.big_detection = None   # the big enemy's, likewise
 
     # Is p open ground, at least `margin` from every wall and obstacle and the edge?
     def is_open(self, p, margin=0.8):
@@ -248,6 +249,8 @@ class Level:
         data["autoPlayer"] = {"position": self.auto, "yaw": self.start_yaw}
         if self.detection:
             data["aiSeekerDetection"] = self.detection
+        if self.big and self.big_detection:
+            data["bigEnemyDetection"] = self.big_detection
         order = ["pickups", "teleports", "swimZones", "stains", "footprints", "doors", "walkThroughs",
                  "confiner", "spikeTraps", "vehicle", "swingingObstacles", "gridWalls", "groundColours",
                  "wallColours"]
@@ -892,8 +895,9 @@ def build(number, tuning):
     lv.props["AwardedCash"] = 100 + 10 * number
     numbers = dict(tuning.get(str(number), {}))
     starts = numbers.pop("crowd", None)
-    # What the AI seeker catches on this level (scripts/search_levels.py); none: as it is built.
+    # What the seekers catch on this level (scripts/search_levels.py); none: as they are built.
     lv.detection = numbers.pop("aiSeekerDetection", None)
+    lv.big_detection = numbers.pop("bigEnemyDetection", None)
     lv.props.update(numbers)
     # Last, once every object has its place: the crowd's starts measured on the AI seeker's
     # patrols (scripts/place_crowd.py), so that the rest of the level stays as it was.

@@ -149,6 +149,8 @@ def main():
     ap.add_argument("--levels", type=levels_arg, default=list(range(1, 31)))
     ap.add_argument("--tuning", default=os.path.join(HERE, "..", "data", "level_tuning.json"))
     ap.add_argument("--work", default=None, help="where the matches are kept (and read back on a second run)")
+    ap.add_argument("--countdowns", type=lambda t: [int(x) for x in t.split(",")], default=COUNTDOWNS,
+                    help="the countdowns tried on levels 4 to 30, seconds")
     ap.add_argument("--base", default=None, help="a folder of level files to start from instead of make_levels.py's")
     ap.add_argument("--dry-run", action="store_true", help="print the choices, write nothing")
     a = ap.parse_args()
@@ -159,10 +161,10 @@ def main():
         subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--out", base, "--tuning", a.tuning],
                        check=True)
 
-    countdowns = sorted(set(COUNTDOWNS + FIRST_COUNTDOWNS))
+    countdowns = sorted(set(a.countdowns + FIRST_COUNTDOWNS))
     hide, seek = {}, {}
     for t in countdowns:
-        levels = [n for n in a.levels if (t in FIRST_COUNTDOWNS if n <= 3 else t in COUNTDOWNS)]
+        levels = [n for n in a.levels if (t in FIRST_COUNTDOWNS if n <= 3 else t in a.countdowns)]
         if not levels:
             continue
         for i, shape in enumerate(SHAPES):
