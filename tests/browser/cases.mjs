@@ -272,7 +272,10 @@ export const cases = {
         'BLEND_SRC_ALPHA', 'BLEND_DST_ALPHA', 'STENCIL_FUNC', 'STENCIL_REF', 'STENCIL_VALUE_MASK', 'STENCIL_FAIL',
         'STENCIL_PASS_DEPTH_FAIL', 'STENCIL_PASS_DEPTH_PASS', 'STENCIL_BACK_FUNC', 'STENCIL_BACK_REF',
         'STENCIL_BACK_VALUE_MASK', 'STENCIL_BACK_FAIL', 'STENCIL_BACK_PASS_DEPTH_FAIL', 'STENCIL_BACK_PASS_DEPTH_PASS',
-        'POLYGON_OFFSET_FACTOR', 'POLYGON_OFFSET_UNITS', 'VIEWPORT'];
+        'POLYGON_OFFSET_FACTOR', 'POLYGON_OFFSET_UNITS', 'VIEWPORT', 'DEPTH_RANGE', 'STENCIL_BITS'];
+      const own = gl.createFramebuffer(), colour = gl.createRenderbuffer();   // colour only: no stencil bits
+      gl.bindRenderbuffer(G.RENDERBUFFER, colour);
+      gl.renderbufferStorage(G.RENDERBUFFER, G.RGBA8, 4, 4);
       const calls = [
         ['the defaults', () => {}],
         ['depthMask', () => gl.depthMask(false)], ['depthFunc', () => gl.depthFunc(G.LEQUAL)],
@@ -287,6 +290,16 @@ export const cases = {
         ['stencilOpSeparate both', () => gl.stencilOpSeparate(G.FRONT_AND_BACK, G.ZERO, G.DECR, G.INVERT)],
         ['stencilOpSeparate back', () => gl.stencilOpSeparate(G.BACK, G.KEEP, G.KEEP, G.KEEP)],
         ['polygonOffset', () => gl.polygonOffset(1.1, 0.3)], ['viewport', () => gl.viewport(1, 2, 30, 40)],
+        ['a viewport of a negative size, refused', () => gl.viewport(0, 0, -1, 5)],
+        ['a viewport past the largest', () => gl.viewport(0, 0, 1 << 20, 3)],
+        ['depthRange', () => gl.depthRange(0.25, 0.5)], ['depthRange past its ends', () => gl.depthRange(-1, 2)],
+        ['a framebuffer of its own', () => {
+          gl.bindFramebuffer(G.FRAMEBUFFER, own);
+          gl.framebufferRenderbuffer(G.FRAMEBUFFER, G.COLOR_ATTACHMENT0, G.RENDERBUFFER, colour);
+        }],
+        ['the canvas\'s framebuffer again', () => gl.bindFramebuffer(G.FRAMEBUFFER, null)],
+        ['a framebuffer of its own to draw into', () => gl.bindFramebuffer(G.DRAW_FRAMEBUFFER, own)],
+        ['only to read from', () => { gl.bindFramebuffer(G.FRAMEBUFFER, null); gl.bindFramebuffer(G.READ_FRAMEBUFFER, own); }],
         ['depthMask again', () => gl.depthMask(true)],
       ];
       const faults = [];
@@ -297,6 +310,7 @@ export const cases = {
           if (JSON.stringify(mine && mine.length ? Array.from(mine) : mine) !==
               JSON.stringify(theirs && theirs.length ? Array.from(theirs) : theirs))
             faults.push(`${what}: ${n} is ${mine}, WebGL says ${theirs}`);
+          if (mine && mine.length) mine[0] = -7;   // what a caller does with its copy is its own
         }
       }
       return faults;
