@@ -12,7 +12,11 @@
 //     own:     each frame's own time, from its start until its GL work is done (one pixel read
 //              back after the frame, the same code on both sides), median; the ratio is desktop
 //              / browser. The window's includes its swap; the browser's leaves out Chromium's
-//              compositing of the canvas, which it does beside the next frame.
+//              compositing of the canvas, which it does beside the next frame;
+//     cpu:     the processor time one paced frame costs, over every process that draws it
+//              (the browser's, all of them; the window's program and its X server's share);
+//              the ratio is desktop / browser. Other work on the machine moves it far less
+//              than it moves a rate.
 //   Chromium runs on each software GL named (--gl): SwiftShader, its own, and llvmpipe through
 //   ANGLE, the rasteriser the window uses. The machine is shared, so every run measures the
 //   window and then each browser back to back, the ratios are taken within a run, and the
@@ -58,10 +62,30 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function measureWindow() {
   const out = execFileSync(windowFps, ['1080', '2340', String(seconds)],
                            {env: {...process.env, DISPLAY: display}, stdio: ['ignore', 'pipe', 'ignore']}).toString();
-  const m = /window_fps paced (\S+) free (\S+) frame_ms (\S+) (\S+) (\S+) (.*) (\d+)x(\d+)/.exec(out);
+  const m = /window_fps paced (\S+) free (\S+) frame_ms (\S+) (\S+) (\S+) cpu_ms (\S+) (.*) (\d+)x(\d+)/.exec(out);
   if (!m) throw new Error(`quorbel-window-fps said: ${out}`);
-  if (m[7] !== '1080' || m[8] !== '2340') throw new Error(`the window drew ${m[7]} x ${m[8]}, not 1080 x 2340: the display is too small`);
-  return {paced: Number(m[1]), free: Number(m[2]), frameMs: Number(m[3]), renderer: m[6].trim()};
+  if (m[8] !== '1080' || m[9] !== '2340') throw new Error(`the window drew ${m[8]} x ${m[9]}, not 1080 x 2340: the display is too small`);
+  return {paced: Number(m[1]), free: Number(m[2]), frameMs: Number(m[3]), cpuMs: Number(m[6]), renderer: m[7].trim()};
+}
+
+// Processor time in ms of a process and all its descendants (Linux /proc).
+function treeCpuMs(root) {
+  const children = {}, own = {};
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    let text;
+    try { text = fs.readFileSync(`/proc/${d}/stat`, 'utf8'); } catch { continue; }
+    const f = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    (children[f[1]] ||= []).push(d);
+    own[d] = Number(f[11]) + Number(f[12]);   // utime, stime in clock ticks
+  }
+  let ticks = 0;
+  for (const todo = [String(root)]; todo.length;) {
+    const p = todo.pop();
+    ticks += own[p] || 0;
+    todo.push(...(children[p] || []));
+  }
+  return ticks * 10;   // Linux's clock ticks are 1/100 s
 }
 
 // The browser on one software GL: paced fps (its animation frames) and frame ms.
@@ -72,10 +96,12 @@ async function measureBrowser(url, gl) {
     const {page} = await openGame(context, url + '?seed=1');
     await until(page, 'the choice screen to run', (s) => s.frame > 30);
     const start = await dump(page);
+    const cpu0 = treeCpuMs(browser.process().pid);
     const t0 = Date.now();
     await sleep(seconds * 1000);
     const end = await dump(page);
     const paced = (end.frame - start.frame) / ((Date.now() - t0) / 1000);
+    const cpuMs = (treeCpuMs(browser.process().pid) - cpu0) / (end.frame - start.frame);
     if (end.page.drawable.join('x') !== '1080x2340') throw new Error(`the canvas drew ${end.page.drawable}`);
     await page.evaluate(() => { Module.qbFrameMs = []; Module.qbTimeFrames = true; });
     await sleep(seconds * 1000);
@@ -86,7 +112,7 @@ async function measureBrowser(url, gl) {
       return info ? g.getParameter(info.UNMASKED_RENDERER_WEBGL) : g.getParameter(g.RENDERER);
     });
     await context.close();
-    return {paced, frameMs: median(times), renderer};
+    return {paced, frameMs: median(times), cpuMs, renderer};
   } finally {
     await close();
   }
@@ -121,27 +147,33 @@ try {
     for (const gl of gls) row[gl] = await measureBrowser(server.url, gl);
     rows.push(row);
     const parts = [];
-    if (row.desktop) parts.push(`window paced ${row.desktop.paced.toFixed(1)} free ${row.desktop.free.toFixed(1)} fps, ${row.desktop.frameMs.toFixed(1)} ms`);
+    if (row.desktop) parts.push(`window paced ${row.desktop.paced.toFixed(1)} free ${row.desktop.free.toFixed(1)} fps, ${row.desktop.frameMs.toFixed(1)} ms, cpu ${row.desktop.cpuMs.toFixed(0)} ms`);
     for (const gl of gls) {
       const b = row[gl];
-      let text = `${gl} ${b.paced.toFixed(1)} fps, ${b.frameMs.toFixed(1)} ms`;
-      if (row.desktop) text += ` (x${(b.paced / row.desktop.paced).toFixed(2)} paced, x${(row.desktop.frameMs / b.frameMs).toFixed(2)} own)`;
+      let text = `${gl} ${b.paced.toFixed(1)} fps, ${b.frameMs.toFixed(1)} ms, cpu ${b.cpuMs.toFixed(0)} ms`;
+      if (row.desktop) {
+        text += ` (x${(b.paced / row.desktop.paced).toFixed(2)} paced, x${(row.desktop.frameMs / b.frameMs).toFixed(2)} own,` +
+                ` x${(row.desktop.cpuMs / b.cpuMs).toFixed(2)} cpu)`;
+      }
       parts.push(text);
     }
     say(`run ${r}/${runs}     ${parts.join('; ')}`);
   }
   if (desktop) {
     say(`window        ${rows[0].desktop.renderer}: paced ${spread(rows.map((x) => x.desktop.paced), 1)} fps, ` +
-        `free ${spread(rows.map((x) => x.desktop.free), 1)} fps, own ${spread(rows.map((x) => x.desktop.frameMs), 1)} ms`);
+        `free ${spread(rows.map((x) => x.desktop.free), 1)} fps, own ${spread(rows.map((x) => x.desktop.frameMs), 1)} ms, ` +
+        `cpu ${spread(rows.map((x) => x.desktop.cpuMs), 0)} ms a frame`);
   }
   for (const gl of gls) {
     say(`browser       ${gl} (${rows[0][gl].renderer}): paced ${spread(rows.map((x) => x[gl].paced), 1)} fps, ` +
-        `own ${spread(rows.map((x) => x[gl].frameMs), 1)} ms`);
+        `own ${spread(rows.map((x) => x[gl].frameMs), 1)} ms, cpu ${spread(rows.map((x) => x[gl].cpuMs), 0)} ms a frame`);
     if (!desktop) continue;
     const paced = rows.map((x) => x[gl].paced / x.desktop.paced);
     const own = rows.map((x) => x.desktop.frameMs / x[gl].frameMs);
+    const cpu = rows.map((x) => x.desktop.cpuMs / x[gl].cpuMs);
     const verdict = (v) => (median(v) >= 0.7 ? 'met' : 'NOT met');
-    say(`fps ratio     ${gl}: paced ${spread(paced, 2)}: ${verdict(paced)}; own ${spread(own, 2)}: ${verdict(own)} (budget 0.7)`);
+    say(`fps ratio     ${gl}: paced ${spread(paced, 2)}: ${verdict(paced)}; own ${spread(own, 2)}: ${verdict(own)}; ` +
+        `cpu ${spread(cpu, 2)}: ${verdict(cpu)} (budget 0.7)`);
   }
 } finally {
   server.stop();
