@@ -125,13 +125,13 @@ int main(int argc, char** argv) {
     const double pacedFps = paced / secondsSince(pacedStart);
     const double cpuMs = (ownCpuMs() + xServerCpuMs() - cpuStart) / paced;
 
-    int free = 0;
+    int freeFrames = 0;
     const auto freeStart = Clock::now();
     while (secondsSince(freeStart) < seconds) {
         frame();
-        ++free;
+        ++freeFrames;
     }
-    const double freeFps = free / secondsSince(freeStart);
+    const double freeFps = freeFrames / secondsSince(freeStart);
 
     std::vector<double> ms;
     const auto timedStart = Clock::now();
