@@ -112,6 +112,9 @@ async function measureBrowser(url, gl) {
       return info ? g.getParameter(info.UNMASKED_RENDERER_WEBGL) : g.getParameter(g.RENDERER);
     });
     await context.close();
+    // Chromium falls back to SwiftShader where it cannot have Mesa's GL: that would not be the
+    // comparison asked for.
+    if (!renderer.toLowerCase().includes(gl)) throw new Error(`Chromium drew with ${renderer}, not ${gl}`);
     return {paced, frameMs: median(times), cpuMs, renderer};
   } finally {
     await close();
