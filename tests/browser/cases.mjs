@@ -494,7 +494,12 @@ export const cases = {
       'before the frame that buys': async () => {},
       'as its save starts writing': null,   // the page reloads itself from inside the save
       'a frame after it': async (page) => { await nextFrame(page); },
-      'once it is saved': async (page) => { await page.evaluate(() => Module.storageSettled()); },
+      // The tap is heard at the next frame: the purchase must be in the store before its save
+      // can be waited for.
+      'once it is saved': async (page) => {
+        await until(page, 'the purchase to reach the store', (s) => s.prefs.Gold === bought.gold);
+        await page.evaluate(() => Module.storageSettled());
+      },
     };
     const seen = {};
     for (const [instant, wait] of Object.entries(instants)) {

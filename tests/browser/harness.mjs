@@ -44,13 +44,14 @@ export function serve(site) {
 }
 
 // Chromium's software GL: 'swiftshader', its own (the suite's), or 'llvmpipe', Mesa's through
-// ANGLE's GL backend: the rasteriser the desktop window draws with under Xvfb.
+// ANGLE's GL backend: the rasteriser the desktop window draws with under Xvfb. QB_BROWSER_GL
+// chooses for a whole run.
 const softwareGl = {
   swiftshader: ['--disable-gpu'],
   llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
 };
 
-export async function launch({gl = 'swiftshader'} = {}) {
+export async function launch({gl = process.env.QB_BROWSER_GL || 'swiftshader'} = {}) {
   if (!softwareGl[gl]) throw new Error(`no software GL '${gl}' (${Object.keys(softwareGl).join(', ')})`);
   const args = ['--headless', ...softwareGl[gl], '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
