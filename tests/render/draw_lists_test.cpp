@@ -242,3 +242,53 @@ TEST(DrawListsSeeThrough, OnlyOpeningMeshesWithSightPointsGetTheDither) {
         EXPECT_EQ(l.castersCount, 2) << "an opening wall still casts its shadow";
     }
 }
+
+// A crowd hides much of itself: its figures' pieces are drawn near to far within each batch,
+// so what is behind fails the depth test before it is shaded. Other meshes keep their order
+// wherever the camera is (two faces in one plane must not swap which one shows as it moves).
+TEST(DrawLists, FiguresGoNearToFarWhileOtherMeshesKeepTheirOrder) {
+    Scene s;
+    for (float z : {8.0f, 3.0f, 14.0f, 5.0f}) {
+        auto& root = s.e.createObject("Walker");
+        root.transform().setPosition({0, 0, z});
+        root.add<qb::Animator>();
+        auto& body = s.e.createObject("Body", &root);
+        auto& m = body.add<qb::MeshRenderer>();
+        m.shape = qb::MeshShape::Capsule;
+        m.size = {0.8f, 1.8f, 0.8f};
+        m.offset = {0, 0.9f, 0};
+        body.add<qb::Figure>();
+    }
+    for (float z : {9.0f, 2.0f, 6.0f}) s.mesh("Crate", qb::MeshShape::Box, {4, 1.5f, z}, glm::vec3(3));
+    // From the usual camera, then from the far side looking back: the figures' order turns round.
+    std::vector<std::vector<float>> crateOrders, headOrders;
+    for (bool farSide : {false, true}) {
+        SCOPED_TRACE(farSide ? "from the far side" : "from the near side");
+        if (farSide) {
+            auto& cam = *s.e.findComponents<qb::Camera>().front();
+            cam.transform().setPosition({0, 10, 26});
+            cam.transform().setLocalEulerAngles({45, 180, 0});
+        }
+        const qb::DrawLists l = s.lists();
+        crateOrders.emplace_back();
+        int figureBatches = 0;
+        for (const qb::Batch& b : l.opaque) {
+            std::vector<float> dist, zs;
+            for (size_t i = 0; i < b.count; ++i) {
+                const glm::vec3 at(l.instances[b.first + i].model[3]);
+                dist.push_back(glm::distance(at, s.view.cameraPosition));
+                zs.push_back(at.z);
+            }
+            if (b.mesh.shape == qb::MeshShape::Box) crateOrders.back().insert(crateOrders.back().end(), zs.begin(), zs.end());
+            if (b.mesh.shape == qb::MeshShape::Sphere && b.count == 4) headOrders.push_back(zs);
+            if (b.mesh.shape == qb::MeshShape::Box || b.count < 4) continue;   // one piece of each figure: bodies, heads, eyes
+            ++figureBatches;
+            EXPECT_TRUE(std::is_sorted(dist.begin(), dist.end())) << "a batch of shape " << static_cast<int>(b.mesh.shape);
+        }
+        EXPECT_GE(figureBatches, 2);   // at least the bodies and the heads
+    }
+    EXPECT_EQ(crateOrders[0].size(), 3u);
+    EXPECT_EQ(crateOrders[0], crateOrders[1]);
+    ASSERT_FALSE(headOrders.empty());
+    EXPECT_NE(headOrders.front(), headOrders.back());
+}

@@ -11,7 +11,8 @@
 //     tiny below kLowDetailPixels)
 //   - opaque batches: small things first and meshes larger than kLargeRadius last (mostly
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
-//     features, mesh and texture; transparent meshes far to near, in runs of the same kind
+//     features, mesh and texture; within a batch a figure's pieces near to far (the rest keep
+//     their order); transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows for the frame, kFog for meshes that reach past the
 //     haze's start (the land far off, not the floor under the figures), kTextured for meshes
 //     with a texture, kGlint for glinting or rimmed ones, kSeeThrough for those opening round
