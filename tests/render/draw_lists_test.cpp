@@ -292,3 +292,37 @@ TEST(DrawLists, FiguresGoNearToFarWhileOtherMeshesKeepTheirOrder) {
     ASSERT_FALSE(headOrders.empty());
     EXPECT_NE(headOrders.front(), headOrders.back());
 }
+
+// A figure casts its capsule's shadow while it is big enough on screen for the shadow to show;
+// farther off the soft blob at its feet is all its shadow, and that blob is still drawn.
+TEST(DrawLists, AFarFigureKeepsItsBlobInsteadOfACastShadow) {
+    struct Row {
+        const char* what;
+        float z, height;
+        bool casts;
+    };
+    const Row rows[] = {
+        {"near, 1.8 m tall", 2.0f, 1.8f, true},
+        {"far, 0.4 m tall (about 5 pixels of radius)", 20.0f, 0.4f, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Scene s;
+        s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
+        auto& root = s.e.createObject("Walker");
+        root.transform().setPosition({0, 0, row.z});
+        root.add<qb::Animator>();
+        auto& body = s.e.createObject("Body", &root);
+        auto& m = body.add<qb::MeshRenderer>();
+        m.shape = qb::MeshShape::Capsule;
+        m.size = {row.height * 0.45f, row.height, row.height * 0.45f};
+        m.offset = {0, row.height * 0.5f, 0};
+        body.add<qb::Figure>();
+        for (bool laid : {false, true}) {   // into the map, or laid on the floor
+            const qb::DrawLists l = s.lists(!laid, laid);
+            EXPECT_EQ(instances(l.casters, qb::MeshShape::Capsule), row.casts ? 1u : 0u) << (laid ? "laid" : "map");
+            EXPECT_EQ(instances(l.transparent, qb::MeshShape::Plane), 1u) << "the blob";
+            EXPECT_EQ(instances(l.opaque, qb::MeshShape::Capsule), 1u) << "the body";
+        }
+    }
+}

@@ -92,8 +92,12 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             (d.onTop ? top : d.outline ? hulls : d.transparent ? clear : opaque).push_back(i);
             farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
+        // A figure far off keeps only the soft blob at its feet: its cast shadow would be a
+        // smudge of a few pixels, for a whole capsule drawn into the map.
+        const bool blobOnly = d.shadowOnly && d.figureRadius > 0.0f &&
+                              d.figureRadius / std::max(0.1f, glm::distance(d.centre, view.cameraPosition)) * focal < kBlobOnlyPixels;
         if ((in.castShadows || in.floorShadows) && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
-            lightBox.sees(d.centre, d.radius))
+            !blobOnly && lightBox.sees(d.centre, d.radius))
             casters.push_back(i);
     }
     if (in.floorShadows && static_cast<int>(casters.size()) <= kMostLaidCasters) {

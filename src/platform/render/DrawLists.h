@@ -25,7 +25,8 @@
 //     the light, cover them; the casters are then listed every frame
 //   - a figure's detail pieces are left out when the figure is smaller on screen than their
 //     `dropBelowPixels`; outlines and on-top meshes go to their own lists; shadow-only
-//     meshes (a figure's plain capsule) only cast
+//     meshes (a figure's plain capsule) only cast, and only while the figure has at least
+//     kBlobOnlyPixels of radius on screen (farther, the blob at its feet is its shadow)
 //
 // Limits: CPU only; the renderer turns texture indices into GL textures.
 #include <vector>
@@ -43,6 +44,7 @@ enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, k
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
+inline constexpr float kBlobOnlyPixels = 10.0f;   // of a figure's radius: smaller, it casts no shadow
 inline constexpr float kLargeRadius = 8.0f;   // metres
 inline constexpr float kFogStart = 70.0f, kFogEnd = 260.0f;   // metres, within the far clip
 inline constexpr float kFloorThickness = 0.5f;   // metres: thicker slabs are not floors
