@@ -26,6 +26,18 @@ struct Scene {
         m.size = size;
         return m;
     }
+    // A character standing at `at`, its body `size` (width, height, depth), drawn as a figure.
+    qb::Figure& figure(const char* name, glm::vec3 at, glm::vec3 size) {
+        auto& root = e.createObject(name);
+        root.transform().setPosition(at);
+        root.add<qb::Animator>();
+        auto& body = e.createObject("Body", &root);
+        auto& m = body.add<qb::MeshRenderer>();
+        m.shape = qb::MeshShape::Capsule;
+        m.size = size;
+        m.offset = {0, size.y * 0.5f, 0};
+        return body.add<qb::Figure>();
+    }
     qb::DrawLists lists(bool shadows = true, bool floorShadows = false) {
         view = qb::collectScene(e, 0.5625f);
         qb::DrawListInput in;
@@ -180,15 +192,7 @@ size_t instances(const std::vector<qb::Batch>& list, qb::MeshShape shape) {
 
 TEST(DrawLists, AFigureSendsItsOutlineBadgeEyesAndShadowCapsuleToTheirOwnLists) {
     Scene s;
-    auto& root = s.e.createObject("Player");
-    root.transform().setPosition({0, 0, 2});
-    root.add<qb::Animator>();
-    auto& body = s.e.createObject("Body", &root);
-    auto& m = body.add<qb::MeshRenderer>();
-    m.shape = qb::MeshShape::Capsule;
-    m.size = {0.8f, 1.8f, 0.8f};
-    m.offset = {0, 0.9f, 0};
-    body.add<qb::Figure>().own = true;
+    s.figure("Player", {0, 0, 2}, {0.8f, 1.8f, 0.8f}).own = true;
     const qb::DrawLists l = s.lists();
     // Outlines: the hulls of body and head; over everything: the badge's arrow and stem.
     EXPECT_EQ(instances(l.outlines, qb::MeshShape::Capsule) + instances(l.outlines, qb::MeshShape::Sphere), 2u);
@@ -248,17 +252,7 @@ TEST(DrawListsSeeThrough, OnlyOpeningMeshesWithSightPointsGetTheDither) {
 // wherever the camera is (two faces in one plane must not swap which one shows as it moves).
 TEST(DrawLists, FiguresGoNearToFarWhileOtherMeshesKeepTheirOrder) {
     Scene s;
-    for (float z : {8.0f, 3.0f, 14.0f, 5.0f}) {
-        auto& root = s.e.createObject("Walker");
-        root.transform().setPosition({0, 0, z});
-        root.add<qb::Animator>();
-        auto& body = s.e.createObject("Body", &root);
-        auto& m = body.add<qb::MeshRenderer>();
-        m.shape = qb::MeshShape::Capsule;
-        m.size = {0.8f, 1.8f, 0.8f};
-        m.offset = {0, 0.9f, 0};
-        body.add<qb::Figure>();
-    }
+    for (float z : {8.0f, 3.0f, 14.0f, 5.0f}) s.figure("Walker", {0, 0, z}, {0.8f, 1.8f, 0.8f});
     for (float z : {9.0f, 2.0f, 6.0f}) s.mesh("Crate", qb::MeshShape::Box, {4, 1.5f, z}, glm::vec3(3));
     // From the usual camera, then from the far side looking back: the figures' order turns round.
     std::vector<std::vector<float>> crateOrders, headOrders;
@@ -309,15 +303,7 @@ TEST(DrawLists, AFarFigureKeepsItsBlobInsteadOfACastShadow) {
         SCOPED_TRACE(row.what);
         Scene s;
         s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
-        auto& root = s.e.createObject("Walker");
-        root.transform().setPosition({0, 0, row.z});
-        root.add<qb::Animator>();
-        auto& body = s.e.createObject("Body", &root);
-        auto& m = body.add<qb::MeshRenderer>();
-        m.shape = qb::MeshShape::Capsule;
-        m.size = {row.height * 0.45f, row.height, row.height * 0.45f};
-        m.offset = {0, row.height * 0.5f, 0};
-        body.add<qb::Figure>();
+        s.figure("Walker", {0, 0, row.z}, {row.height * 0.45f, row.height, row.height * 0.45f});
         for (bool laid : {false, true}) {   // into the map, or laid on the floor
             const qb::DrawLists l = s.lists(!laid, laid);
             EXPECT_EQ(instances(l.casters, qb::MeshShape::Capsule), row.casts ? 1u : 0u) << (laid ? "laid" : "map");
