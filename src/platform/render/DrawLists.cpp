@@ -47,7 +47,7 @@ bool sameBatch(const Entry& a, const Entry& b, const SceneView& view) {
     return a.large == b.large && a.features == b.features && a.key == b.key && view.items[a.item].texture == view.items[b.item].texture;
 }
 
-// Within a batch the characters' pieces go near to far: a crowd hides much of itself, and what
+// Within a batch the characters' pieces go near to far: a throng of figures hides much of itself, and what
 // is hidden then fails the depth test before it is shaded. Only the figures' places in the
 // order change; the rest keep theirs (two faces of a building lying in one plane would
 // otherwise swap which one shows).
