@@ -49,8 +49,8 @@ bool sameBatch(const Entry& a, const Entry& b, const SceneView& view) {
 
 // Within a batch the figures' pieces go near to far: a throng of figures hides much of
 // itself, and what is hidden then fails the depth test before it is shaded. Only the figures'
-// places in the order change; the rest keep theirs (two faces of a building lying in one plane would
-// otherwise swap which one shows).
+// places in the order change; the rest keep theirs (two faces of a building lying in one
+// plane would otherwise swap which one shows).
 void nearFiguresFirst(std::vector<Entry>& order, const SceneView& view) {
     std::vector<size_t> slots;
     std::vector<Entry> pieces;
