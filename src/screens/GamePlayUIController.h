@@ -20,10 +20,8 @@
 // Results: completion sound at once, the completion panel 3 s later with the match's gold;
 // failure sound and panel at once.
 //
-// Reward offers: a tap on either offer first takes any pending entry of both reward handlers out
-// of the ad controller's reward event, then adds its own and asks for the ad; disabling the
-// screen takes out every entry of both. So one watched ad pays one reward, once, for the offer
-// tapped last.
+// Reward offers (RewardOffers.h): one watched ad pays one reward, once, for the offer tapped
+// last; disabling the screen takes out every entry of both.
 //
 // The skin panel (the shop, SkinPanel.cpp) and the settings panel (SettingsPanel.cpp) live on
 // this behaviour too; their recipes are with their operations below.
@@ -154,8 +152,6 @@ private:
     void loadGamePlay();
     void clickSound();
     void raiseLevel();
-    void offerReward(const char* handlerName, void (GamePlayUIController::*handler)());
-    void withdrawRewardHandlers();
 
     // Skin panel (SkinPanel.cpp).
     void UpdateSkinValues();
