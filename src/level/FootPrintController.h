@@ -36,7 +36,6 @@ public:
     float fadeVal = 1.0f;                     // 0..1: the starting opacity of the next mark
     glm::vec4 currentStainColor{1.0f};        // RGBA 0..1: colour of this trail's marks
 
-    static constexpr float kTrailFadeRate = 0.5f;   // fadeVal lost per second: trails last 2 s
     static constexpr float kMarkPitch = 90.0f;      // degrees about x: the mark lies flat
 
     // Starts or restarts the trail at full strength, with a right foot next.

@@ -16,7 +16,6 @@ class FootPrintHandler : public qb::Component {
 public:
     float alpha = 1.0f;   // 0..1: the mark's opacity now
 
-    static constexpr float kFadeRate = 0.125f;   // opacity lost per second: at most 8 s a mark
 
     // Switches the mark on with opacity `a` (its colour's alpha).
     void Reset(float a);

@@ -21,7 +21,6 @@ public:
     qb::Handle<qb::GameObject> Door;          // the moving door
     bool remainOpen = false;                  // something is in the zone
 
-    static constexpr float kApproachRate = 8.0f;   // per second: fraction of the way per frame / frame time
 
     void onFrame() override;
     void onTriggerStay(qb::GameObject& other) override;

@@ -20,7 +20,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-inline constexpr double kPickupBurstSeconds = 0.5;
 
 class Pickup : public qb::Component {
 public:

@@ -26,11 +26,6 @@ public:
     qb::Handle<qb::GameObject> Spikes;        // the tilting spike board
     qb::Handle<qb::Collider> SpikeCollider;   // the spikes' contact; off while tilted away
 
-    static constexpr float kTiltDegrees = 30.0f;
-    static constexpr float kTiltRate = 30.0f;      // degrees per second of frame time
-    static constexpr double kHoldSeconds = 5.0;   // tilted away, harmless
-    static constexpr double kRestSeconds = 2.0;   // flat, dangerous
-    static constexpr float kBurstShrink = 1.5f;   // a burst wheel's radius is divided by this
 
     void onStart() override;
     void onTriggerEnter(qb::GameObject& other) override;

@@ -18,7 +18,6 @@ public:
     qb::Handle<qb::GameObject> Blinker;   // the marker that flashes
     bool isBlinking = false;              // a flashing sequence runs
 
-    static constexpr double kBlinkStep = 0.25;   // seconds between switches
 
     void onTriggerEnter(qb::GameObject& other) override;
 

@@ -4,6 +4,7 @@
 
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
+#include "camera/CameraTuning.h"
 #include "economy/GoldController.h"
 #include "level/PickupNews.h"
 #include "match/GameController.h"
@@ -15,6 +16,7 @@
 #include "screens/HudTexts.h"
 #include "screens/RewardOffers.h"
 #include "screens/SceneController.h"
+#include "screens/ScreenTuning.h"
 
 qb::Handle<GamePlayUIController> GamePlayUIController::Instance;
 
@@ -75,7 +77,7 @@ void GamePlayUIController::StartCounter() {
 }
 
 qb::Routine GamePlayUIController::Counter() {
-    givenTime = kCounterStart;
+    givenTime = screenTuning().counterStart;
     auto* game = GameController::Instance.get();
     if (!game) co_return;
 
@@ -103,7 +105,7 @@ qb::Routine GamePlayUIController::Counter() {
     if (auto* objective = ObjectiveController::Instance.get()) objective->Display();
     if (auto* timer = TimerController::Instance.get())
         UpdateRemainingTime(TimerController::TimeText(std::max(0, timer->TotalTime - 1)));
-    viewAngle(kSeekCountViewAngle);
+    viewAngle(cameraTuning().seekCountViewAngle);
     for (;;) {
         co_await qb::waitSeconds(1.0);
         givenTime -= 1;
@@ -116,7 +118,7 @@ qb::Routine GamePlayUIController::Counter() {
         const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[static_cast<size_t>(level)].WinningCatches : 0;
         setText(levelDetailsText, hud::objectiveLine(winning));
         setText(pauseText, "");
-        viewAngle(kSeekPlayViewAngle);
+        viewAngle(cameraTuning().seekPlayViewAngle);
         g->OnCounterBetween();
         g->OnCounterComplete();
         co_return;
@@ -134,7 +136,7 @@ void GamePlayUIController::UpdateRemainingTime(const std::string& TotalRemaining
 void GamePlayUIController::OnGameCompletion(int /*Cash*/) {
     results::completionSounds();
     // The dance and the confetti get their moment before the panel covers them.
-    invoke("ShowScreen", kCompletionPanelDelay);
+    invoke("ShowScreen", screenTuning().completionPanelDelay);
 }
 
 void GamePlayUIController::ShowScreen() {
@@ -184,7 +186,7 @@ void GamePlayUIController::OnWatchAdSuccessForDoubleReward() {
     clickSound();
     qb::engine().service<qb::Log>().line("OnWatchAdSuccessForDoubleReward");
     // The reward and the move to the next level are kept together: never one without the other.
-    rewards::payGold(kDoubleRewardGold, [this] { raiseLevel(); });
+    rewards::payGold(screenTuning().doubleRewardGold, [this] { raiseLevel(); });
     loadGamePlay();
 }
 

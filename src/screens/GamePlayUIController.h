@@ -76,13 +76,6 @@ public:
     std::string vibrateOff;
 
     static constexpr const char* kGamePlayScene = "GamePlay";
-    static constexpr int kCounterStart = 4;              // givenTime at the counter's start
-    static constexpr double kCompletionPanelDelay = 3.0; // game seconds
-    static constexpr int kDoubleRewardGold = 10;
-    static constexpr float kSeekCountViewAngle = 20.0f;  // degrees, during the 3-2-1
-    static constexpr float kSeekPlayViewAngle = 60.0f;   // degrees, once the match runs
-    static constexpr float kSkinPanelOpenHeight = 1700.0f;  // reference-canvas units
-    static constexpr double kSkinPanelSlideSeconds = 0.5;   // game seconds, out-back
     static constexpr const char* kStoreDetailsPath = "/store/apps/details";
 
     // "LEVEL " + the current level number.
@@ -160,6 +153,6 @@ private:
     std::optional<int> skinPrice(int skinNumber) const;
     int goldBalance() const;
 
-    int givenTime = kCounterStart;   // the count still to go
+    int givenTime = 0;   // the count still to go (ScreenTuning::counterStart at the counter's start)
     mutable ShopEntries shopEntries_;   // the shop's entries, read and shown
 };

@@ -16,7 +16,6 @@
 class LoadController : public qb::Component {
 public:
     static constexpr const char* kDemoScene = "DemoGlobalMap";
-    static constexpr double kDelaySeconds = 3.0;   // game seconds before the load starts
 
     qb::Routine LoadDemoGlobalMap();
 

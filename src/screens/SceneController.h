@@ -50,8 +50,6 @@ public:
     qb::Routine LoadingWithLoadingBar(std::string SceneName);
     qb::Routine LoadingWithoutLoadingBar(std::string SceneName);
 
-    static constexpr double kWithoutBarSeconds = 0.3;   // game seconds shown without a bar
-    static constexpr double kBarFillPerSecond = 2.0;    // bar fill per game second
 
     void onCreate() override;
     void onEnable() override;
