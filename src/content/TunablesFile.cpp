@@ -98,7 +98,7 @@ CameraTuning readCamera(const JsonNode& n) {
 
 ObjectTuning readLevelObjects(const JsonNode& n) {
     n.allowOnly({"tyre", "openerApproachRate", "footprints", "walkthroughBlinkStep", "pickupBurstSeconds",
-                 "spinDegreesPerFrame"});
+                 "spinDegreesPerFrame", "generator"});
     ObjectTuning o{};
     const JsonNode tyre = n.field("tyre");
     tyre.allowOnly({"tiltDegrees", "tiltRate", "holdSeconds", "restSeconds", "burstShrink"});
@@ -109,12 +109,20 @@ ObjectTuning readLevelObjects(const JsonNode& n) {
     o.tyre.burstShrink = single(tyre.field("burstShrink"), 1, 10);
     o.openerApproachRate = single(n.field("openerApproachRate"), 0.01, 1000);
     const JsonNode prints = n.field("footprints");
-    prints.allowOnly({"trailFadeRate", "markFadeRate"});
+    prints.allowOnly({"trailFadeRate", "markFadeRate", "boldGrow", "boldEdgeAlpha"});
     o.footprints.trailFadeRate = single(prints.field("trailFadeRate"), 0.001, 100);
     o.footprints.markFadeRate = single(prints.field("markFadeRate"), 0.001, 100);
+    o.footprints.boldGrow = single(prints.field("boldGrow"), 0.1, 10);
+    o.footprints.boldEdgeAlpha = single(prints.field("boldEdgeAlpha"), 0, 1);
     o.walkthroughBlinkStep = number(n.field("walkthroughBlinkStep"), 0.01, 10);
     o.pickupBurstSeconds = number(n.field("pickupBurstSeconds"), 0, 60);
     o.spinDegreesPerFrame = single(n.field("spinDegreesPerFrame"), -360, 360);
+    const JsonNode grid = n.field("generator");
+    grid.allowOnly({"cellStep", "wallChance", "wallHeight", "characterHeight"});
+    o.generator.cellStep = whole(grid.field("cellStep"), 1, 100);
+    o.generator.wallChance = single(grid.field("wallChance"), 0, 1);
+    o.generator.wallHeight = single(grid.field("wallHeight"), -100, 100);
+    o.generator.characterHeight = single(grid.field("characterHeight"), -100, 100);
     return o;
 }
 
@@ -126,7 +134,8 @@ ScreenTuning::Hint readHint(const JsonNode& n) {
 ScreenTuning readScreens(const JsonNode& n) {
     n.allowOnly({"counterStart", "completionPanelDelay", "doubleRewardGold", "skinPanelOpenHeight",
                  "skinPanelSlideSeconds", "loadDelay", "loadWithoutBarSeconds", "loadBarFillPerSecond",
-                 "levelSkipFadeSeconds", "hideHint", "seekHint", "dragHint"});
+                 "levelSkipFadeSeconds", "hideHint", "seekHint", "dragHint", "seekerMarkers", "proximity",
+                 "shopPreview", "title"});
     ScreenTuning s{};
     s.counterStart = whole(n.field("counterStart"), 1, 10);
     s.completionPanelDelay = number(n.field("completionPanelDelay"), 0, 60);
@@ -143,6 +152,27 @@ ScreenTuning readScreens(const JsonNode& n) {
     drag.allowOnly({"slideSeconds", "slideReach"});
     s.dragHint.slideSeconds = number(drag.field("slideSeconds"), 0.1, 60);
     s.dragHint.slideReach = single(drag.field("slideReach"), 0, 1080);
+    const JsonNode markers = n.field("seekerMarkers");
+    markers.allowOnly({"discSize", "sideShare", "bottomShare", "topShare", "aimHeight"});
+    s.seekerMarkers.discSize = single(markers.field("discSize"), 1, 1080);
+    s.seekerMarkers.sideShare = single(markers.field("sideShare"), 0, 0.45);
+    s.seekerMarkers.bottomShare = single(markers.field("bottomShare"), 0, 0.45);
+    s.seekerMarkers.topShare = single(markers.field("topShare"), 0, 0.45);
+    s.seekerMarkers.aimHeight = single(markers.field("aimHeight"), 0, 10);
+    const JsonNode near = n.field("proximity");
+    near.allowOnly({"vibrationMilliseconds", "vibrationStrength", "pingVolume", "pulseSeconds"});
+    s.proximity.vibrationMilliseconds = whole(near.field("vibrationMilliseconds"), 0, 1000);
+    s.proximity.vibrationStrength = single(near.field("vibrationStrength"), 0, 1);
+    s.proximity.pingVolume = single(near.field("pingVolume"), 0, 1);
+    s.proximity.pulseSeconds = number(near.field("pulseSeconds"), 0.01, 10);
+    const JsonNode preview = n.field("shopPreview");
+    preview.allowOnly({"degreesPerSecond", "firstFacing"});
+    s.shopPreview.degreesPerSecond = single(preview.field("degreesPerSecond"), -720, 720);
+    s.shopPreview.firstFacing = single(preview.field("firstFacing"), -360, 360);
+    const JsonNode title = n.field("title");
+    title.allowOnly({"bob", "wavesPerSecond"});
+    s.title.bob = single(title.field("bob"), 0, 200);
+    s.title.wavesPerSecond = number(title.field("wavesPerSecond"), 0, 10);
     return s;
 }
 

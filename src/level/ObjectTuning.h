@@ -1,7 +1,7 @@
 #pragma once
 // The level objects' authored numbers: the tyre trap's swing and the burst wheels, the opening
-// walls' approach, the footprints' fading, the walk-through zone's flashing, the pickups' burst
-// and spin. Designer data (data/tunables.json, read by content/TunablesFile.h), reaching the
+// walls' approach, the footprints' fading and boldness, the walk-through zone's flashing, the
+// pickups' burst and spin, the grid generator's cells. Designer data (data/tunables.json, read by content/TunablesFile.h), reaching the
 // objects as an engine service installed with the scenes.
 //
 // Recipe:
@@ -23,10 +23,18 @@ struct ObjectTuning {
     struct Footprints {
         float trailFadeRate;     // a trail's strength lost per second
         float markFadeRate;      // a mark's opacity lost per second
+        float boldGrow;          // a bold mark's size over a plain one's
+        float boldEdgeAlpha;     // a bold mark's edge's opacity at the mark's full opacity
     } footprints;
     double walkthroughBlinkStep; // seconds between the walk-through marker's switches
     double pickupBurstSeconds;   // how long a pickup's burst is let play
     float spinDegreesPerFrame;   // the turn of pickups and the confiner, each frame
+    struct Generator {
+        int cellStep;            // world units between the grid generator's cells
+        float wallChance;        // a draw above this is a wall
+        float wallHeight;        // the height a wall block is placed at
+        float characterHeight;   // the height the character is placed at
+    } generator;
 };
 
 inline const ObjectTuning& objectTuning(const char* askerFile = __builtin_FILE(), int askerLine = __builtin_LINE()) {

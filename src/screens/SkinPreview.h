@@ -19,7 +19,6 @@
 
 class SkinPreview : public qb::Component {
 public:
-    static constexpr float kDegreesPerSecond = 40.0f;   // a whole turn in nine seconds
 
     qb::Handle<qb::GameObject> Figure;
     qb::Handle<qb::MeshRenderer> Body;
@@ -33,7 +32,6 @@ public:
 private:
     void pose();
 
-    static constexpr float kFirstFacing = -30.0f;
-    float facing_ = kFirstFacing;
+    float facing_ = 0.0f;   // ScreenTuning::shopPreview's firstFacing once the shop opens
     long long lastFrame_ = -1;   // the last frame it turned in
 };
