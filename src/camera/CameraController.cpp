@@ -44,6 +44,8 @@ void releaseMatch() {
 
 void CameraController::onCreate() {
     Instance = this;
+    zoomingSpeed = cameraTuning().zoomSpeed;
+    movingSpeed = cameraTuning().glideSpeed;
     constexpr auto kCamera = MatchNews::Hearer::Camera;
     MatchNews::setUp.hear(kCamera, *this, [this](Function) { SetCameraOffset(); });
     // A Hide match opens on the hider: the camera glides to the controlled agent.

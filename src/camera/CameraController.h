@@ -7,7 +7,7 @@
 // glides to the controlled agent (ResetPos). After every frame it, in this order,
 //   1. zooms the field of view toward requiredOrthoSize (zoomingSpeed degrees per second),
 //   2. glides toward requiredCamPos (movingSpeed units per second, straight and linear),
-//   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), 1 s of wait,
+//   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), a wait (tripWait),
 //      back to target2,
 //   4. follows: position = CamOffset + the steered character (the controlled agent in Hide,
 //      PlayerController::instance in Seek), only when no glide or trip runs and the match is
@@ -34,8 +34,8 @@ public:
     glm::vec3 target1{0.0f};         // world: the trip's first point, offset included
     glm::vec3 target2{0.0f};         // world: the trip's second point, offset included
     glm::vec3 CamOffset{0.0f};       // world: camera position minus the followed character's
-    float zoomingSpeed = 8.0f;       // degrees per second
-    float movingSpeed = 25.0f;       // world units per second
+    float zoomingSpeed = 0.0f;       // degrees per second (CameraTuning::zoomSpeed once created)
+    float movingSpeed = 0.0f;        // world units per second (CameraTuning::glideSpeed once created)
 
     // CamOffset = own position - the AI seeker's (Hide) or the player's seeker's (Seek).
     void SetCameraOffset();

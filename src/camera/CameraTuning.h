@@ -1,7 +1,7 @@
 #pragma once
 // The camera's authored numbers: where it sits behind and above the player's seeker, how far it
-// looks down, how long a scripted trip shows its first point, and its view angle in a Seek
-// match's count and once the match runs. Designer data (data/tunables.json, read by
+// looks down, how fast it zooms and glides, how long a scripted trip shows its first point, and
+// its view angle in a Seek match's count and once the match runs. Designer data (data/tunables.json, read by
 // content/TunablesFile.h), reaching the camera as an engine service installed with the scenes.
 //
 // Recipe:
@@ -20,6 +20,8 @@ struct CameraTuning {
     glm::vec3 offset;
     float pitch;                 // degrees, downward
     float tripWait;              // seconds shown at a trip's first point
+    float zoomSpeed;             // degrees per second the view angle moves toward a new one
+    float glideSpeed;            // world units per second of a glide or a trip
     float seekCountViewAngle;    // degrees, during a Seek match's 3-2-1
     float seekPlayViewAngle;     // degrees, once the Seek match runs
 };

@@ -12,13 +12,15 @@
 // set-up (StartCounter), the result (OnGameCompletion, OnGameFailure), the countdown and the
 // catch counter (the Update* displays); and the gold the player's seeker takes (PickupNews.h).
 //
-// Pre-match counter (game time after StartCounter):
+// Pre-match counter (game time after StartCounter; N is ScreenTuning::counterStart, 4 as
+// shipped, and the view angles are CameraTuning's, 20 and 60 as shipped):
 //   Hide: 0 s the match runs (OnCounterBetween), catch panel hidden, time panel centred;
-//         5 s the seekers are released (OnCounterComplete). No digits shown.
-//   Seek: 0 s camera view angle 20; 1, 2, 3 s "3", "2", "1"; 4 s the objective line shows,
-//         the digits clear, view angle 60, OnCounterBetween then OnCounterComplete.
-// Results: completion sound at once, the completion panel 3 s later with the match's gold;
-// failure sound and panel at once.
+//         N + 1 s the seekers are released (OnCounterComplete). No digits shown.
+//   Seek: 0 s camera view angle seekCountViewAngle; 1, 2 ... N - 1 s "N - 1" down to "1"; N s
+//         the objective line shows, the digits clear, view angle seekPlayViewAngle,
+//         OnCounterBetween then OnCounterComplete.
+// Results: completion sound at once, the completion panel completionPanelDelay later with the
+// match's gold; failure sound and panel at once.
 //
 // Reward offers (RewardOffers.h): one watched ad pays one reward, once, for the offer tapped
 // last; disabling the screen takes out every entry of both.
@@ -85,7 +87,7 @@ public:
     // CurrentCatches + " / " + TotalCatches.
     void UpdateCatches(int CurrentCatches, int TotalCatches);
     void UpdateRemainingTime(const std::string& TotalRemainingTime);
-    // Completion: sounds now, the completion panel after 3 s. `Cash` is not used.
+    // Completion: sounds now, the completion panel after completionPanelDelay. `Cash` is not used.
     void OnGameCompletion(int Cash);
     // Failure: sounds, message and failure panel at once.
     void OnGameFailure();
@@ -99,7 +101,7 @@ public:
     void OnWatchAdForDoubleReward();
     void OnWatchAd();
 
-    // Skin panel buttons. Open: refresh the entries, slide the panel to height 1700, swipe
+    // Skin panel buttons. Open: refresh the entries, slide the panel to skinPanelOpenHeight, swipe
     // sound. Close: swipe sound, slide it to height 0. Select: wear the skin, buying it first
     // when it is locked (enough gold: the price is taken, the lock cleared, LockedSkinPanel shown;
     // too little: InsufficientCashPanel shown). Purchase: unlock it without taking gold when the
@@ -133,7 +135,7 @@ public:
 
     // The pre-match counter.
     qb::Routine Counter();
-    // The completion panel (a delayed call, 3 s after OnGameCompletion).
+    // The completion panel (a delayed call, completionPanelDelay after OnGameCompletion).
     void ShowScreen();
 
     GamePlayUIController();
