@@ -44,6 +44,7 @@ void releaseMatch() {
 
 void CameraController::onCreate() {
     Instance = this;
+    requiredOrthoSize = cameraTuning().fieldOfView;   // no zoom pending
     zoomingSpeed = cameraTuning().zoomSpeed;
     movingSpeed = cameraTuning().glideSpeed;
     constexpr auto kCamera = MatchNews::Hearer::Camera;

@@ -28,8 +28,8 @@ public:
     bool moving = false;             // a glide is running
     bool movingForthBack = false;    // a back-and-forth trip is running
     bool target1Completed = false;   // the trip has reached its first point
-    float requiredOrthoSize = 60.0f; // degrees: the field of view the zoom moves to
-    float time = 0.0f;               // seconds waited at the trip's first point (0..1+)
+    float requiredOrthoSize = 0.0f;  // degrees: the field of view the zoom moves to (fieldOfView once created)
+    float time = 0.0f;               // seconds waited at the trip's first point (0..tripWait+)
     glm::vec3 requiredCamPos{0.0f};  // world: the glide's destination, offset included
     glm::vec3 target1{0.0f};         // world: the trip's first point, offset included
     glm::vec3 target2{0.0f};         // world: the trip's second point, offset included

@@ -1,6 +1,6 @@
 #pragma once
 // The camera's authored numbers: where it sits behind and above the player's seeker, how far it
-// looks down, how fast it zooms and glides, how long a scripted trip shows its first point, and
+// looks down, how wide it sees, how fast it zooms and glides, how long a scripted trip shows its first point, and
 // its view angle in a Seek match's count and once the match runs. Designer data (data/tunables.json, read by
 // content/TunablesFile.h), reaching the camera as an engine service installed with the scenes.
 //
@@ -19,6 +19,7 @@ struct CameraTuning {
     // screen, the ground ahead of it above, under the top HUD.
     glm::vec3 offset;
     float pitch;                 // degrees, downward
+    float fieldOfView;           // degrees, vertical, as the gameplay scene opens
     float tripWait;              // seconds shown at a trip's first point
     float zoomSpeed;             // degrees per second the view angle moves toward a new one
     float glideSpeed;            // world units per second of a glide or a trip

@@ -21,7 +21,7 @@ float PlayerController::BaseSpeed() {
     return match::function() == Function::Seek ? tuning().seekSpeed : tuning().hideSpeed;
 }
 
-void PlayerController::onCreate() { moveSpeed = tuning().hideSpeed; }
+PlayerController::PlayerController() : moveSpeed(tuning().hideSpeed) {}
 
 void PlayerController::onEnable() {
     instance = this;

@@ -34,7 +34,7 @@ public:
     glm::vec3 v_movement{0.0f};    // this step's direction: forward x DragDistance (length 0..1)
     glm::vec3 v_velocity{0.0f};    // fall: y is world units moved per step (<= 0); x, z stay 0
     // The numbers named below (hideSpeed, swimSlowdown, ...) are CharacterTuning::Player's.
-    float moveSpeed = 0.0f;        // world units per second at full throttle (BaseSpeed()); hideSpeed once created
+    float moveSpeed = 0.0f;        // world units per second at full throttle (BaseSpeed()); hideSpeed when made
     float gravity = 0.0f;          // world units per step, gained per second of falling; set at the start
     qb::Handle<FootPrintController> footPrintController;   // the character's footprint emitter
     qb::Handle<qb::GameObject> Cage;              // the character's cage (inactive = free)
@@ -55,7 +55,7 @@ public:
 
     qb::Routine ChangeSpeed();   // the burst: faster, a quicker animation, for burstSeconds
 
-    void onCreate() override;
+    PlayerController();
     void onEnable() override;
     void onStart() override;
     void onPhysicsStep() override;

@@ -104,7 +104,7 @@ GameController& buildMatch(qb::Engine& e, const LevelSet& levels, const SeekerSt
 // The camera with the confetti in front of its lens, and the sun.
 void buildCameraAndLight(qb::Engine& e, GameController& game, const SeekerStarts& starts) {
     qb::GameObject& camera = e.createObject("MainCamera");
-    camera.add<qb::Camera>().fieldOfView = 60.0f;
+    camera.add<qb::Camera>().fieldOfView = cameraTuning().fieldOfView;
     camera.add<CameraController>();
     camera.add<SightLines>();   // after the follow: it looks from where the camera has moved
     camera.transform().setPosition(starts.camera);

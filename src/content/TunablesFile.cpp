@@ -86,10 +86,11 @@ CharacterTuning::Catches readCatches(const JsonNode& n) {
 }
 
 CameraTuning readCamera(const JsonNode& n) {
-    n.allowOnly({"offset", "pitch", "tripWait", "zoomSpeed", "glideSpeed", "seekCountViewAngle", "seekPlayViewAngle"});
+    n.allowOnly({"offset", "pitch", "fieldOfView", "tripWait", "zoomSpeed", "glideSpeed", "seekCountViewAngle", "seekPlayViewAngle"});
     CameraTuning c{};
     c.offset = triple(n.field("offset"), -200, 200);
     c.pitch = single(n.field("pitch"), 0, 90);
+    c.fieldOfView = single(n.field("fieldOfView"), 1, 179);
     c.tripWait = single(n.field("tripWait"), 0, 60);
     c.zoomSpeed = single(n.field("zoomSpeed"), 0.1, 3600);
     c.glideSpeed = single(n.field("glideSpeed"), 0.1, 10000);

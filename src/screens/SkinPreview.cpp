@@ -6,6 +6,8 @@
 #include "platform/core/Engine.h"
 #include "screens/ScreenTuning.h"
 
+SkinPreview::SkinPreview() : facing_(screenTuning().shopPreview.firstFacing) {}
+
 void SkinPreview::onEnable() { lastFrame_ = -1; }
 
 void SkinPreview::onFrame() {

@@ -19,6 +19,7 @@
 
 class SkinPreview : public qb::Component {
 public:
+    SkinPreview();
 
     qb::Handle<qb::GameObject> Figure;
     qb::Handle<qb::MeshRenderer> Body;
@@ -32,6 +33,6 @@ public:
 private:
     void pose();
 
-    float facing_ = 0.0f;   // ScreenTuning::shopPreview's firstFacing once the shop opens
+    float facing_ = 0.0f;   // degrees; ScreenTuning::shopPreview's firstFacing whenever the shop opens
     long long lastFrame_ = -1;   // the last frame it turned in
 };
