@@ -1,6 +1,10 @@
 #include "content/TunablesFile.h"
 
+#include <initializer_list>
+#include <iomanip>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "platform/core/JsonText.h"
 
@@ -8,7 +12,7 @@ namespace {
 
 std::string figure(double v) {
     std::ostringstream out;
-    out << v;
+    out << std::setprecision(10) << v;   // 1000000, not 1e+06
     return out.str();
 }
 
@@ -23,10 +27,10 @@ double number(const JsonNode& n, double lo, double hi) {
 
 float single(const JsonNode& n, double lo, double hi) { return static_cast<float>(number(n, lo, hi)); }
 
-int whole(const JsonNode& n, int lo, int hi) {
+int whole(const JsonNode& n, double lo, double hi) {
     const int v = n.asInt();
     if (v < lo || v > hi)
-        n.fail("must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " +
+        n.fail("must be a whole number from " + figure(lo) + " to " + figure(hi) + ", not " +
                qb::excerpt(n.json().dump()));
     return v;
 }
@@ -36,156 +40,175 @@ glm::vec3 triple(const JsonNode& n, double lo, double hi) {
     return {single(n.item(0), lo, hi), single(n.item(1), lo, hi), single(n.item(2), lo, hi)};
 }
 
-// The groups. Every range keeps the game playable: speeds and rates above 0 where a value of 0
-// would stop a walk, a fade or a swing for good; times within a minute; sizes within reason.
+// One number of a group: its name in the file, where it goes, and the range it must keep (each
+// of a triple's three numbers alike).
+template <class G>
+struct Rule {
+    std::string_view name;
+    std::variant<float G::*, double G::*, int G::*, glm::vec3 G::*> member;
+    double lo, hi;
+};
 
-CharacterTuning::Player readPlayer(const JsonNode& n) {
-    n.allowOnly({"hideSpeed", "seekSpeed", "swimSlowdown", "burstGain", "burstAnimationSpeed", "burstSeconds",
-                 "gravity", "fullThrottleShare"});
-    CharacterTuning::Player p{};
-    p.hideSpeed = single(n.field("hideSpeed"), 0.1, 50);
-    p.seekSpeed = single(n.field("seekSpeed"), 0.1, 50);
-    p.swimSlowdown = single(n.field("swimSlowdown"), 0, 50);
-    p.burstGain = single(n.field("burstGain"), 0, 50);
-    p.burstAnimSpeed = single(n.field("burstAnimationSpeed"), 0.1, 10);
-    p.burstSeconds = number(n.field("burstSeconds"), 0, 60);
-    p.gravity = single(n.field("gravity"), 0, 10);
-    p.fullThrottleShare = whole(n.field("fullThrottleShare"), 1, 100);
-    return p;
+// Reads the group's numbers by its rules, in their order; `groups` are the names of the groups
+// nested in it, read by the caller.
+template <class G>
+G readGroup(const JsonNode& n, std::initializer_list<Rule<G>> rules, std::initializer_list<std::string_view> groups = {}) {
+    std::vector<std::string_view> names(groups);
+    for (const Rule<G>& r : rules) names.push_back(r.name);
+    n.allowOnly(names);
+    G g{};
+    for (const Rule<G>& r : rules) {
+        const JsonNode v = n.field(r.name);
+        if (auto* m = std::get_if<float G::*>(&r.member)) g.**m = single(v, r.lo, r.hi);
+        if (auto* m = std::get_if<double G::*>(&r.member)) g.**m = number(v, r.lo, r.hi);
+        if (auto* m = std::get_if<int G::*>(&r.member)) g.**m = whole(v, r.lo, r.hi);
+        if (auto* m = std::get_if<glm::vec3 G::*>(&r.member)) g.**m = triple(v, r.lo, r.hi);
+    }
+    return g;
 }
 
-CharacterTuning::Patrol readPatrol(const JsonNode& n) {
-    n.allowOnly({"speed", "arrivedWithin", "progressStep", "stallSeconds", "walkBeforeArrival", "standAtPoint"});
-    CharacterTuning::Patrol p{};
-    p.speed = single(n.field("speed"), 0.1, 50);
-    p.arrivedWithin = single(n.field("arrivedWithin"), 0.001, 10);
-    p.progressStep = single(n.field("progressStep"), 0.0001, 10);
-    p.stallSeconds = number(n.field("stallSeconds"), 0.01, 60);
-    p.walkBeforeArrival = number(n.field("walkBeforeArrival"), 0, 60);
-    p.standAtPoint = number(n.field("standAtPoint"), 0, 60);
-    return p;
-}
+// The ranges keep the game playable: speeds and rates above 0 where 0 would stop a walk, a fade
+// or a swing for good; times within a minute; sizes within reason.
 
-CharacterTuning::Crowd readCrowd(const JsonNode& n) {
-    n.allowOnly({"arrivedWithin", "fadeDelay", "blinkSeconds", "releasedSpeed"});
-    CharacterTuning::Crowd c{};
-    c.arrivedWithin = single(n.field("arrivedWithin"), 0.01, 10);
-    c.fadeDelay = number(n.field("fadeDelay"), 0, 60);
-    c.blinkSeconds = number(n.field("blinkSeconds"), 0.01, 10);
-    c.releasedSpeed = single(n.field("releasedSpeed"), 0.1, 50);
-    return c;
-}
+using Player = CharacterTuning::Player;
+using Patrol = CharacterTuning::Patrol;
+using Crowd = CharacterTuning::Crowd;
+using Catches = CharacterTuning::Catches;
+using Tyre = ObjectTuning::Tyre;
+using Footprints = ObjectTuning::Footprints;
+using Generator = ObjectTuning::Generator;
+using Hint = ScreenTuning::Hint;
+using Drag = ScreenTuning::DragHint;
+using Markers = ScreenTuning::SeekerMarkers;
+using Proximity = ScreenTuning::Proximity;
+using Preview = ScreenTuning::Preview;
+using Title = ScreenTuning::Title;
 
-CharacterTuning::Catches readCatches(const JsonNode& n) {
-    n.allowOnly({"cash", "cage", "bigEnemyCage"});
-    CharacterTuning::Catches c{};
-    c.cash = whole(n.field("cash"), 0, 1000000);
-    c.cage = triple(n.field("cage"), 0.05, 10);
-    c.bigEnemyCage = triple(n.field("bigEnemyCage"), 0.05, 10);
-    return c;
+CharacterTuning readCharacters(const JsonNode& root) {
+    CharacterTuning t{};
+    t.player = readGroup<Player>(root.field("player"), {
+        {"hideSpeed", &Player::hideSpeed, 0.1, 50},
+        {"seekSpeed", &Player::seekSpeed, 0.1, 50},
+        {"swimSlowdown", &Player::swimSlowdown, 0, 50},
+        {"burstGain", &Player::burstGain, 0, 50},
+        {"burstAnimationSpeed", &Player::burstAnimSpeed, 0.1, 10},
+        {"burstSeconds", &Player::burstSeconds, 0, 60},
+        {"gravity", &Player::gravity, 0, 10},
+        {"fullThrottleShare", &Player::fullThrottleShare, 1, 100},
+    });
+    t.patrol = readGroup<Patrol>(root.field("patrol"), {
+        {"speed", &Patrol::speed, 0.1, 50},
+        {"arrivedWithin", &Patrol::arrivedWithin, 0.001, 10},
+        {"progressStep", &Patrol::progressStep, 0.0001, 10},
+        {"stallSeconds", &Patrol::stallSeconds, 0.01, 60},
+        {"walkBeforeArrival", &Patrol::walkBeforeArrival, 0, 60},
+        {"standAtPoint", &Patrol::standAtPoint, 0, 60},
+    });
+    t.crowd = readGroup<Crowd>(root.field("crowd"), {
+        {"arrivedWithin", &Crowd::arrivedWithin, 0.01, 10},
+        {"fadeDelay", &Crowd::fadeDelay, 0, 60},
+        {"blinkSeconds", &Crowd::blinkSeconds, 0.01, 10},
+        {"releasedSpeed", &Crowd::releasedSpeed, 0.1, 50},
+    });
+    t.catches = readGroup<Catches>(root.field("catches"), {
+        {"cash", &Catches::cash, 0, 1000000},
+        {"cage", &Catches::cage, 0.05, 10},
+        {"bigEnemyCage", &Catches::bigEnemyCage, 0.05, 10},
+    });
+    return t;
 }
 
 CameraTuning readCamera(const JsonNode& n) {
-    n.allowOnly({"offset", "pitch", "fieldOfView", "tripWait", "zoomSpeed", "glideSpeed", "seekCountViewAngle", "seekPlayViewAngle"});
-    CameraTuning c{};
-    c.offset = triple(n.field("offset"), -200, 200);
-    c.pitch = single(n.field("pitch"), 0, 90);
-    c.fieldOfView = single(n.field("fieldOfView"), 1, 179);
-    c.tripWait = single(n.field("tripWait"), 0, 60);
-    c.zoomSpeed = single(n.field("zoomSpeed"), 0.1, 3600);
-    c.glideSpeed = single(n.field("glideSpeed"), 0.1, 10000);
-    c.seekCountViewAngle = single(n.field("seekCountViewAngle"), 1, 179);
-    c.seekPlayViewAngle = single(n.field("seekPlayViewAngle"), 1, 179);
-    return c;
+    return readGroup<CameraTuning>(n, {
+        {"offset", &CameraTuning::offset, -200, 200},
+        {"pitch", &CameraTuning::pitch, 0, 90},
+        {"fieldOfView", &CameraTuning::fieldOfView, 1, 179},
+        {"tripWait", &CameraTuning::tripWait, 0, 60},
+        {"zoomSpeed", &CameraTuning::zoomSpeed, 0.1, 3600},
+        {"glideSpeed", &CameraTuning::glideSpeed, 0.1, 10000},
+        {"seekCountViewAngle", &CameraTuning::seekCountViewAngle, 1, 179},
+        {"seekPlayViewAngle", &CameraTuning::seekPlayViewAngle, 1, 179},
+    });
 }
 
 ObjectTuning readLevelObjects(const JsonNode& n) {
-    n.allowOnly({"tyre", "openerApproachRate", "footprints", "walkthroughBlinkStep", "pickupBurstSeconds",
-                 "spinDegreesPerFrame", "generator"});
-    ObjectTuning o{};
-    const JsonNode tyre = n.field("tyre");
-    tyre.allowOnly({"tiltDegrees", "tiltRate", "holdSeconds", "restSeconds", "burstShrink"});
-    o.tyre.tiltDegrees = single(tyre.field("tiltDegrees"), 0, 90);
-    o.tyre.tiltRate = single(tyre.field("tiltRate"), 0.1, 3600);
-    o.tyre.holdSeconds = number(tyre.field("holdSeconds"), 0, 60);
-    o.tyre.restSeconds = number(tyre.field("restSeconds"), 0, 60);
-    o.tyre.burstShrink = single(tyre.field("burstShrink"), 1, 10);
-    o.openerApproachRate = single(n.field("openerApproachRate"), 0.01, 1000);
-    const JsonNode prints = n.field("footprints");
-    prints.allowOnly({"trailFadeRate", "markFadeRate", "boldGrow", "boldEdgeAlpha"});
-    o.footprints.trailFadeRate = single(prints.field("trailFadeRate"), 0.001, 100);
-    o.footprints.markFadeRate = single(prints.field("markFadeRate"), 0.001, 100);
-    o.footprints.boldGrow = single(prints.field("boldGrow"), 0.1, 10);
-    o.footprints.boldEdgeAlpha = single(prints.field("boldEdgeAlpha"), 0, 1);
-    o.walkthroughBlinkStep = number(n.field("walkthroughBlinkStep"), 0.01, 10);
-    o.pickupBurstSeconds = number(n.field("pickupBurstSeconds"), 0, 60);
-    o.spinDegreesPerFrame = single(n.field("spinDegreesPerFrame"), -360, 360);
-    const JsonNode grid = n.field("generator");
-    grid.allowOnly({"cellStep", "wallChance", "wallHeight", "characterHeight"});
-    o.generator.cellStep = whole(grid.field("cellStep"), 1, 100);
-    o.generator.wallChance = single(grid.field("wallChance"), 0, 1);
-    o.generator.wallHeight = single(grid.field("wallHeight"), -100, 100);
-    o.generator.characterHeight = single(grid.field("characterHeight"), -100, 100);
+    ObjectTuning o = readGroup<ObjectTuning>(n, {
+        {"openerApproachRate", &ObjectTuning::openerApproachRate, 0.01, 1000},
+        {"walkthroughBlinkStep", &ObjectTuning::walkthroughBlinkStep, 0.01, 10},
+        {"pickupBurstSeconds", &ObjectTuning::pickupBurstSeconds, 0, 60},
+        {"spinDegreesPerFrame", &ObjectTuning::spinDegreesPerFrame, -360, 360},
+    }, {"tyre", "footprints", "generator"});
+    o.tyre = readGroup<Tyre>(n.field("tyre"), {
+        {"tiltDegrees", &Tyre::tiltDegrees, 0, 90},
+        {"tiltRate", &Tyre::tiltRate, 0.1, 3600},
+        {"holdSeconds", &Tyre::holdSeconds, 0, 60},
+        {"restSeconds", &Tyre::restSeconds, 0, 60},
+        {"burstShrink", &Tyre::burstShrink, 1, 10},
+    });
+    o.footprints = readGroup<Footprints>(n.field("footprints"), {
+        {"trailFadeRate", &Footprints::trailFadeRate, 0.001, 100},
+        {"markFadeRate", &Footprints::markFadeRate, 0.001, 100},
+        {"boldGrow", &Footprints::boldGrow, 0.1, 10},
+        {"boldEdgeAlpha", &Footprints::boldEdgeAlpha, 0, 1},
+    });
+    o.generator = readGroup<Generator>(n.field("generator"), {
+        {"cellStep", &Generator::cellStep, 1, 100},
+        {"wallChance", &Generator::wallChance, 0, 1},
+        {"wallHeight", &Generator::wallHeight, -100, 100},
+        {"characterHeight", &Generator::characterHeight, -100, 100},
+    });
     return o;
 }
 
-ScreenTuning::Hint readHint(const JsonNode& n) {
-    n.allowOnly({"shownFor", "fadeFor"});
-    return {number(n.field("shownFor"), 0, 60), number(n.field("fadeFor"), 0.01, 60)};
-}
-
 ScreenTuning readScreens(const JsonNode& n) {
-    n.allowOnly({"counterStart", "completionPanelDelay", "doubleRewardGold", "skinPanelOpenHeight",
-                 "skinPanelSlideSeconds", "loadDelay", "loadWithoutBarSeconds", "loadBarFillPerSecond",
-                 "levelSkipFadeSeconds", "hideHint", "seekHint", "dragHint", "seekerMarkers", "proximity",
-                 "shopPreview", "title"});
-    ScreenTuning s{};
-    s.counterStart = whole(n.field("counterStart"), 1, 10);
-    s.completionPanelDelay = number(n.field("completionPanelDelay"), 0, 60);
-    s.doubleRewardGold = whole(n.field("doubleRewardGold"), 0, 1000000);
-    s.skinPanelOpenHeight = single(n.field("skinPanelOpenHeight"), 0, 3840);
-    s.skinPanelSlideSeconds = number(n.field("skinPanelSlideSeconds"), 0, 10);
-    s.loadDelay = number(n.field("loadDelay"), 0, 60);
-    s.loadWithoutBarSeconds = number(n.field("loadWithoutBarSeconds"), 0, 60);
-    s.loadBarFillPerSecond = number(n.field("loadBarFillPerSecond"), 0.01, 100);
-    s.levelSkipFadeSeconds = number(n.field("levelSkipFadeSeconds"), 0, 10);
-    s.hideHint = readHint(n.field("hideHint"));
-    s.seekHint = readHint(n.field("seekHint"));
-    const JsonNode drag = n.field("dragHint");
-    drag.allowOnly({"slideSeconds", "slideReach"});
-    s.dragHint.slideSeconds = number(drag.field("slideSeconds"), 0.1, 60);
-    s.dragHint.slideReach = single(drag.field("slideReach"), 0, 1080);
-    const JsonNode markers = n.field("seekerMarkers");
-    markers.allowOnly({"discSize", "sideShare", "bottomShare", "topShare", "aimHeight"});
-    s.seekerMarkers.discSize = single(markers.field("discSize"), 1, 1080);
-    s.seekerMarkers.sideShare = single(markers.field("sideShare"), 0, 0.45);
-    s.seekerMarkers.bottomShare = single(markers.field("bottomShare"), 0, 0.45);
-    s.seekerMarkers.topShare = single(markers.field("topShare"), 0, 0.45);
-    s.seekerMarkers.aimHeight = single(markers.field("aimHeight"), 0, 10);
-    const JsonNode near = n.field("proximity");
-    near.allowOnly({"vibrationMilliseconds", "vibrationStrength", "pingVolume", "pulseSeconds"});
-    s.proximity.vibrationMilliseconds = whole(near.field("vibrationMilliseconds"), 0, 1000);
-    s.proximity.vibrationStrength = single(near.field("vibrationStrength"), 0, 1);
-    s.proximity.pingVolume = single(near.field("pingVolume"), 0, 1);
-    s.proximity.pulseSeconds = number(near.field("pulseSeconds"), 0.01, 10);
-    const JsonNode preview = n.field("shopPreview");
-    preview.allowOnly({"degreesPerSecond", "firstFacing"});
-    s.shopPreview.degreesPerSecond = single(preview.field("degreesPerSecond"), -720, 720);
-    s.shopPreview.firstFacing = single(preview.field("firstFacing"), -360, 360);
-    const JsonNode title = n.field("title");
-    title.allowOnly({"bob", "wavesPerSecond"});
-    s.title.bob = single(title.field("bob"), 0, 200);
-    s.title.wavesPerSecond = number(title.field("wavesPerSecond"), 0, 10);
+    ScreenTuning s = readGroup<ScreenTuning>(n, {
+        {"counterStart", &ScreenTuning::counterStart, 1, 10},
+        {"completionPanelDelay", &ScreenTuning::completionPanelDelay, 0, 60},
+        {"doubleRewardGold", &ScreenTuning::doubleRewardGold, 0, 1000000},
+        {"skinPanelOpenHeight", &ScreenTuning::skinPanelOpenHeight, 0, 3840},
+        {"skinPanelSlideSeconds", &ScreenTuning::skinPanelSlideSeconds, 0, 10},
+        {"loadDelay", &ScreenTuning::loadDelay, 0, 60},
+        {"loadWithoutBarSeconds", &ScreenTuning::loadWithoutBarSeconds, 0, 60},
+        {"loadBarFillPerSecond", &ScreenTuning::loadBarFillPerSecond, 0.01, 100},
+        {"levelSkipFadeSeconds", &ScreenTuning::levelSkipFadeSeconds, 0, 10},
+    }, {"hideHint", "seekHint", "dragHint", "seekerMarkers", "proximity", "shopPreview", "title"});
+    for (auto [name, hint] : {std::pair{"hideHint", &s.hideHint}, std::pair{"seekHint", &s.seekHint}})
+        *hint = readGroup<Hint>(n.field(name), {
+            {"shownFor", &Hint::shownFor, 0, 60},
+            {"fadeFor", &Hint::fadeFor, 0.01, 60},
+        });
+    s.dragHint = readGroup<Drag>(n.field("dragHint"), {
+        {"slideSeconds", &Drag::slideSeconds, 0.1, 60},
+        {"slideReach", &Drag::slideReach, 0, 1080},
+    });
+    s.seekerMarkers = readGroup<Markers>(n.field("seekerMarkers"), {
+        {"discSize", &Markers::discSize, 1, 1080},
+        {"sideShare", &Markers::sideShare, 0, 0.45},
+        {"bottomShare", &Markers::bottomShare, 0, 0.45},
+        {"topShare", &Markers::topShare, 0, 0.45},
+        {"aimHeight", &Markers::aimHeight, 0, 10},
+    });
+    s.proximity = readGroup<Proximity>(n.field("proximity"), {
+        {"vibrationMilliseconds", &Proximity::vibrationMilliseconds, 0, 1000},
+        {"vibrationStrength", &Proximity::vibrationStrength, 0, 1},
+        {"pingVolume", &Proximity::pingVolume, 0, 1},
+        {"pulseSeconds", &Proximity::pulseSeconds, 0.01, 10},
+    });
+    s.shopPreview = readGroup<Preview>(n.field("shopPreview"), {
+        {"degreesPerSecond", &Preview::degreesPerSecond, -720, 720},
+        {"firstFacing", &Preview::firstFacing, -360, 360},
+    });
+    s.title = readGroup<Title>(n.field("title"), {
+        {"bob", &Title::bob, 0, 200},
+        {"wavesPerSecond", &Title::wavesPerSecond, 0, 10},
+    });
     return s;
 }
 
 Tunables readTunables(const JsonNode& root) {
     root.allowOnly({"player", "patrol", "crowd", "catches", "camera", "levelObjects", "screens"});
     Tunables t{};
-    t.characters.player = readPlayer(root.field("player"));
-    t.characters.patrol = readPatrol(root.field("patrol"));
-    t.characters.crowd = readCrowd(root.field("crowd"));
-    t.characters.catches = readCatches(root.field("catches"));
+    t.characters = readCharacters(root);
     t.camera = readCamera(root.field("camera"));
     t.levelObjects = readLevelObjects(root.field("levelObjects"));
     t.screens = readScreens(root.field("screens"));

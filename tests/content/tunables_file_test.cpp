@@ -65,6 +65,8 @@ TEST(TunablesFile, AValueOutOfReasonIsRefusedWithItsPlaceAndWhatItMustBe) {
          "levelObjects.tyre.tiltRate: must be from 0.1 to 3600, not 0"},
         {"a count that never starts", "\"counterStart\": 4", "\"counterStart\": 0", "0",
          "screens.counterStart: must be a whole number from 1 to 10, not 0"},
+        {"a catch paying more than a wallet should", "\"cash\": 50", "\"cash\": 5000000", "5000000",
+         "catches.cash: must be a whole number from 0 to 1000000, not 5000000"},
         {"a loading bar that never fills", "\"loadBarFillPerSecond\": 2.0", "\"loadBarFillPerSecond\": 0", "0",
          "screens.loadBarFillPerSecond: must be from 0.01 to 100, not 0"},
         {"a hint that never fades", "\"fadeFor\": 1.0", "\"fadeFor\": 0", "0",
