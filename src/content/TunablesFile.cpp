@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <iomanip>
 #include <sstream>
-#include <variant>
 #include <vector>
 
 #include "platform/core/JsonText.h"
@@ -40,30 +39,50 @@ glm::vec3 triple(const JsonNode& n, double lo, double hi) {
     return {single(n.item(0), lo, hi), single(n.item(1), lo, hi), single(n.item(2), lo, hi)};
 }
 
-// One number of a group: its name in the file, where it goes, and the range it must keep (each
-// of a triple's three numbers alike).
+template <class T>
+T readAs(const JsonNode& n, double lo, double hi);
+template <>
+float readAs<float>(const JsonNode& n, double lo, double hi) { return single(n, lo, hi); }
+template <>
+double readAs<double>(const JsonNode& n, double lo, double hi) { return number(n, lo, hi); }
+template <>
+int readAs<int>(const JsonNode& n, double lo, double hi) { return whole(n, lo, hi); }
+template <>
+glm::vec3 readAs<glm::vec3>(const JsonNode& n, double lo, double hi) { return triple(n, lo, hi); }
+
+template <class>
+struct MemberOf;
+template <class G, class T>
+struct MemberOf<T G::*> {
+    using Group = G;
+    using Type = T;
+};
+
+// Reads one number of a group into the member `M` names, as the member's kind of number.
+template <auto M>
+void into(typename MemberOf<decltype(M)>::Group& g, const JsonNode& n, double lo, double hi) {
+    g.*M = readAs<typename MemberOf<decltype(M)>::Type>(n, lo, hi);
+}
+
+// One number of a group: its name in the file, where it goes (into<&Group::member>), and the
+// range it must keep (each of a triple's three numbers alike).
 template <class G>
 struct Rule {
     std::string_view name;
-    std::variant<float G::*, double G::*, int G::*, glm::vec3 G::*> member;
+    void (*read)(G&, const JsonNode&, double, double);
     double lo, hi;
 };
 
 // Reads the group's numbers by its rules, in their order; `groups` are the names of the groups
 // nested in it, read by the caller.
 template <class G>
-G readGroup(const JsonNode& n, std::initializer_list<Rule<G>> rules, std::initializer_list<std::string_view> groups = {}) {
+G readGroup(const JsonNode& n, std::initializer_list<Rule<G>> rules,
+            std::initializer_list<std::string_view> groups = {}) {
     std::vector<std::string_view> names(groups);
     for (const Rule<G>& r : rules) names.push_back(r.name);
     n.allowOnly(names);
     G g{};
-    for (const Rule<G>& r : rules) {
-        const JsonNode v = n.field(r.name);
-        if (auto* m = std::get_if<float G::*>(&r.member)) g.**m = single(v, r.lo, r.hi);
-        if (auto* m = std::get_if<double G::*>(&r.member)) g.**m = number(v, r.lo, r.hi);
-        if (auto* m = std::get_if<int G::*>(&r.member)) g.**m = whole(v, r.lo, r.hi);
-        if (auto* m = std::get_if<glm::vec3 G::*>(&r.member)) g.**m = triple(v, r.lo, r.hi);
-    }
+    for (const Rule<G>& r : rules) r.read(g, n.field(r.name), r.lo, r.hi);
     return g;
 }
 
@@ -87,120 +106,120 @@ using Title = ScreenTuning::Title;
 CharacterTuning readCharacters(const JsonNode& root) {
     CharacterTuning t{};
     t.player = readGroup<Player>(root.field("player"), {
-        {"hideSpeed", &Player::hideSpeed, 0.1, 50},
-        {"seekSpeed", &Player::seekSpeed, 0.1, 50},
-        {"swimSlowdown", &Player::swimSlowdown, 0, 50},
-        {"burstGain", &Player::burstGain, 0, 50},
-        {"burstAnimationSpeed", &Player::burstAnimSpeed, 0.1, 10},
-        {"burstSeconds", &Player::burstSeconds, 0, 60},
-        {"gravity", &Player::gravity, 0, 10},
-        {"fullThrottleShare", &Player::fullThrottleShare, 1, 100},
+        {"hideSpeed", into<&Player::hideSpeed>, 0.1, 50},
+        {"seekSpeed", into<&Player::seekSpeed>, 0.1, 50},
+        {"swimSlowdown", into<&Player::swimSlowdown>, 0, 50},
+        {"burstGain", into<&Player::burstGain>, 0, 50},
+        {"burstAnimationSpeed", into<&Player::burstAnimSpeed>, 0.1, 10},
+        {"burstSeconds", into<&Player::burstSeconds>, 0, 60},
+        {"gravity", into<&Player::gravity>, 0, 10},
+        {"fullThrottleShare", into<&Player::fullThrottleShare>, 1, 100},
     });
     t.patrol = readGroup<Patrol>(root.field("patrol"), {
-        {"speed", &Patrol::speed, 0.1, 50},
-        {"arrivedWithin", &Patrol::arrivedWithin, 0.001, 10},
-        {"progressStep", &Patrol::progressStep, 0.0001, 10},
-        {"stallSeconds", &Patrol::stallSeconds, 0.01, 60},
-        {"walkBeforeArrival", &Patrol::walkBeforeArrival, 0, 60},
-        {"standAtPoint", &Patrol::standAtPoint, 0, 60},
+        {"speed", into<&Patrol::speed>, 0.1, 50},
+        {"arrivedWithin", into<&Patrol::arrivedWithin>, 0.001, 10},
+        {"progressStep", into<&Patrol::progressStep>, 0.0001, 10},
+        {"stallSeconds", into<&Patrol::stallSeconds>, 0.01, 60},
+        {"walkBeforeArrival", into<&Patrol::walkBeforeArrival>, 0, 60},
+        {"standAtPoint", into<&Patrol::standAtPoint>, 0, 60},
     });
     t.crowd = readGroup<Crowd>(root.field("crowd"), {
-        {"arrivedWithin", &Crowd::arrivedWithin, 0.01, 10},
-        {"fadeDelay", &Crowd::fadeDelay, 0, 60},
-        {"blinkSeconds", &Crowd::blinkSeconds, 0.01, 10},
-        {"releasedSpeed", &Crowd::releasedSpeed, 0.1, 50},
+        {"arrivedWithin", into<&Crowd::arrivedWithin>, 0.01, 10},
+        {"fadeDelay", into<&Crowd::fadeDelay>, 0, 60},
+        {"blinkSeconds", into<&Crowd::blinkSeconds>, 0.01, 10},
+        {"releasedSpeed", into<&Crowd::releasedSpeed>, 0.1, 50},
     });
     t.catches = readGroup<Catches>(root.field("catches"), {
-        {"cash", &Catches::cash, 0, 1000000},
-        {"cage", &Catches::cage, 0.05, 10},
-        {"bigEnemyCage", &Catches::bigEnemyCage, 0.05, 10},
+        {"cash", into<&Catches::cash>, 0, 1000000},
+        {"cage", into<&Catches::cage>, 0.05, 10},
+        {"bigEnemyCage", into<&Catches::bigEnemyCage>, 0.05, 10},
     });
     return t;
 }
 
 CameraTuning readCamera(const JsonNode& n) {
     return readGroup<CameraTuning>(n, {
-        {"offset", &CameraTuning::offset, -200, 200},
-        {"pitch", &CameraTuning::pitch, 0, 90},
-        {"fieldOfView", &CameraTuning::fieldOfView, 1, 179},
-        {"tripWait", &CameraTuning::tripWait, 0, 60},
-        {"zoomSpeed", &CameraTuning::zoomSpeed, 0.1, 3600},
-        {"glideSpeed", &CameraTuning::glideSpeed, 0.1, 10000},
-        {"seekCountViewAngle", &CameraTuning::seekCountViewAngle, 1, 179},
-        {"seekPlayViewAngle", &CameraTuning::seekPlayViewAngle, 1, 179},
+        {"offset", into<&CameraTuning::offset>, -200, 200},
+        {"pitch", into<&CameraTuning::pitch>, 0, 90},
+        {"fieldOfView", into<&CameraTuning::fieldOfView>, 1, 179},
+        {"tripWait", into<&CameraTuning::tripWait>, 0, 60},
+        {"zoomSpeed", into<&CameraTuning::zoomSpeed>, 0.1, 3600},
+        {"glideSpeed", into<&CameraTuning::glideSpeed>, 0.1, 10000},
+        {"seekCountViewAngle", into<&CameraTuning::seekCountViewAngle>, 1, 179},
+        {"seekPlayViewAngle", into<&CameraTuning::seekPlayViewAngle>, 1, 179},
     });
 }
 
 ObjectTuning readLevelObjects(const JsonNode& n) {
     ObjectTuning o = readGroup<ObjectTuning>(n, {
-        {"openerApproachRate", &ObjectTuning::openerApproachRate, 0.01, 1000},
-        {"walkthroughBlinkStep", &ObjectTuning::walkthroughBlinkStep, 0.01, 10},
-        {"pickupBurstSeconds", &ObjectTuning::pickupBurstSeconds, 0, 60},
-        {"spinDegreesPerFrame", &ObjectTuning::spinDegreesPerFrame, -360, 360},
+        {"openerApproachRate", into<&ObjectTuning::openerApproachRate>, 0.01, 1000},
+        {"walkthroughBlinkStep", into<&ObjectTuning::walkthroughBlinkStep>, 0.01, 10},
+        {"pickupBurstSeconds", into<&ObjectTuning::pickupBurstSeconds>, 0, 60},
+        {"spinDegreesPerFrame", into<&ObjectTuning::spinDegreesPerFrame>, -360, 360},
     }, {"tyre", "footprints", "generator"});
     o.tyre = readGroup<Tyre>(n.field("tyre"), {
-        {"tiltDegrees", &Tyre::tiltDegrees, 0, 90},
-        {"tiltRate", &Tyre::tiltRate, 0.1, 3600},
-        {"holdSeconds", &Tyre::holdSeconds, 0, 60},
-        {"restSeconds", &Tyre::restSeconds, 0, 60},
-        {"burstShrink", &Tyre::burstShrink, 1, 10},
+        {"tiltDegrees", into<&Tyre::tiltDegrees>, 0, 90},
+        {"tiltRate", into<&Tyre::tiltRate>, 0.1, 3600},
+        {"holdSeconds", into<&Tyre::holdSeconds>, 0, 60},
+        {"restSeconds", into<&Tyre::restSeconds>, 0, 60},
+        {"burstShrink", into<&Tyre::burstShrink>, 1, 10},
     });
     o.footprints = readGroup<Footprints>(n.field("footprints"), {
-        {"trailFadeRate", &Footprints::trailFadeRate, 0.001, 100},
-        {"markFadeRate", &Footprints::markFadeRate, 0.001, 100},
-        {"boldGrow", &Footprints::boldGrow, 0.1, 10},
-        {"boldEdgeAlpha", &Footprints::boldEdgeAlpha, 0, 1},
+        {"trailFadeRate", into<&Footprints::trailFadeRate>, 0.001, 100},
+        {"markFadeRate", into<&Footprints::markFadeRate>, 0.001, 100},
+        {"boldGrow", into<&Footprints::boldGrow>, 0.1, 10},
+        {"boldEdgeAlpha", into<&Footprints::boldEdgeAlpha>, 0, 1},
     });
     o.generator = readGroup<Generator>(n.field("generator"), {
-        {"cellStep", &Generator::cellStep, 1, 100},
-        {"wallChance", &Generator::wallChance, 0, 1},
-        {"wallHeight", &Generator::wallHeight, -100, 100},
-        {"characterHeight", &Generator::characterHeight, -100, 100},
+        {"cellStep", into<&Generator::cellStep>, 1, 100},
+        {"wallChance", into<&Generator::wallChance>, 0, 1},
+        {"wallHeight", into<&Generator::wallHeight>, -100, 100},
+        {"characterHeight", into<&Generator::characterHeight>, -100, 100},
     });
     return o;
 }
 
 ScreenTuning readScreens(const JsonNode& n) {
     ScreenTuning s = readGroup<ScreenTuning>(n, {
-        {"counterStart", &ScreenTuning::counterStart, 1, 10},
-        {"completionPanelDelay", &ScreenTuning::completionPanelDelay, 0, 60},
-        {"doubleRewardGold", &ScreenTuning::doubleRewardGold, 0, 1000000},
-        {"skinPanelOpenHeight", &ScreenTuning::skinPanelOpenHeight, 0, 3840},
-        {"skinPanelSlideSeconds", &ScreenTuning::skinPanelSlideSeconds, 0, 10},
-        {"loadDelay", &ScreenTuning::loadDelay, 0, 60},
-        {"loadWithoutBarSeconds", &ScreenTuning::loadWithoutBarSeconds, 0, 60},
-        {"loadBarFillPerSecond", &ScreenTuning::loadBarFillPerSecond, 0.01, 100},
-        {"levelSkipFadeSeconds", &ScreenTuning::levelSkipFadeSeconds, 0, 10},
+        {"counterStart", into<&ScreenTuning::counterStart>, 1, 10},
+        {"completionPanelDelay", into<&ScreenTuning::completionPanelDelay>, 0, 60},
+        {"doubleRewardGold", into<&ScreenTuning::doubleRewardGold>, 0, 1000000},
+        {"skinPanelOpenHeight", into<&ScreenTuning::skinPanelOpenHeight>, 0, 3840},
+        {"skinPanelSlideSeconds", into<&ScreenTuning::skinPanelSlideSeconds>, 0, 10},
+        {"loadDelay", into<&ScreenTuning::loadDelay>, 0, 60},
+        {"loadWithoutBarSeconds", into<&ScreenTuning::loadWithoutBarSeconds>, 0, 60},
+        {"loadBarFillPerSecond", into<&ScreenTuning::loadBarFillPerSecond>, 0.01, 100},
+        {"levelSkipFadeSeconds", into<&ScreenTuning::levelSkipFadeSeconds>, 0, 10},
     }, {"hideHint", "seekHint", "dragHint", "seekerMarkers", "proximity", "shopPreview", "title"});
     for (auto [name, hint] : {std::pair{"hideHint", &s.hideHint}, std::pair{"seekHint", &s.seekHint}})
         *hint = readGroup<Hint>(n.field(name), {
-            {"shownFor", &Hint::shownFor, 0, 60},
-            {"fadeFor", &Hint::fadeFor, 0.01, 60},
+            {"shownFor", into<&Hint::shownFor>, 0, 60},
+            {"fadeFor", into<&Hint::fadeFor>, 0.01, 60},
         });
     s.dragHint = readGroup<Drag>(n.field("dragHint"), {
-        {"slideSeconds", &Drag::slideSeconds, 0.1, 60},
-        {"slideReach", &Drag::slideReach, 0, 1080},
+        {"slideSeconds", into<&Drag::slideSeconds>, 0.1, 60},
+        {"slideReach", into<&Drag::slideReach>, 0, 1080},
     });
     s.seekerMarkers = readGroup<Markers>(n.field("seekerMarkers"), {
-        {"discSize", &Markers::discSize, 1, 1080},
-        {"sideShare", &Markers::sideShare, 0, 0.45},
-        {"bottomShare", &Markers::bottomShare, 0, 0.45},
-        {"topShare", &Markers::topShare, 0, 0.45},
-        {"aimHeight", &Markers::aimHeight, 0, 10},
+        {"discSize", into<&Markers::discSize>, 1, 1080},
+        {"sideShare", into<&Markers::sideShare>, 0, 0.45},
+        {"bottomShare", into<&Markers::bottomShare>, 0, 0.45},
+        {"topShare", into<&Markers::topShare>, 0, 0.45},
+        {"aimHeight", into<&Markers::aimHeight>, 0, 10},
     });
     s.proximity = readGroup<Proximity>(n.field("proximity"), {
-        {"vibrationMilliseconds", &Proximity::vibrationMilliseconds, 0, 1000},
-        {"vibrationStrength", &Proximity::vibrationStrength, 0, 1},
-        {"pingVolume", &Proximity::pingVolume, 0, 1},
-        {"pulseSeconds", &Proximity::pulseSeconds, 0.01, 10},
+        {"vibrationMilliseconds", into<&Proximity::vibrationMilliseconds>, 0, 1000},
+        {"vibrationStrength", into<&Proximity::vibrationStrength>, 0, 1},
+        {"pingVolume", into<&Proximity::pingVolume>, 0, 1},
+        {"pulseSeconds", into<&Proximity::pulseSeconds>, 0.01, 10},
     });
     s.shopPreview = readGroup<Preview>(n.field("shopPreview"), {
-        {"degreesPerSecond", &Preview::degreesPerSecond, -720, 720},
-        {"firstFacing", &Preview::firstFacing, -360, 360},
+        {"degreesPerSecond", into<&Preview::degreesPerSecond>, -720, 720},
+        {"firstFacing", into<&Preview::firstFacing>, -360, 360},
     });
     s.title = readGroup<Title>(n.field("title"), {
-        {"bob", &Title::bob, 0, 200},
-        {"wavesPerSecond", &Title::wavesPerSecond, 0, 10},
+        {"bob", into<&Title::bob>, 0, 200},
+        {"wavesPerSecond", into<&Title::wavesPerSecond>, 0, 10},
     });
     return s;
 }
