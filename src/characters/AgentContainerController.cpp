@@ -50,10 +50,11 @@ qb::Routine AgentContainerController::CheckContinuousMovement() {
     for (;;) {
         // Copied: a hand-out never changes the children, but a scene change may.
         const std::vector<qb::GameObject*> agents = gameObject().children();
+        const float arrivedWithin = characterTuning().crowd.arrivedWithin;   // once a frame, not once a walker
         for (qb::GameObject* agent : agents) {
             if (!parts::isFree(*agent)) continue;
             auto* nav = agent->get<qb::NavAgent>();
-            if (!nav || !nav->remainingDistanceBelow(characterTuning().crowd.arrivedWithin)) continue;
+            if (!nav || !nav->remainingDistanceBelow(arrivedWithin)) continue;
             if (qb::GameObject* point = TargetFor(index)) nav->setDestination(point->transform().position());
             ++index;
         }
