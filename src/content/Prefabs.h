@@ -46,10 +46,8 @@ inline constexpr float kAiSeekerReach = 1.5f;
 inline constexpr float kControlledAgentReach = 0.8f;
 inline constexpr float kBigEnemyReach = 1.5f;
 
-// Authored scale of the crowd's and the controlled agent's cages (the big enemy's catch pops a
-// cage in to exactly this), and of the big enemy's own (its trap pops it in to 1.4).
-inline constexpr glm::vec3 kCageScale{0.5f, 0.9f, 0.5f};
-inline constexpr glm::vec3 kBigEnemyCageScale{1.4f};
+// A cage stands at its authored scale (CharacterTuning::Catches: the crowd's and the
+// characters' `cage`, the big enemy's `bigEnemyCage`), the scale every catch pops it in to.
 
 // A member of the crowd (tag "Agent"): NavAgent at `speed` (world units per second), contact
 // capsule, body of colour `colour` of the crowd's palette (any number; it wraps).
