@@ -8,7 +8,7 @@
 # The source is made at configure time and again whenever one of the files changes.
 function(qb_built_in_design data out)
   set(text "#include \"content/BuiltInDesign.h\"\n\nstd::string_view builtInDesignText(std::string_view name) {\n")
-  foreach(name skins.json ui/gameplay.json cues.json)
+  foreach(name skins.json ui/gameplay.json cues.json tunables.json)
     file(READ ${data}/${name} content)
     string(FIND "${content}" ")qbdata\"" clash)
     if(NOT clash EQUAL -1)

@@ -1,6 +1,7 @@
 // The designer's files beside the levels: any text read as a skin table, as the gameplay
-// layout or as the cues' switches gives the data or one short line naming the file; an accepted
-// table, layout and cue file hold only values the builders can use.
+// layout, as the cues' switches or as the tunable numbers gives the data or one short line
+// naming the file; an accepted table, layout, cue file and number file hold only values the
+// builders and behaviours can use.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/CueFile.h"
 #include "content/GamePlayLayout.h"
 #include "content/SkinFile.h"
+#include "content/TunablesFile.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "nearness figures");
     } else {
         checkRefusal(cues, "cues.json");
+    }
+    const JsonRead<Tunables> tunables = parseTunables(text, "tunables.json");
+    if (tunables.value) {
+        FUZZ_CHECK(tunables.error.empty(), tunables.error);
+        const Tunables& t = *tunables.value;
+        // The values that would stop a walk, a swing, a fade or the count for good.
+        FUZZ_CHECK(t.characters.player.hideSpeed > 0.0f && t.characters.player.seekSpeed > 0.0f, "speeds");
+        FUZZ_CHECK(t.characters.player.fullThrottleShare >= 1, "throttle share");
+        FUZZ_CHECK(t.levelObjects.tyre.tiltRate > 0.0f && t.screens.loadBarFillPerSecond > 0.0, "rates");
+        FUZZ_CHECK(t.screens.counterStart >= 1 && t.screens.dragHint.slideSeconds > 0.0, "count and slide");
+        FUZZ_CHECK(t.levelObjects.generator.cellStep >= 1, "generator step");
+    } else {
+        checkRefusal(tunables, "tunables.json");
     }
     return 0;
 }

@@ -40,7 +40,7 @@ build_all() {
 seeds() {
   case "$1" in
     level) echo "$root/data/levels"; find "$root/tests/stories/levels" -mindepth 1 -type d ;;
-    design) echo "$root/data" ;;   # the skin table, the layout and the cues (and the levels)
+    design) echo "$root/data" ;;   # the skin table, the layout, the cues, the numbers (and the levels)
     *) echo "$root/fuzz/seeds/$1" ;;
   esac
 }

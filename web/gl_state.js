@@ -2,10 +2,13 @@
 // getParameter calls across to its GPU process and waits for the answer, which also waits for
 // every draw queued before it; the renderer reads the pass state it restores afterwards (a few
 // hundred queries a frame), so without this copy a frame spends most of its time waiting.
-// Each state is read from WebGL once, then kept in step by the calls that set it.
+// Each state is read from WebGL once, then kept in step by the calls that set it. The stencil
+// bits of the page's own framebuffer never change, so they are kept too while it is bound.
 function qbShadowGlState(gl) {
   var known = {};
   var G = gl;
+  var ownFramebufferBound = true;   // the canvas's, until another is bound
+  var ownStencilBits;
   function wrap(name, after) {
     var real = gl[name];
     gl[name] = function () {
@@ -35,11 +38,35 @@ function qbShadowGlState(gl) {
   var keptSet = {};
   kept.forEach(function (p) { keptSet[p] = true; });
   var realGet = gl.getParameter;
+  // Arrays are handed out as copies: a caller may write into what it gets.
+  var keptArrays = {};
+  keptArrays[G.VIEWPORT] = Int32Array;
+  keptArrays[G.DEPTH_RANGE] = Float32Array;
+  var maxViewport;
   gl.getParameter = function (p) {
+    if (p === G.STENCIL_BITS && ownFramebufferBound) {
+      if (ownStencilBits === undefined) ownStencilBits = realGet.call(gl, p);
+      return ownStencilBits;
+    }
+    var array = keptArrays[p];
+    if (array) {
+      if (!(p in known)) known[p] = realGet.call(gl, p);
+      return known[p] && new array(known[p]);
+    }
     if (!keptSet[p]) return realGet.call(gl, p);
     if (!(p in known)) known[p] = realGet.call(gl, p);
     return known[p];
   };
+  function clamp01(v) { return Math.fround(Math.min(1, Math.max(0, v))); }
+  wrap('depthRange', function (n, f) { known[G.DEPTH_RANGE] = new Float32Array([clamp01(n), clamp01(f)]); });
+  wrap('viewport', function (x, y, w, h) {
+    if (w < 0 || h < 0) return;   // refused by WebGL: nothing changes
+    if (!maxViewport) maxViewport = realGet.call(gl, G.MAX_VIEWPORT_DIMS);
+    known[G.VIEWPORT] = new Int32Array([x, y, Math.min(w, maxViewport[0]), Math.min(h, maxViewport[1])]);
+  });
+  wrap('bindFramebuffer', function (target, fb) {
+    if (target === G.FRAMEBUFFER || target === G.DRAW_FRAMEBUFFER) ownFramebufferBound = !fb;
+  });
   wrap('depthMask', function (flag) { known[G.DEPTH_WRITEMASK] = !!flag; });
   wrap('depthFunc', function (f) { known[G.DEPTH_FUNC] = f; });
   wrap('cullFace', function (m) { known[G.CULL_FACE_MODE] = m; });
@@ -66,6 +93,10 @@ function qbShadowGlState(gl) {
   });
   // A lost context comes back with its defaults.
   if (gl.canvas && gl.canvas.addEventListener)
-    gl.canvas.addEventListener('webglcontextrestored', function () { known = {}; });
+    gl.canvas.addEventListener('webglcontextrestored', function () {
+      known = {};
+      ownFramebufferBound = true;
+      ownStencilBits = maxViewport = undefined;
+    });
   return gl;
 }

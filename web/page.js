@@ -46,8 +46,10 @@
   });
 
   var insets = document.getElementById('insets');
+  var seed = /[?&]seed=(\d+)/.exec(location.search);
   window.Module = {
     canvas: document.getElementById('canvas'),
+    qbSeed: seed ? Number(seed[1]) : 0,   // the same game every time (for measuring)
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {

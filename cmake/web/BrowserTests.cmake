@@ -16,7 +16,7 @@ if(QB_BROWSER_TESTS)
     add_test(NAME browser_packages COMMAND ${QB_NPM} ci --no-audit --no-fund --prefix ${qb_browser_dir})
     set_tests_properties(browser_site PROPERTIES FIXTURES_SETUP qb_browser TIMEOUT 3000)
     set_tests_properties(browser_packages PROPERTIES FIXTURES_SETUP qb_browser TIMEOUT 600)
-    foreach(case loads touch dump screen lifecycle persists twoTabs purchaseReload glState noWebGL2 failedDownload)
+    foreach(case loads touch sound dump screen lifecycle persists twoTabs purchaseReload glState noWebGL2 failedDownload)
       add_test(NAME browser_${case} COMMAND ${QB_NODE} ${qb_browser_dir}/run.mjs ${case})
       # Alone: the cases steer a live game whose frame rate the other suites would take.
       set_tests_properties(browser_${case} PROPERTIES FIXTURES_REQUIRED qb_browser TIMEOUT 400 RUN_SERIAL ON

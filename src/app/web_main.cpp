@@ -97,7 +97,11 @@ int main() {
         qb::tellPage("error:" + error);
         return 1;
     }
-    const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // A seed the page was given (index.html?seed=N: the same crowd every time, for measuring),
+    // else a new one each visit.
+    const double asked = EM_ASM_DOUBLE({ return Number(Module['qbSeed']) || 0; });
+    const auto seed = asked >= 1 ? static_cast<uint64_t>(asked)
+                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const qb::WallClock now;
     const DesktopRun run{kHome, builtInDataFolder(), seed, qb::WallClock(now.nowUtc(), now.localOffset()), true};
     installDesktopGame(page->engine, run);

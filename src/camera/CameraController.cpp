@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "camera/CameraTuning.h"
 #include "characters/AutoPlayerController.h"
 #include "characters/BigEnemyController.h"
 #include "characters/InputController.h"
@@ -14,7 +15,6 @@
 qb::Handle<CameraController> CameraController::Instance;
 
 namespace {
-constexpr float kTripWait = 1.0f;   // seconds shown at the trip's first point
 
 // Straight toward `to` by at most `maxStep`; lands exactly on it when within reach.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -44,6 +44,9 @@ void releaseMatch() {
 
 void CameraController::onCreate() {
     Instance = this;
+    requiredOrthoSize = cameraTuning().fieldOfView;   // no zoom pending
+    zoomingSpeed = cameraTuning().zoomSpeed;
+    movingSpeed = cameraTuning().glideSpeed;
     constexpr auto kCamera = MatchNews::Hearer::Camera;
     MatchNews::setUp.hear(kCamera, *this, [this](Function) { SetCameraOffset(); });
     // A Hide match opens on the hider: the camera glides to the controlled agent.
@@ -116,7 +119,7 @@ void CameraController::onAfterFrame() {
                 // to trap, and the trip goes on.
                 if (auto* enemy = BigEnemyController::Instance.get()) enemy->MakeStuck();
             }
-        } else if (time < kTripWait) {
+        } else if (time < cameraTuning().tripWait) {
             time += dt;
         } else {
             t.setPosition(moveTowards(t.position(), target2, movingSpeed * dt));

@@ -7,7 +7,7 @@
 // glides to the controlled agent (ResetPos). After every frame it, in this order,
 //   1. zooms the field of view toward requiredOrthoSize (zoomingSpeed degrees per second),
 //   2. glides toward requiredCamPos (movingSpeed units per second, straight and linear),
-//   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), 1 s of wait,
+//   3. runs the back-and-forth trip: to target1 (then the big enemy is trapped), a wait (tripWait),
 //      back to target2,
 //   4. follows: position = CamOffset + the steered character (the controlled agent in Hide,
 //      PlayerController::instance in Seek), only when no glide or trip runs and the match is
@@ -28,14 +28,14 @@ public:
     bool moving = false;             // a glide is running
     bool movingForthBack = false;    // a back-and-forth trip is running
     bool target1Completed = false;   // the trip has reached its first point
-    float requiredOrthoSize = 60.0f; // degrees: the field of view the zoom moves to
-    float time = 0.0f;               // seconds waited at the trip's first point (0..1+)
+    float requiredOrthoSize = 0.0f;  // degrees: the field of view the zoom moves to (fieldOfView once created)
+    float time = 0.0f;               // seconds waited at the trip's first point (0..tripWait+)
     glm::vec3 requiredCamPos{0.0f};  // world: the glide's destination, offset included
     glm::vec3 target1{0.0f};         // world: the trip's first point, offset included
     glm::vec3 target2{0.0f};         // world: the trip's second point, offset included
     glm::vec3 CamOffset{0.0f};       // world: camera position minus the followed character's
-    float zoomingSpeed = 8.0f;       // degrees per second
-    float movingSpeed = 25.0f;       // world units per second
+    float zoomingSpeed = 0.0f;       // degrees per second (CameraTuning::zoomSpeed once created)
+    float movingSpeed = 0.0f;        // world units per second (CameraTuning::glideSpeed once created)
 
     // CamOffset = own position - the AI seeker's (Hide) or the player's seeker's (Seek).
     void SetCameraOffset();

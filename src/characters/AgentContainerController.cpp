@@ -1,5 +1,6 @@
 #include "characters/AgentContainerController.h"
 
+#include "characters/CharacterTuning.h"
 #include "characters/Roles.h"
 #include "match/MatchNews.h"
 #include "platform/components/Animator.h"
@@ -11,9 +12,6 @@ qb::Handle<AgentContainerController> AgentContainerController::Instance;
 
 namespace {
 // Remaining distance below which a wandering agent is sent on to the next point.
-constexpr float kArrivedDistance = 1.0f;
-constexpr double kFadeDelay = 3.0;   // seconds from MakeFade to the hidden crowd
-constexpr double kBlinkHalf = 0.5;   // seconds shown, then seconds hidden, per blink
 }  // namespace
 
 void AgentContainerController::onStart() {
@@ -52,10 +50,11 @@ qb::Routine AgentContainerController::CheckContinuousMovement() {
     for (;;) {
         // Copied: a hand-out never changes the children, but a scene change may.
         const std::vector<qb::GameObject*> agents = gameObject().children();
+        const float arrivedWithin = characterTuning().crowd.arrivedWithin;   // once a frame, not once a walker
         for (qb::GameObject* agent : agents) {
             if (!parts::isFree(*agent)) continue;
             auto* nav = agent->get<qb::NavAgent>();
-            if (!nav || !nav->remainingDistanceBelow(kArrivedDistance)) continue;
+            if (!nav || !nav->remainingDistanceBelow(arrivedWithin)) continue;
             if (qb::GameObject* point = TargetFor(index)) nav->setDestination(point->transform().position());
             ++index;
         }
@@ -66,7 +65,7 @@ qb::Routine AgentContainerController::CheckContinuousMovement() {
 void AgentContainerController::MakeFade() { startRoutine(Fading()); }
 
 qb::Routine AgentContainerController::Fading() {
-    co_await qb::waitSeconds(kFadeDelay);
+    co_await qb::waitSeconds(characterTuning().crowd.fadeDelay);
     // Every agent, active or not, free or caught: the one the controlled agent replaced too.
     for (qb::GameObject* agent : gameObject().children())
         if (auto* mesh = parts::bodyMesh(*agent)) mesh->visible = false;
@@ -126,9 +125,9 @@ qb::Routine AgentContainerController::ContinuosBlinking(int time) {
     while (blinks < time) {
         for (auto& h : meshes) {
             if (auto* m = h.get()) m->visible = true;
-            co_await qb::waitSeconds(kBlinkHalf);
+            co_await qb::waitSeconds(characterTuning().crowd.blinkSeconds);
             if (auto* m = h.get()) m->visible = false;
-            co_await qb::waitSeconds(kBlinkHalf);
+            co_await qb::waitSeconds(characterTuning().crowd.blinkSeconds);
             ++blinks;
         }
     }

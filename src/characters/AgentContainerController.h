@@ -11,7 +11,8 @@
 //   - An agent is free when it is active and its cage (child 2) is inactive; only free agents
 //     are sent on or stopped. The body mesh on child 1 shows or hides the agent.
 //   - The wandering routine runs for the life of the container, once per frame at its end;
-//     an agent within 1 world unit of its destination gets the next point.
+//     an agent within arrivedWithin of its destination gets the next point (the crowd's
+//     numbers, CharacterTuning::Crowd: that distance, the fade's delay, the blinks' length).
 // Limits: it never sets the agents' walking speed; Targets must hold at least one point.
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     int index = 0;                        // the next target point to hand out; only grows
 
     void SetContinuousMovement();   // every free agent gets a point and walks; wandering starts
-    void MakeFade();                // hides the whole crowd 3 s later
+    void MakeFade();                // hides the whole crowd fadeDelay later
     void MakeFinished();            // stops every free agent
     // A freed agent of this crowd runs off again: the next target point of the hand-out (as
     // any agent that arrives gets). Returns false for an agent of no crowd or without points.

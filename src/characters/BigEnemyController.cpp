@@ -1,5 +1,6 @@
 #include "characters/BigEnemyController.h"
 
+#include "characters/CharacterTuning.h"
 #include "characters/Patrol.h"
 #include "match/MatchNews.h"
 #include "platform/core/Engine.h"
@@ -8,7 +9,6 @@
 qb::Handle<BigEnemyController> BigEnemyController::Instance;
 
 namespace {
-constexpr float kTrappedCageScale = 1.4f;
 }
 
 void BigEnemyController::onCreate() {
@@ -39,7 +39,7 @@ void BigEnemyController::MakeStuck() {
     MakeStatic();
     if (auto* cage = Cage.get()) {
         cage->setActive(true);
-        gameObject().engine().service<qb::Tweens>().popIn(*cage, glm::vec3(kTrappedCageScale));
+        gameObject().engine().service<qb::Tweens>().popIn(*cage, characterTuning().catches.bigEnemyCage);
     }
     if (auto* d = DetectionObject.get()) d->setActive(false);
 }

@@ -5,7 +5,7 @@
 // Recipe: put it on the big enemy's root with a qb::NavAgent; set agent, animator,
 // DetectionObject and Cage (inactive until trapped). EnableBigEnemy() switches the detection on
 // and starts the patrol (see Patrol.h). MakeStuck() stops it, shows its cage growing from
-// nothing to 1.4x in 0.5 s and switches the detection off.
+// nothing to its scale (CharacterTuning::Catches::bigEnemyCage) and switches the detection off.
 // `Instance` is set when created and never cleared (tests absent once destroyed); from then on it
 // hears the match's news (MatchNews.h): EnableBigEnemy() when the hunting side is let go.
 // A trapped big enemy stays trapped: its patrol ends at the next cycle boundary, so it stands
@@ -29,7 +29,7 @@ public:
     void EnableBigEnemy();   // detection on; the patrol starts
     void MakeStatic();       // stop flag set, "Walk" off
     void MakeFinished();     // detection off only (the big enemy is not stopped)
-    void MakeStuck();        // trapped: stopped, cage popped in to 1.4, detection off
+    void MakeStuck();        // trapped: stopped, cage popped in, detection off
 
     qb::Routine UpdateTarget();   // the patrol
 

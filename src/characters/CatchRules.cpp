@@ -6,6 +6,7 @@
 
 #include "audio/Sounds.h"
 #include "characters/AgentContainerController.h"
+#include "characters/CharacterTuning.h"
 #include "characters/MatchState.h"
 #include "characters/PlayerController.h"
 #include "characters/Roles.h"
@@ -19,11 +20,6 @@
 
 namespace catching {
 namespace {
-
-constexpr int kCatchCash = 50;         // a find, a release and the big enemy's catch each pay this
-constexpr float kReleasedSpeed = 1.0f;   // a freed agent walks on at this speed
-// The big enemy pops the steered character's cage in to the cage's authored scale.
-constexpr glm::vec3 kHiderCageScale{0.5f, 0.9f, 0.5f};
 
 // The steps the rules are made of, each one line of a rule.
 
@@ -62,7 +58,7 @@ void disableNavigation(qb::GameObject& o) {
 void resumeNavigation(qb::GameObject& o) {
     if (auto* nav = o.get<qb::NavAgent>()) {
         nav->setEnabled(true);
-        nav->setSpeed(kReleasedSpeed);
+        nav->setSpeed(characterTuning().crowd.releasedSpeed);
         nav->setStopped(false);
         if (auto* crowd = AgentContainerController::Instance.get()) crowd->SendOn(o);
     }
@@ -76,8 +72,8 @@ void steeringOff(qb::GameObject& o) {
 void popIn(qb::GameObject& o, glm::vec3 target = glm::vec3(1.0f)) { o.engine().service<qb::Tweens>().popIn(o, target); }
 
 void payCash() {
-    if (auto* cash = CashController::Instance.get()) cash->AddCash(kCatchCash);
-    qb::engine().service<qb::FloatingTexts>().show("+" + std::to_string(kCatchCash));   // a look only
+    if (auto* cash = CashController::Instance.get()) cash->AddCash(characterTuning().catches.cash);
+    qb::engine().service<qb::FloatingTexts>().show("+" + std::to_string(characterTuning().catches.cash));   // a look only
 }
 void reportFind() {
     if (auto* o = ObjectiveController::Instance.get()) o->OnFind();
@@ -166,7 +162,8 @@ bool bigEnemyCagesHider(qb::GameObject& touched) {
     cage->setActive(true);
     pc->setEnabled(false);
     if (auto* a = pc->_animator.get()) a->setBool("Walk", false);
-    popIn(*cage, kHiderCageScale);
+    // The cage's own authored scale, as every cage of the crowd.
+    popIn(*cage, characterTuning().catches.cage);
     reportMainAgentCaught();
     catchSound();
     return true;

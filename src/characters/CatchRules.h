@@ -1,5 +1,7 @@
 #pragma once
 // The catch rules, each written once, and the ladders the detection objects climb on contact.
+// Their numbers (the cash a catch pays, a freed member's speed, the cages' scale) are
+// CharacterTuning's.
 //
 // A rung is one named rule: it looks at the touched character and, when the rule applies, does
 // all of it and says so; otherwise it changes nothing. A ladder tries its rungs top to bottom
@@ -7,18 +9,19 @@
 //
 //   findHiddenMember    Seek, a crowd member whose body mesh is invisible: shown, caged, its
 //                       contact shape off (never found twice), stopped at speed 0, "Walk" off,
-//                       popped in, 50 cash, a find, the catch sound
+//                       popped in, the catch's cash, a find, the catch sound
 //   cageMember          Hide, a free crowd member: caged, stopped at speed 0, "Walk" off,
 //                       popped in, a catch, the catch sound (a caged one: nothing, silently)
 //   cageHider           Hide, the free controlled agent: caged, its steering off, "Walk" off,
 //                       popped in, the match lost a second later, the catch sound
-//   freeMember          Hide, a caged crowd member: cage off, navigation on at speed 1 and
-//                       sent on, "Walk" on, one catch off the count, 50 cash, the release sound
+//   freeMember          Hide, a caged crowd member: cage off, navigation on at the released
+//                       speed and sent on, "Walk" on, one catch off the count, the catch's cash,
+//                       the release sound
 //   bigEnemyCagesMember either function, a free crowd member: caged, shown, navigation off at
-//                       speed 0, "Walk" off, popped in, 50 cash, a find, the catch sound (its
+//                       speed 0, "Walk" off, popped in, the catch's cash, a find, the catch sound (its
 //                       contact shape stays on)
 //   bigEnemyCagesHider  the controlled agent while the steered character's Cage is inactive:
-//                       that Cage on and popped in alone to (0.5, 0.9, 0.5), the steered
+//                       that Cage on and popped in alone to the cages' scale, the steered
 //                       character's PlayerController off, "Walk" off, the match lost a second
 //                       later, the catch sound
 //

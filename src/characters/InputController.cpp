@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/CharacterTuning.h"
 #include "characters/MatchState.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Keys.h"
@@ -14,7 +15,6 @@ qb::Handle<InputController> InputController::Instance;
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kHeadingTurn = 270.0f;   // added so that a drag upward faces local +Z
-constexpr int kFullThrottleShare = 8;    // full throttle at one eighth of the screen width
 }  // namespace
 
 void InputController::onCreate() { Instance = this; }
@@ -61,7 +61,7 @@ void InputController::onFrame() {
     if (pointer.held() && !Invalid) {
         CurrentPos = at;
         // Whole pixels, as the screen width divided in integers.
-        const int reach = e.service<qb::Screen>().width() / kFullThrottleShare;
+        const int reach = e.service<qb::Screen>().width() / characterTuning().player.fullThrottleShare;
         const float drag = glm::distance(InitialPos, at);
         // A screen narrower than 8 pixels has no reach: any drag is full throttle, none is 0.
         const float share = reach > 0 ? drag / static_cast<float>(reach) : (drag > 0.0f ? 1.0f : 0.0f);

@@ -5,7 +5,8 @@
 // pointer (qb::Pointer) and the screen width (qb::Screen); the steered character's
 // PlayerController reads DragDistance and ViewAngle in every physics step.
 //   - The point where the finger went down is the anchor; it never follows the finger.
-//   - Throttle = drag length / (screen width / 8, whole pixels), clamped to [0, 1].
+//   - Throttle = drag length / (screen width / fullThrottleShare, whole pixels), clamped to
+//     [0, 1] (CharacterTuning::Player's share; 8 as shipped).
 //   - Heading = atan2(dy, dx) in degrees + 270 (a drag toward the top of the screen gives 360,
 //     which the character turns into a yaw of -360 = facing local +Z; to the right 270, a yaw
 //     of -270 = facing local +X; a finger held on its anchor also gives 270).

@@ -1,13 +1,12 @@
 #include "characters/Patrol.h"
 
 #include "characters/AgentContainerController.h"
+#include "characters/CharacterTuning.h"
 #include "characters/MatchState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace {
-constexpr double kPauseAtStart = 1.0;   // seconds walking before arrival is tested
-constexpr double kStandAtPoint = 1.0;   // seconds standing at each point
 
 // Decided (won or lost), or no match controller at all.
 bool matchEnded() {
@@ -21,14 +20,14 @@ bool matchBegun() {
 }  // namespace
 
 bool ArrivalWatch::arrived(float remaining, double now) {
-    if (remaining <= kArrivalDistance) return true;
-    if (!started_ || remaining <= best_ - kProgressStep) {
+    if (remaining <= tuning_.arrivedWithin) return true;
+    if (!started_ || remaining <= best_ - tuning_.progressStep) {
         started_ = true;
         best_ = remaining;
         since_ = now;
         return false;
     }
-    return now - since_ >= kStallSeconds;
+    return now - since_ >= tuning_.stallSeconds;
 }
 
 qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> animator, std::function<bool()> held) {
@@ -50,17 +49,17 @@ qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> anim
 
         if (auto* nav = agent.get()) {
             nav->setDestination(destination->transform().position());
-            nav->setSpeed(kPatrolSpeed);
+            nav->setSpeed(characterTuning().patrol.speed);
             nav->setStopped(false);
         }
         if (auto* anim = animator.get()) anim->setBool("Walk", true);
 
-        co_await qb::waitSeconds(kPauseAtStart);
+        co_await qb::waitSeconds(characterTuning().patrol.walkBeforeArrival);
         // Close enough, or no nearer for a while: a caged member standing on the point, or a
         // seeker stopped on its way, must not hold the patrol for good.
         // The watch lives in this routine's frame, which outlasts the wait (the scheduler copies
         // the condition, so it cannot keep the state itself).
-        ArrivalWatch watch;
+        ArrivalWatch watch(characterTuning().patrol);
         co_await qb::waitUntil([agent, &watch] {
             auto* nav = agent.get();
             return nav && watch.arrived(nav->remainingDistance(), nav->gameObject().engine().time());
@@ -68,7 +67,7 @@ qb::Routine Patrol(qb::Handle<qb::NavAgent> agent, qb::Handle<qb::Animator> anim
 
         if (auto* nav = agent.get()) nav->setStopped(true);
         if (auto* anim = animator.get()) anim->setBool("Walk", false);
-        co_await qb::waitSeconds(kStandAtPoint);
+        co_await qb::waitSeconds(characterTuning().patrol.standAtPoint);
         previous = destination;
     }
 }

@@ -1,6 +1,7 @@
 #include "characters/PlayerController.h"
 
 #include "audio/Sounds.h"
+#include "characters/CharacterTuning.h"
 #include "characters/InputController.h"
 #include "characters/MatchState.h"
 #include "match/MatchNews.h"
@@ -9,14 +10,18 @@
 qb::Handle<PlayerController> PlayerController::instance;
 
 namespace {
+const CharacterTuning::Player& tuning() { return characterTuning().player; }
+
 void stepSound(bool on) {
     if (auto* s = Sounds::Instance.get()) s->OnStepSound(on);
 }
 }  // namespace
 
 float PlayerController::BaseSpeed() {
-    return match::function() == Function::Seek ? kSeekSpeed : kHideSpeed;
+    return match::function() == Function::Seek ? tuning().seekSpeed : tuning().hideSpeed;
 }
+
+PlayerController::PlayerController() : moveSpeed(tuning().hideSpeed) {}
 
 void PlayerController::onEnable() {
     instance = this;
@@ -30,7 +35,7 @@ void PlayerController::onEnable() {
 }
 
 void PlayerController::onStart() {
-    gravity = kGravity;
+    gravity = tuning().gravity;
     moveSpeed = BaseSpeed();
 }
 
@@ -54,13 +59,13 @@ void PlayerController::MakeFinished() {
 }
 
 void PlayerController::MakeSwim() {
-    moveSpeed -= kSwimSlowdown;
+    moveSpeed -= tuning().swimSlowdown;
     if (auto* a = _animator.get()) a->setBool("Swim", true);
 }
 
 void PlayerController::StopSwim() {
     if (auto* a = _animator.get()) a->setBool("Swim", false);
-    moveSpeed += kSwimSlowdown;
+    moveSpeed += tuning().swimSlowdown;
 }
 
 void PlayerController::MakeFast() {
@@ -71,9 +76,9 @@ void PlayerController::MakeFast() {
 qb::Routine PlayerController::ChangeSpeed() {
     originalMoveSpeed = moveSpeed;
     isFast = true;
-    moveSpeed += kBurstGain;
-    if (auto* a = _animator.get()) a->speed = kBurstAnimSpeed;
-    co_await qb::waitSeconds(kBurstSeconds);
+    moveSpeed += tuning().burstGain;
+    if (auto* a = _animator.get()) a->speed = tuning().burstAnimSpeed;
+    co_await qb::waitSeconds(tuning().burstSeconds);
     // The saved speed comes back whatever changed meanwhile (a swim change made during the
     // burst is lost).
     moveSpeed = originalMoveSpeed;

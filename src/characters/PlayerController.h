@@ -29,39 +29,33 @@ public:
     // The PlayerController enabled last; never cleared (tests absent once its object is gone).
     static qb::Handle<PlayerController> instance;
 
-    static constexpr float kHideSpeed = 3.0f;        // world units per second, hiding in the crowd
-    static constexpr float kSeekSpeed = 6.0f;        // world units per second, seeking
-    static constexpr float kSwimSlowdown = 3.0f;     // speed lost in water
-    static constexpr float kBurstGain = 3.0f;        // speed gained by a burst
-    static constexpr float kBurstAnimSpeed = 1.5f;   // animation playback during a burst
-    static constexpr double kBurstSeconds = 5.0;
-    static constexpr float kGravity = 0.5f;          // world units per step, gained per second
-
     qb::Handle<qb::CharacterMover> _charController;   // moves the character with collisions
     qb::Handle<qb::Animator> _animator;               // "Walk", "Swim", "Win", playback speed
     glm::vec3 v_movement{0.0f};    // this step's direction: forward x DragDistance (length 0..1)
     glm::vec3 v_velocity{0.0f};    // fall: y is world units moved per step (<= 0); x, z stay 0
-    float moveSpeed = kHideSpeed;  // world units per second at full throttle (BaseSpeed())
-    float gravity = kGravity;      // world units per step, gained per second of falling
+    // The numbers named below (hideSpeed, swimSlowdown, ...) are CharacterTuning::Player's.
+    float moveSpeed = 0.0f;        // world units per second at full throttle (BaseSpeed()); hideSpeed when made
+    float gravity = 0.0f;          // world units per step, gained per second of falling; set at the start
     qb::Handle<FootPrintController> footPrintController;   // the character's footprint emitter
     qb::Handle<qb::GameObject> Cage;              // the character's cage (inactive = free)
     qb::Handle<qb::GameObject> DetectionObject;   // trigger volume + catch rule, on while it may catch
     bool isFast = false;           // a speed burst is running
     float originalMoveSpeed = 0.0f;   // moveSpeed when the running burst began
 
-    // Speed of the match's function: kHideSpeed or kSeekSpeed.
+    // Speed of the match's function: hideSpeed or seekSpeed.
     static float BaseSpeed();
 
     void EnablePlayer();   // detection on; moveSpeed = base speed (drops swim or burst changes)
     void MakeStatic();     // "Walk" off and the step sound halted; steering goes on
     void MakeDance();      // "Win" on
     void MakeFinished();   // MakeStatic, then detection off
-    void MakeSwim();       // slower by kSwimSlowdown, "Swim" on (not guarded against repetition)
+    void MakeSwim();       // slower by swimSlowdown, "Swim" on (not guarded against repetition)
     void StopSwim();       // "Swim" off, the slowdown given back
     void MakeFast();       // a speed burst, unless one is running (never extended)
 
-    qb::Routine ChangeSpeed();   // the burst: faster, a quicker animation, for kBurstSeconds
+    qb::Routine ChangeSpeed();   // the burst: faster, a quicker animation, for burstSeconds
 
+    PlayerController();
     void onEnable() override;
     void onStart() override;
     void onPhysicsStep() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The designer files as they were when the program was built (data/skins.json,
-// data/ui/gameplay.json and data/cues.json, copied into the program by the build), so a
-// refused or missing file never leaves the game without its skins, screens or cues.
+// data/ui/gameplay.json, data/cues.json and data/tunables.json, copied into the program by the
+// build), so a refused or missing file never leaves the game without its skins, screens, cues
+// or numbers.
 //
 // Recipe: parseSkinTable(builtInDesignText("skins.json"), "the built-in skins.json");
 //

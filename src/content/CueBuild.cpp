@@ -9,6 +9,7 @@
 #include "platform/audio/SoundSource.h"
 #include "screens/GroundCues.h"
 #include "screens/ProximityCue.h"
+#include "screens/ScreenTuning.h"
 #include "screens/SeekerMarkers.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kMarkerNames[2] = {"SeekerMarker", "BigEnemyMarker"};
 SeekerMarkers::Marker markerWidgets(qb::Engine& e, qb::GameObject& holder, int seeker) {
     const glm::vec4 colour = kMarkerColours[seeker];
     const std::string name = kMarkerNames[seeker];
-    const glm::vec2 size(SeekerMarkers::kDiscSize);
+    const glm::vec2 size(screenTuning().seekerMarkers.discSize);
     SeekerMarkers::Marker m;
     qb::GameObject& root = ui::rect(e, holder, name, ui::centre(), {0, 0}, size);
     m.root = &root;
@@ -29,7 +30,7 @@ SeekerMarkers::Marker markerWidgets(qb::Engine& e, qb::GameObject& holder, int s
     // A white edge round the disc, the disc, and a "!" on it: a threat, whatever the ground.
     ui::picture(e, root, name + "Edge", "circle", ui::stretch(), {0, 0}, size * 0.12f, ui::kWhite);
     m.disc = &ui::picture(e, root, name + "Disc", "circle", ui::stretch(), {0, 0}, {0, 0}, colour);
-    ui::text(e, root, name + "Sign", "!", SeekerMarkers::kDiscSize * 0.62f).bold = true;
+    ui::text(e, root, name + "Sign", "!", screenTuning().seekerMarkers.discSize * 0.62f).bold = true;
     root.setActive(false);
     return m;
 }
@@ -56,7 +57,7 @@ void buildCues(qb::Engine& e, const CueSettings& cues, qb::GameObject& canvas, G
     if (qb::GameObject* seeker = game._Player.get()) near.Ring = parts::marker(*seeker);
     auto& ping = e.createObject("CuePing").add<qb::SoundSource>();
     ping.clip = kProximityPing;
-    ping.volume = ProximityCue::kPingVolume;
+    ping.volume = screenTuning().proximity.pingVolume;
     near.Ping = &ping;
 
     auto& ground = holder.add<GroundCues>();

@@ -42,8 +42,16 @@ DesignLoad loadDesignData(const std::filesystem::path& dataFolder) {
                                                            parseGamePlayLayout, out.problems);
     CueSettings cues = readDesignFile<CueSettings>(dataFolder, "cues.json", loadCueSettings, parseCueSettings,
                                                    out.problems);
-    out.data = DesignData{std::move(skins), std::move(layout), cues};
+    Tunables tunables = readDesignFile<Tunables>(dataFolder, "tunables.json", loadTunables, parseTunables, out.problems);
+    out.data = DesignData{std::move(skins), std::move(layout), cues, tunables};
     return out;
+}
+
+void useTunables(qb::Engine& e, const Tunables& t) {
+    e.installService(std::make_unique<CharacterTuning>(t.characters));
+    e.installService(std::make_unique<CameraTuning>(t.camera));
+    e.installService(std::make_unique<ObjectTuning>(t.levelObjects));
+    e.installService(std::make_unique<ScreenTuning>(t.screens));
 }
 
 const DesignData& builtInDesignData() {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "camera/CameraController.h"
+#include "camera/CameraTuning.h"
 #include "camera/SightLines.h"
+#include "characters/CharacterTuning.h"
 #include "characters/InputController.h"
 #include "characters/Roles.h"
 #include "content/AroundTheMatch.h"
@@ -102,11 +104,11 @@ GameController& buildMatch(qb::Engine& e, const LevelSet& levels, const SeekerSt
 // The camera with the confetti in front of its lens, and the sun.
 void buildCameraAndLight(qb::Engine& e, GameController& game, const SeekerStarts& starts) {
     qb::GameObject& camera = e.createObject("MainCamera");
-    camera.add<qb::Camera>().fieldOfView = 60.0f;
+    camera.add<qb::Camera>().fieldOfView = cameraTuning().fieldOfView;
     camera.add<CameraController>();
     camera.add<SightLines>();   // after the follow: it looks from where the camera has moved
     camera.transform().setPosition(starts.camera);
-    camera.transform().setLocalEulerAngles({kCameraPitch, 0, 0});
+    camera.transform().setLocalEulerAngles({cameraTuning().pitch, 0, 0});
     qb::GameObject& confetti = e.createObject("Confetti", &camera);
     confetti.transform().setLocalPosition({0, 0, 8});   // in front of the lens, wherever it goes
     auto& burst = confetti.add<qb::ParticleEffect>();
@@ -202,7 +204,9 @@ void buildFailurePanel(qb::Engine& e, const GamePlayLayout::Screen& layout, qb::
 void buildGamePlayScene(qb::Engine& e, const LevelSet& levels) { buildGamePlayScene(e, levels, builtInDesignData()); }
 
 void buildGamePlayScene(qb::Engine& e, const LevelSet& levels, const DesignData& design) {
-    const SeekerStarts starts = levels.levels.empty() ? SeekerStarts{} : seekerStarts(levels.levels.front());
+    // A scene built on its own brings its numbers; registered scenes have them already.
+    if (!e.findService<CharacterTuning>()) useTunables(e, design.tunables);
+    const SeekerStarts starts = seekerStarts(levels.levels.empty() ? LevelData{} : levels.levels.front());
     const GamePlayLayout& layout = design.layout;
     GameController& game = buildMatch(e, levels, starts);
     buildCameraAndLight(e, game, starts);

@@ -9,6 +9,7 @@
 std::string levelSceneName(int n) { return "Level" + std::to_string(n); }
 
 void registerGameScenes(qb::Engine& e, const LevelSet& levels, const DesignData& design) {
+    useTunables(e, design.tunables);
     registerSoundClips(e);
     registerSkinTextures(e, design.skins);
     // The builders share one copy of the levels and the designer data, kept for as long as the

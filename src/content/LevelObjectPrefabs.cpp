@@ -18,6 +18,7 @@
 #include "level/GroundColors.h"
 #include "level/LevelGenerator.h"
 #include "level/MaterialChanger.h"
+#include "level/ObjectTuning.h"
 #include "level/ObstacleAnimation.h"
 #include "level/OpenerController.h"
 #include "level/Pool.h"
@@ -393,7 +394,7 @@ qb::GameObject& spikeTrap(qb::Engine& e, qb::GameObject* parent, glm::vec3 at, g
             tooth.retracts = true;
             tooth.castsShadow = z == 0.0f;
         }
-    board.get<qb::LookParts>()->retractDegrees = TyreBurstController::kTiltDegrees;
+    board.get<qb::LookParts>()->retractDegrees = objectTuning().tyre.tiltDegrees;
     auto& c = trap.add<TyreBurstController>();
     c.Spikes = &board;
     c.SpikeCollider = &spikes;

@@ -12,6 +12,7 @@
 #include "characters/BigEnemyController.h"
 #include "characters/BigEnemySeekDetection.h"
 #include "characters/CharacterPoses.h"
+#include "characters/CharacterTuning.h"
 #include "characters/ControlledAgentSeekDetection.h"
 #include "characters/PlayerController.h"
 #include "characters/PlayerSeekDetection.h"
@@ -36,7 +37,7 @@ struct Look {
     float radius;   // world units
     float height;   // world units
     std::optional<glm::vec4> ring;   // the marker's colour; none for the crowd
-    glm::vec3 cageScale;
+    bool bigCage = false;            // the big enemy's cage scale, else the crowd's
     float glint = 0.0f;
     // The figure drawn for the body (looks only).
     qb::Figure::Accessory accessory = qb::Figure::Accessory::None;
@@ -57,11 +58,17 @@ qb::MeshRenderer& mesh(qb::GameObject& o, qb::MeshShape shape, glm::vec3 size, g
     return m;
 }
 
+glm::vec3 cageScaleOf(const Look& look) {
+    const CharacterTuning::Catches& catches = characterTuning().catches;
+    return look.bigCage ? catches.bigEnemyCage : catches.cage;
+}
+
 // A frame of twelve bars around a character of `look`'s size, before the cage's own scale.
 void cageFrame(qb::Engine& e, qb::GameObject& cage, const Look& look) {
+    const glm::vec3 cageScale = cageScaleOf(look);
     // At the authored scale the frame stands a little wider and taller than the body.
-    const glm::vec3 inner{(look.radius * 2.0f + 0.4f) / look.cageScale.x, (look.height + 0.3f) / look.cageScale.y,
-                          (look.radius * 2.0f + 0.4f) / look.cageScale.z};
+    const glm::vec3 inner{(look.radius * 2.0f + 0.4f) / cageScale.x, (look.height + 0.3f) / cageScale.y,
+                          (look.radius * 2.0f + 0.4f) / cageScale.z};
     const glm::vec3 half = inner * 0.5f;
     const float bar = 0.08f;
     // Round bars: each a cylinder along its longest side.
@@ -79,11 +86,11 @@ void cageFrame(qb::Engine& e, qb::GameObject& cage, const Look& look) {
         mesh(b, qb::MeshShape::Cylinder, along * glm::vec3(1.6f, 1.0f, 1.6f), {0, 0, 0}, kCageColour).material().glint = 0.7f;
     };
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) piece({sx * half.x, half.y, sz * half.z}, {bar / look.cageScale.x, inner.y, bar / look.cageScale.z});
+        for (float sz : {-1.0f, 1.0f}) piece({sx * half.x, half.y, sz * half.z}, {bar / cageScale.x, inner.y, bar / cageScale.z});
     for (float y : {0.0f, inner.y})
         for (float s : {-1.0f, 1.0f}) {
-            piece({0, y, s * half.z}, {inner.x, bar / look.cageScale.y, bar / look.cageScale.z});
-            piece({s * half.x, y, 0}, {bar / look.cageScale.x, bar / look.cageScale.y, inner.z});
+            piece({0, y, s * half.z}, {inner.x, bar / cageScale.y, bar / cageScale.z});
+            piece({s * half.x, y, 0}, {bar / cageScale.x, bar / cageScale.y, inner.z});
         }
 }
 
@@ -113,7 +120,7 @@ qb::GameObject& character(qb::Engine& e, qb::GameObject* parent, const std::stri
     figure.coneColour = look.coneColour;
 
     qb::GameObject& cage = e.createObject("Cage", &root);
-    cage.transform().setLocalScale(look.cageScale);
+    cage.transform().setLocalScale(cageScaleOf(look));
     cageFrame(e, cage, look);
     cage.setActive(false);
     figure.slumpWhileActive = &cage;
@@ -181,16 +188,16 @@ void seekerDetection(qb::GameObject& detection, glm::vec4 colour) {
 }
 
 using Accessory = qb::Figure::Accessory;
-const Look kAgentLook{{1, 1, 1, 1}, 0.4f, 1.8f, std::nullopt, kCageScale};
-const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, kCageScale, 0.4f,
+const Look kAgentLook{{1, 1, 1, 1}, 0.4f, 1.8f, std::nullopt};
+const Look kControlledLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.4f, 1.8f, glm::vec4{0.2f, 0.95f, 0.35f, 1.0f}, false, 0.4f,
                            Accessory::None, {}, true};
 // The player's seeker wears the player's skin as it is (a white body under the texture) and a
 // red cap.
-const Look kPlayerSeekerLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.3f, 0.25f, 1.0f}, kCageScale, 0.3f,
+const Look kPlayerSeekerLook{{0.97f, 0.97f, 1.0f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.3f, 0.25f, 1.0f}, false, 0.3f,
                              Accessory::Cap, {0.92f, 0.16f, 0.12f, 1.0f}, true};
-const Look kAiSeekerLook{{1.0f, 0.32f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, kCageScale, 0.3f,
+const Look kAiSeekerLook{{1.0f, 0.32f, 0.08f, 1.0f}, 0.5f, 2.2f, glm::vec4{1.0f, 0.6f, 0.1f, 1.0f}, false, 0.3f,
                          Accessory::Headband, {0.12f, 0.1f, 0.12f, 1.0f}, false, 5.5f};
-const Look kBigEnemyLook{{0.36f, 0.12f, 0.55f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, kBigEnemyCageScale, 0.2f,
+const Look kBigEnemyLook{{0.36f, 0.12f, 0.55f, 1.0f}, 0.8f, 3.2f, glm::vec4{0.6f, 0.05f, 0.2f, 1.0f}, true, 0.2f,
                          Accessory::Horns, {0.22f, 0.06f, 0.32f, 1.0f}, false, 7.0f, {0.75f, 0.3f, 1.0f, 0.35f}};
 
 // The footprint emitter on its place (child 3), with its two foot anchors: a stain the character

@@ -50,10 +50,8 @@ inline constexpr DetectionShape kAiSeekerDetection{1.2f, 0.0f, 30.0f};
 inline constexpr DetectionShape kBigEnemyDetection{1.5f, 0.0f, 30.0f};
 inline constexpr int kGazeSteps = 3;
 
-// Authored scale of the crowd's and the controlled agent's cages (the big enemy's catch pops a
-// cage in to exactly this), and of the big enemy's own (its trap pops it in to 1.4).
-inline constexpr glm::vec3 kCageScale{0.5f, 0.9f, 0.5f};
-inline constexpr glm::vec3 kBigEnemyCageScale{1.4f};
+// A cage stands at its authored scale (CharacterTuning::Catches: the crowd's and the
+// characters' `cage`, the big enemy's `bigEnemyCage`), the scale every catch pops it in to.
 
 // A member of the crowd (tag "Agent"): NavAgent at `speed` (world units per second), contact
 // capsule, body of colour `colour` of the crowd's palette (any number; it wraps).

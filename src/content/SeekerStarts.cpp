@@ -1,6 +1,7 @@
 #include "content/SeekerStarts.h"
 
 #include "camera/CameraController.h"
+#include "camera/CameraTuning.h"
 #include "content/Prefabs.h"
 #include "match/GameController.h"
 
@@ -14,7 +15,7 @@ SeekerStarts seekerStarts(const LevelData& level) {
     SeekerStarts s;
     s.player = level.player;
     s.autoPlayer = level.autoPlayer;
-    s.camera = ground(level.player.position) + kCameraOffset;
+    s.camera = ground(level.player.position) + cameraTuning().offset;
     return s;
 }
 

@@ -8,8 +8,8 @@
 //
 // The seekers live in the gameplay scene, which is built before it is known which level comes;
 // the level scene's builder therefore moves them (and the camera by the same step, keeping its
-// offset) onto its own starts, and gives the AI seeker the level's detection shape. The
-// controlled agent is placed by the match set-up instead.
+// offset, CameraTuning's) onto its own starts, and gives the AI seeker the level's detection
+// shape. The controlled agent is placed by the match set-up instead.
 //
 // Limits: moveSeekersTo does nothing without a match controller (a level built on its own).
 #include <glm/glm.hpp>
@@ -17,16 +17,10 @@
 #include "content/LevelFile.h"
 #include "platform/core/Engine.h"
 
-// The camera's place relative to the player's seeker (world units) and its downward pitch
-// (degrees): it looks along +z, over the seeker, framed for a phone held upright: the steered
-// character in the lower half of the screen, the ground ahead of it above, under the top HUD.
-inline constexpr glm::vec3 kCameraOffset{0.0f, 15.0f, -12.5f};
-inline constexpr float kCameraPitch = 41.0f;
-
 struct SeekerStarts {
     LevelPlace player;
     LevelPlace autoPlayer;
-    glm::vec3 camera = kCameraOffset;   // world position of the main camera
+    glm::vec3 camera{0.0f};   // world position of the main camera: the player's start + CameraTuning::offset
 };
 
 SeekerStarts seekerStarts(const LevelData& level);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/FootPrintPoolManager.h"
+#include "level/ObjectTuning.h"
 #include "platform/core/Engine.h"
 
 void FootPrintController::Emit() {
@@ -36,6 +37,6 @@ void FootPrintController::onFrame() {
         }
     }
     const float dt = static_cast<float>(gameObject().engine().deltaTime());
-    fadeVal = std::clamp(fadeVal - kTrailFadeRate * dt, 0.0f, 1.0f);
+    fadeVal = std::clamp(fadeVal - objectTuning().footprints.trailFadeRate * dt, 0.0f, 1.0f);
     if (fadeVal <= 0.0f) emit = false;
 }

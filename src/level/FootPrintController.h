@@ -1,5 +1,6 @@
 #pragma once
-// The footprint emitter of one character: after Emit() it lays a 2-second trail of marks that
+// The footprint emitter of one character: after Emit() it lays a trail of marks (1 / trailFadeRate
+// seconds long, ObjectTuning::Footprints; 2 s as shipped) that
 // alternate right, left, right..., each flat on the ground at its foot's anchor, in the stain's
 // colour, starting as opaque as the trail still is.
 //
@@ -11,7 +12,7 @@
 //      opacity fadeVal, placed at that foot's anchor, lying flat (90 degrees about x) and facing
 //      the anchor's yaw; a pool with no free mark places nothing this frame, and the foot and
 //      the last position stay, so the next frame tries again;
-//   2. fadeVal loses 0.5 per second of frame time; at 0 the trail ends.
+//   2. fadeVal loses trailFadeRate per second of frame time; at 0 the trail ends.
 //
 // Recipe: on an object that moves with the character (its footprints place), with two anchor
 // children under the feet: LeftPos and RightPos. Set the character's footPrintController to it.
@@ -36,7 +37,6 @@ public:
     float fadeVal = 1.0f;                     // 0..1: the starting opacity of the next mark
     glm::vec4 currentStainColor{1.0f};        // RGBA 0..1: colour of this trail's marks
 
-    static constexpr float kTrailFadeRate = 0.5f;   // fadeVal lost per second: trails last 2 s
     static constexpr float kMarkPitch = 90.0f;      // degrees about x: the mark lies flat
 
     // Starts or restarts the trail at full strength, with a right foot next.

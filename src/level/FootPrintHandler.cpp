@@ -4,6 +4,7 @@
 
 #include "level/Foot.h"
 #include "level/FootPrintPoolManager.h"
+#include "level/ObjectTuning.h"
 #include "platform/components/MeshRenderer.h"
 #include "platform/core/Engine.h"
 
@@ -23,7 +24,7 @@ void FootPrintHandler::Reset(float a) {
 
 void FootPrintHandler::onFrame() {
     const float dt = static_cast<float>(gameObject().engine().deltaTime());
-    alpha = std::clamp(alpha - kFadeRate * dt, 0.0f, 1.0f);
+    alpha = std::clamp(alpha - objectTuning().footprints.markFadeRate * dt, 0.0f, 1.0f);
     WriteAlpha();
     if (alpha != 0.0f) return;
     qb::GameObject& mark = gameObject();

@@ -19,8 +19,6 @@ class FootPrintHandler;
 
 class FootPrintLook : public qb::Component {
 public:
-    static constexpr float kGrow = 1.5f;        // the mark's size when emphasised
-    static constexpr float kEdgeAlpha = 0.8f;   // the edge's opacity at the mark's full opacity
 
     qb::Handle<qb::LookParts> Edge;
 

@@ -2,11 +2,12 @@
 // The grid generator: when it starts, builds a random grid of wall blocks and places the player's
 // character in the first free cell.
 //
-// Cells lie every 2 units: x = 0, 2, 4... up to width, and within each x, z = 0, 2, 4... up to
-// height, centred by subtracting half the extents (the defaults give 6 x 6 cells at -5, -3, -1,
-// 1, 3, 5). For each cell in that order one random value r in [0, 1] is drawn: r > 0.7 makes a
-// copy of `wall` at (x, 1, z), a child of the generator; otherwise, while no character has been
-// placed, a copy of `player` goes at (x, 1.25, z) at the scene root, once. No rotation.
+// Cells lie every cellStep units (ObjectTuning::Generator's numbers; 2 as shipped): x = 0, 2,
+// 4... up to width, and within each x, z = 0, 2, 4... up to height, centred by subtracting half
+// the extents (the defaults give 6 x 6 cells at -5, -3, -1, 1, 3, 5). For each cell in that order
+// one random value r in [0, 1] is drawn: r > wallChance makes a copy of `wall` at (x, wallHeight,
+// z), a child of the generator; otherwise, while no character has been placed, a copy of
+// `player` goes at (x, characterHeight, z) at the scene root, once. No rotation.
 //
 // Recipe: on an object of the level scene; set wall and player (object templates). A negative
 // width or height builds nothing along that axis.
@@ -23,10 +24,6 @@ public:
     ObjectTemplate player;        // the character that is copied once
     bool playerSpawned = false;   // the character has been placed
 
-    static constexpr int kCellStep = 2;          // world units between cells
-    static constexpr float kWallChance = 0.7f;   // a draw above this is a wall
-    static constexpr float kWallY = 1.0f;
-    static constexpr float kPlayerY = 1.25f;
 
     void onStart() override;
 

@@ -4,8 +4,9 @@
 // Every physics step a collider stays in the zone it sets remainOpen; any collider leaving clears
 // it (no tags, no count: a collider still inside sets it again at the next step). Every frame the
 // door's world position moves toward openTarget (remainOpen) or closeTarget by the fraction
-// min(frame time x 8, 1) of the way left: about 13% per frame at 60 fps, the whole way at once
-// with a frame of 0.125 s or more. The approach is exponential and never overshoots.
+// min(frame time x openerApproachRate, 1) of the way left (ObjectTuning; 8 as shipped: about 13%
+// per frame at 60 fps, the whole way at once with a frame of 0.125 s or more). The approach is
+// exponential and never overshoots.
 //
 // Recipe: on an object with a trigger qb::Collider (the zone); set Door (the moving door) and the
 // two marker objects openTarget and closeTarget.
@@ -21,7 +22,6 @@ public:
     qb::Handle<qb::GameObject> Door;          // the moving door
     bool remainOpen = false;                  // something is in the zone
 
-    static constexpr float kApproachRate = 8.0f;   // per second: fraction of the way per frame / frame time
 
     void onFrame() override;
     void onTriggerStay(qb::GameObject& other) override;

@@ -3,6 +3,7 @@
 #include "audio/Sounds.h"
 #include "characters/Roles.h"
 #include "level/Contacts.h"
+#include "level/ObjectTuning.h"
 #include "level/Spin.h"
 
 Pickup::Pickup() { bindOperation("StopParticle", [this] { StopParticle(); }); }
@@ -18,7 +19,7 @@ void Pickup::onTriggerEnter(qb::GameObject& other) {
     switchOffContactShapes(gameObject());
     if (auto* renderer = Renderer.get()) renderer->visible = false;
     if (auto* burst = PS.get()) burst->play();
-    invoke("StopParticle", kPickupBurstSeconds);
+    invoke("StopParticle", objectTuning().pickupBurstSeconds);
     Give(other);
     if (auto* s = Sounds::Instance.get()) s->OnCoinCollectionSound();
 }

@@ -2,8 +2,9 @@
 // What every pickup (gold, time, speed) does, with each one's own effect left to it: it spins in
 // place; the player's character (tag "Player" or "ControlledAgent") walking into it takes it
 // once: its own contact shapes go off (it triggers once), the renderer is hidden, the burst plays
-// and its StopParticle delayed call comes 0.5 s later whatever the burst's authored duration,
-// the pickup gives its effect (Give), then the coin sound plays when the sounds behaviour exists.
+// and its StopParticle delayed call comes pickupBurstSeconds (ObjectTuning) later whatever the
+// burst's authored duration, the pickup gives its effect (Give), then the coin sound plays when
+// the sounds behaviour exists.
 //
 // Recipe: a pickup derives from Pickup and gives its effect:
 //     class Gold : public Pickup {
@@ -20,7 +21,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-inline constexpr double kPickupBurstSeconds = 0.5;
 
 class Pickup : public qb::Component {
 public:
@@ -28,7 +28,7 @@ public:
     qb::Handle<qb::ParticleEffect> PS;       // the burst effect
 
     Pickup();
-    // The end of the burst (a delayed call 0.5 s after the take): emission off, the live
+    // The end of the burst (a delayed call pickupBurstSeconds after the take): emission off, the live
     // particles (child effects' too) cleared.
     void StopParticle();
 

@@ -1,8 +1,10 @@
 #pragma once
 // The spin of pickups and of the confiner: a fixed turn per frame about the object's own up
-// axis, so it turns faster at higher frame rates (300 degrees per second at 60 fps, 150 at 30).
+// axis (ObjectTuning::spinDegreesPerFrame), so it turns faster at higher frame rates (as shipped
+// 300 degrees per second at 60 fps, 150 at 30).
+#include "level/ObjectTuning.h"
 #include "platform/core/Transform.h"
 
-inline constexpr float kSpinDegreesPerFrame = 5.0f;
-
-inline void spinOneFrame(qb::Transform& t) { t.rotateLocal(glm::vec3(0.0f, 1.0f, 0.0f), kSpinDegreesPerFrame); }
+inline void spinOneFrame(qb::Transform& t) {
+    t.rotateLocal(glm::vec3(0.0f, 1.0f, 0.0f), objectTuning().spinDegreesPerFrame);
+}

@@ -1,6 +1,7 @@
 #include "level/TyreBurstController.h"
 
 #include "level/Contacts.h"
+#include "level/ObjectTuning.h"
 #include "level/WheelsDetector.h"
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
@@ -15,22 +16,22 @@ qb::Routine TyreBurstController::SpikeCycle() {
     qb::Engine& e = gameObject().engine();
     for (;;) {
         float a = 0.0f;
-        while (a < kTiltDegrees) {
-            a += static_cast<float>(e.deltaTime()) * kTiltRate;
+        while (a < objectTuning().tyre.tiltDegrees) {
+            a += static_cast<float>(e.deltaTime()) * objectTuning().tyre.tiltRate;
             Tilt(a);
             co_await qb::endOfFrame();
         }
-        a = kTiltDegrees;
+        a = objectTuning().tyre.tiltDegrees;
         Tilt(a);
         if (auto* c = SpikeCollider.get()) c->setEnabled(false);
-        co_await qb::waitSeconds(kHoldSeconds);
+        co_await qb::waitSeconds(objectTuning().tyre.holdSeconds);
         if (auto* c = SpikeCollider.get()) c->setEnabled(true);
         while (a > 0.0f) {
-            a -= static_cast<float>(e.deltaTime()) * kTiltRate;
+            a -= static_cast<float>(e.deltaTime()) * objectTuning().tyre.tiltRate;
             Tilt(a);
             co_await qb::endOfFrame();
         }
-        co_await qb::waitSeconds(kRestSeconds);
+        co_await qb::waitSeconds(objectTuning().tyre.restSeconds);
     }
 }
 
@@ -38,7 +39,7 @@ void TyreBurstController::onTriggerEnter(qb::GameObject& other) {
     const std::string& name = other.name;
     if (name != "FL" && name != "FR" && name != "BL" && name != "BR") return;
     if (auto* registry = WheelsDetector::Instance.get())
-        if (qb::Collider* wheel = registry->Wheel(name)) wheel->radius /= kBurstShrink;
+        if (qb::Collider* wheel = registry->Wheel(name)) wheel->radius /= objectTuning().tyre.burstShrink;
     switchOffContactShapes(other);
     if (auto* gc = GameController::Instance.get()) gc->GameFailed(1);
 }

@@ -2,9 +2,10 @@
 // The spike trap: a spike board that tilts away and back for ever, and bursts a vehicle's wheel.
 //
 // The spike cycle (from the trap's start until it is destroyed), angle a about the board's local
-// z axis: rise from 0 to 30 degrees at 30 degrees per second of frame time (one step per frame),
-// then hold at 30 for 5 s with SpikeCollider off (harmless), then SpikeCollider on and fall back
-// to 0 at the same rate, then lie flat for 2 s, and again. About 9 s a cycle.
+// z axis (ObjectTuning::Tyre's numbers): rise from 0 to tiltDegrees at tiltRate degrees per
+// second of frame time (one step per frame), then hold there for holdSeconds with SpikeCollider
+// off (harmless), then SpikeCollider on and fall back to 0 at the same rate, then lie flat for
+// restSeconds, and again. About 9 s a cycle as shipped.
 // A wheel (a collider on an object named "FL", "FR", "BL" or "BR") entering the trap: the
 // registered WheelsDetector's wheel of that name shrinks to two thirds of its radius, the
 // entering object's contact shapes go off (it cannot trigger again), and the match is lost 1 s
@@ -14,7 +15,7 @@
 // Recipe: on the trap's root with its trigger qb::Collider (set it as SpikeCollider, so the hold
 // silences it); Spikes is the board, a child that carries the spikes' mesh.
 // Limits: the state of SpikeCollider before the first hold is the authored one. The board's
-// angle follows frame time, so the last step of a tilt may pass 0 or 30 by a fraction.
+// angle follows frame time, so the last step of a tilt may pass 0 or tiltDegrees by a fraction.
 #include "platform/components/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -26,11 +27,6 @@ public:
     qb::Handle<qb::GameObject> Spikes;        // the tilting spike board
     qb::Handle<qb::Collider> SpikeCollider;   // the spikes' contact; off while tilted away
 
-    static constexpr float kTiltDegrees = 30.0f;
-    static constexpr float kTiltRate = 30.0f;      // degrees per second of frame time
-    static constexpr double kHoldSeconds = 5.0;   // tilted away, harmless
-    static constexpr double kRestSeconds = 2.0;   // flat, dangerous
-    static constexpr float kBurstShrink = 1.5f;   // a burst wheel's radius is divided by this
 
     void onStart() override;
     void onTriggerEnter(qb::GameObject& other) override;

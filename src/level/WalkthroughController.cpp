@@ -1,5 +1,7 @@
 #include "level/WalkthroughController.h"
 
+#include "level/ObjectTuning.h"
+
 namespace {
 void show(const qb::Handle<qb::GameObject>& marker, bool on) {
     if (auto* m = marker.get()) m->setActive(on);
@@ -15,12 +17,12 @@ qb::Routine WalkthroughController::Blinking() {
     isBlinking = true;
     show(Blinker, true);
     for (int i = 0; i < 2; ++i) {
-        co_await qb::waitSeconds(kBlinkStep);
+        co_await qb::waitSeconds(objectTuning().walkthroughBlinkStep);
         show(Blinker, false);
-        co_await qb::waitSeconds(kBlinkStep);
+        co_await qb::waitSeconds(objectTuning().walkthroughBlinkStep);
         show(Blinker, true);
     }
-    co_await qb::waitSeconds(kBlinkStep);
+    co_await qb::waitSeconds(objectTuning().walkthroughBlinkStep);
     show(Blinker, false);
     isBlinking = false;
 }

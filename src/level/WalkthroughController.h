@@ -1,7 +1,8 @@
 #pragma once
-// A walk-through zone: anything entering it flashes its marker three times in 1.25 s.
+// A walk-through zone: anything entering it flashes its marker three times in five steps of
+// walkthroughBlinkStep (ObjectTuning; 1.25 s as shipped).
 //
-// An entry while no flashing runs starts it: marker on, then every 0.25 s off, on, off, on, off
+// An entry while no flashing runs starts it: marker on, then every step off, on, off, on, off
 // (isBlinking from the start until the last off). Entries during the flashing are ignored; one
 // after it has ended starts it again.
 //
@@ -18,9 +19,8 @@ public:
     qb::Handle<qb::GameObject> Blinker;   // the marker that flashes
     bool isBlinking = false;              // a flashing sequence runs
 
-    static constexpr double kBlinkStep = 0.25;   // seconds between switches
 
     void onTriggerEnter(qb::GameObject& other) override;
 
-    qb::Routine Blinking();   // on, off, on, off, on, off, 0.25 s apart
+    qb::Routine Blinking();   // on, off, on, off, on, off, a step apart
 };

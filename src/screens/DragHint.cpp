@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "screens/MatchPhase.h"
+#include "screens/ScreenTuning.h"
 
 std::string DragHint::SeenKey(Function f) {
     return std::string(kSeenKeyPrefix) + (f == Function::Seek ? "Seek" : "Hide");
@@ -37,7 +38,7 @@ void DragHint::onFrame() {
 
 void DragHint::animate(double t) {
     // Press (a quarter), slide out with an ease (a half), lift and come back unseen (a quarter).
-    const double phase = std::fmod(t, kSlideSeconds) / kSlideSeconds;
+    const double phase = std::fmod(t, screenTuning().dragHint.slideSeconds) / screenTuning().dragHint.slideSeconds;
     float along = 0.0f, alpha = 1.0f;
     if (phase < 0.25) along = 0.0f;
     else if (phase < 0.75) {
@@ -48,7 +49,7 @@ void DragHint::animate(double t) {
         alpha = float(1.0 - (phase - 0.75) / 0.25);
     }
     if (auto* f = Finger.get()) {
-        f->anchoredPosition = fingerHome_ + glm::vec2(along * kSlideReach, 0.0f);
+        f->anchoredPosition = fingerHome_ + glm::vec2(along * screenTuning().dragHint.slideReach, 0.0f);
         if (auto* image = f->gameObject().get<qb::UIImage>()) image->color.a = alpha;
     }
     // The press mark swells while the finger is down, and fades with the lift.

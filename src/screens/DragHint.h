@@ -19,8 +19,6 @@
 class DragHint : public qb::Component {
 public:
     static constexpr const char* kSeenKeyPrefix = "DragHintSeen";
-    static constexpr double kSlideSeconds = 1.6;   // one press, slide and lift of the finger
-    static constexpr float kSlideReach = 300.0f;   // reference units the finger slides
 
     qb::Handle<qb::GameObject> Hint;
     qb::Handle<qb::UIRect> Finger;

@@ -4,26 +4,23 @@
 
 #include "audio/Sounds.h"
 #include "camera/CameraController.h"
+#include "camera/CameraTuning.h"
 #include "economy/GoldController.h"
-#include "economy/WalletStore.h"
 #include "level/PickupNews.h"
 #include "match/GameController.h"
 #include "match/MatchNews.h"
 #include "match/ObjectiveController.h"
 #include "match/TimerController.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/core/Log.h"
 #include "screens/HudTexts.h"
+#include "screens/RewardOffers.h"
 #include "screens/SceneController.h"
-#include "services/MaxMediationController.h"
+#include "screens/ScreenTuning.h"
 
 qb::Handle<GamePlayUIController> GamePlayUIController::Instance;
 
 namespace {
-
-constexpr const char* kDoubleRewardHandler = "OnWatchAdSuccessForDoubleReward";
-constexpr const char* kSkipRewardHandler = "OnWatchAdSuccess";
 
 void setText(const qb::Handle<qb::UIText>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -64,23 +61,7 @@ void GamePlayUIController::hearTheNews() {
 
 void GamePlayUIController::onDisable() {
     // Also when the gameplay scene goes: a reward must never reach a screen that is gone.
-    withdrawRewardHandlers();
-}
-
-void GamePlayUIController::withdrawRewardHandlers() {
-    auto* ads = MaxMediationController::Instance.get();
-    if (!ads) return;
-    ads->onRewardedVideoResult.removeAll(*this, kDoubleRewardHandler);
-    ads->onRewardedVideoResult.removeAll(*this, kSkipRewardHandler);
-}
-
-void GamePlayUIController::offerReward(const char* handlerName, void (GamePlayUIController::*handler)()) {
-    auto* ads = MaxMediationController::Instance.get();
-    if (!ads) return;
-    // Only the offer tapped last is paid, and only once, however often the offers were tapped.
-    withdrawRewardHandlers();
-    ads->onRewardedVideoResult.add(*this, handlerName, [this, handler] { (this->*handler)(); });
-    ads->ShowRewardedAd();
+    rewards::withdraw(*this);
 }
 
 void GamePlayUIController::UpdateMainValues() {
@@ -96,7 +77,7 @@ void GamePlayUIController::StartCounter() {
 }
 
 qb::Routine GamePlayUIController::Counter() {
-    givenTime = kCounterStart;
+    givenTime = screenTuning().counterStart;
     auto* game = GameController::Instance.get();
     if (!game) co_return;
 
@@ -124,7 +105,7 @@ qb::Routine GamePlayUIController::Counter() {
     if (auto* objective = ObjectiveController::Instance.get()) objective->Display();
     if (auto* timer = TimerController::Instance.get())
         UpdateRemainingTime(TimerController::TimeText(std::max(0, timer->TotalTime - 1)));
-    viewAngle(kSeekCountViewAngle);
+    viewAngle(cameraTuning().seekCountViewAngle);
     for (;;) {
         co_await qb::waitSeconds(1.0);
         givenTime -= 1;
@@ -137,7 +118,7 @@ qb::Routine GamePlayUIController::Counter() {
         const int winning = level >= 0 && level < static_cast<int>(g->Levels.size()) ? g->Levels[static_cast<size_t>(level)].WinningCatches : 0;
         setText(levelDetailsText, hud::objectiveLine(winning));
         setText(pauseText, "");
-        viewAngle(kSeekPlayViewAngle);
+        viewAngle(cameraTuning().seekPlayViewAngle);
         g->OnCounterBetween();
         g->OnCounterComplete();
         co_return;
@@ -153,12 +134,9 @@ void GamePlayUIController::UpdateRemainingTime(const std::string& TotalRemaining
 }
 
 void GamePlayUIController::OnGameCompletion(int /*Cash*/) {
-    if (auto* s = Sounds::Instance.get()) {
-        s->OnGameCompletionSound();
-        s->OnTimeClockSound(false, 0.0f);
-    }
+    results::completionSounds();
     // The dance and the confetti get their moment before the panel covers them.
-    invoke("ShowScreen", kCompletionPanelDelay);
+    invoke("ShowScreen", screenTuning().completionPanelDelay);
 }
 
 void GamePlayUIController::ShowScreen() {
@@ -167,10 +145,7 @@ void GamePlayUIController::ShowScreen() {
 }
 
 void GamePlayUIController::OnGameFailure() {
-    if (auto* s = Sounds::Instance.get()) {
-        s->OnGameFailureSound();
-        s->OnTimeClockSound(false, 0.0f);
-    }
+    results::failureSounds();
     auto* game = GameController::Instance.get();
     const bool seek = game && game->GameFunction == Function::Seek;
     setText(gameFailedText, hud::failureMessage(seek));
@@ -199,30 +174,24 @@ void GamePlayUIController::OnBack() {
 }
 
 void GamePlayUIController::OnWatchAdForDoubleReward() {
-    offerReward(kDoubleRewardHandler, &GamePlayUIController::OnWatchAdSuccessForDoubleReward);
+    rewards::offer(*this, rewards::kDoubleGold, [this] { OnWatchAdSuccessForDoubleReward(); });
 }
 
-void GamePlayUIController::OnWatchAd() { offerReward(kSkipRewardHandler, &GamePlayUIController::OnWatchAdSuccess); }
+void GamePlayUIController::OnWatchAd() {
+    rewards::offer(*this, rewards::kSkipLevel, [this] { OnWatchAdSuccess(); });
+}
 
 void GamePlayUIController::OnWatchAdSuccessForDoubleReward() {
-    if (auto* ads = MaxMediationController::Instance.get()) ads->onRewardedVideoResult.remove(*this, kDoubleRewardHandler);
+    rewards::settle(*this, rewards::kDoubleGold);
     clickSound();
     qb::engine().service<qb::Log>().line("OnWatchAdSuccessForDoubleReward");
-    {
-        // The reward and the move to the next level are kept together: never one without the other.
-        qb::PrefsStore::Batch reward(wallet::store());
-        if (auto* gold = GoldController::Instance.get()) {
-            // In 64 bits and capped, as every wallet sum: a full wallet stays full.
-            gold->Gold(wallet::balance(static_cast<long long>(gold->Gold()) + kDoubleRewardGold));
-            gold->levelGold = wallet::capped(static_cast<long long>(gold->levelGold) + kDoubleRewardGold);
-        }
-        raiseLevel();
-    }
+    // The reward and the move to the next level are kept together: never one without the other.
+    rewards::payGold(screenTuning().doubleRewardGold, [this] { raiseLevel(); });
     loadGamePlay();
 }
 
 void GamePlayUIController::OnWatchAdSuccess() {
-    if (auto* ads = MaxMediationController::Instance.get()) ads->onRewardedVideoResult.remove(*this, kSkipRewardHandler);
+    rewards::settle(*this, rewards::kSkipLevel);
     clickSound();
     raiseLevel();
     loadGamePlay();

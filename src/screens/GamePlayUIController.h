@@ -12,18 +12,18 @@
 // set-up (StartCounter), the result (OnGameCompletion, OnGameFailure), the countdown and the
 // catch counter (the Update* displays); and the gold the player's seeker takes (PickupNews.h).
 //
-// Pre-match counter (game time after StartCounter):
+// Pre-match counter (game time after StartCounter; N is ScreenTuning::counterStart, 4 as
+// shipped, and the view angles are CameraTuning's, 20 and 60 as shipped):
 //   Hide: 0 s the match runs (OnCounterBetween), catch panel hidden, time panel centred;
-//         5 s the seekers are released (OnCounterComplete). No digits shown.
-//   Seek: 0 s camera view angle 20; 1, 2, 3 s "3", "2", "1"; 4 s the objective line shows,
-//         the digits clear, view angle 60, OnCounterBetween then OnCounterComplete.
-// Results: completion sound at once, the completion panel 3 s later with the match's gold;
-// failure sound and panel at once.
+//         N + 1 s the seekers are released (OnCounterComplete). No digits shown.
+//   Seek: 0 s camera view angle seekCountViewAngle; 1, 2 ... N - 1 s "N - 1" down to "1"; N s
+//         the objective line shows, the digits clear, view angle seekPlayViewAngle,
+//         OnCounterBetween then OnCounterComplete.
+// Results: completion sound at once, the completion panel completionPanelDelay later with the
+// match's gold; failure sound and panel at once.
 //
-// Reward offers: a tap on either offer first takes any pending entry of both reward handlers out
-// of the ad controller's reward event, then adds its own and asks for the ad; disabling the
-// screen takes out every entry of both. So one watched ad pays one reward, once, for the offer
-// tapped last.
+// Reward offers (RewardOffers.h): one watched ad pays one reward, once, for the offer tapped
+// last; disabling the screen takes out every entry of both.
 //
 // The skin panel (the shop, SkinPanel.cpp) and the settings panel (SettingsPanel.cpp) live on
 // this behaviour too; their recipes are with their operations below.
@@ -78,13 +78,6 @@ public:
     std::string vibrateOff;
 
     static constexpr const char* kGamePlayScene = "GamePlay";
-    static constexpr int kCounterStart = 4;              // givenTime at the counter's start
-    static constexpr double kCompletionPanelDelay = 3.0; // game seconds
-    static constexpr int kDoubleRewardGold = 10;
-    static constexpr float kSeekCountViewAngle = 20.0f;  // degrees, during the 3-2-1
-    static constexpr float kSeekPlayViewAngle = 60.0f;   // degrees, once the match runs
-    static constexpr float kSkinPanelOpenHeight = 1700.0f;  // reference-canvas units
-    static constexpr double kSkinPanelSlideSeconds = 0.5;   // game seconds, out-back
     static constexpr const char* kStoreDetailsPath = "/store/apps/details";
 
     // "LEVEL " + the current level number.
@@ -94,7 +87,7 @@ public:
     // CurrentCatches + " / " + TotalCatches.
     void UpdateCatches(int CurrentCatches, int TotalCatches);
     void UpdateRemainingTime(const std::string& TotalRemainingTime);
-    // Completion: sounds now, the completion panel after 3 s. `Cash` is not used.
+    // Completion: sounds now, the completion panel after completionPanelDelay. `Cash` is not used.
     void OnGameCompletion(int Cash);
     // Failure: sounds, message and failure panel at once.
     void OnGameFailure();
@@ -108,7 +101,7 @@ public:
     void OnWatchAdForDoubleReward();
     void OnWatchAd();
 
-    // Skin panel buttons. Open: refresh the entries, slide the panel to height 1700, swipe
+    // Skin panel buttons. Open: refresh the entries, slide the panel to skinPanelOpenHeight, swipe
     // sound. Close: swipe sound, slide it to height 0. Select: wear the skin, buying it first
     // when it is locked (enough gold: the price is taken, the lock cleared, LockedSkinPanel shown;
     // too little: InsufficientCashPanel shown). Purchase: unlock it without taking gold when the
@@ -142,7 +135,7 @@ public:
 
     // The pre-match counter.
     qb::Routine Counter();
-    // The completion panel (a delayed call, 3 s after OnGameCompletion).
+    // The completion panel (a delayed call, completionPanelDelay after OnGameCompletion).
     void ShowScreen();
 
     GamePlayUIController();
@@ -154,8 +147,6 @@ private:
     void loadGamePlay();
     void clickSound();
     void raiseLevel();
-    void offerReward(const char* handlerName, void (GamePlayUIController::*handler)());
-    void withdrawRewardHandlers();
 
     // Skin panel (SkinPanel.cpp).
     void UpdateSkinValues();
@@ -164,6 +155,6 @@ private:
     std::optional<int> skinPrice(int skinNumber) const;
     int goldBalance() const;
 
-    int givenTime = kCounterStart;   // the count still to go
+    int givenTime = 0;   // the count still to go (ScreenTuning::counterStart at the counter's start)
     mutable ShopEntries shopEntries_;   // the shop's entries, read and shown
 };

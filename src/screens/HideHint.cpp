@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "screens/FadingLine.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/ScreenTuning.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void HideHint::onFrame() {
     // The HUD comes up with the pre-match counter: that is a match's start.
     const bool hudShown = shown(hud->gameplayHUD.get());
     if (hudShown && !hudWasShown_ && game->GameFunction == Function::Hide)
-        startRoutine(FadingLine::ShowThenFade({HintPanel, Hint}, gameObject().engine(), kShownFor, kFadeFor));
+        startRoutine(FadingLine::ShowThenFade({HintPanel, Hint}, gameObject().engine(), screenTuning().hideHint.shownFor, screenTuning().hideHint.fadeFor));
     hudWasShown_ = hudShown;
 
     const bool completionShown = shown(hud->GameCompletionPanel.get());

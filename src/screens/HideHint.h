@@ -4,8 +4,8 @@
 // Recipe: canvas.add<HideHint>(), with `Hint` set to a text (and its backing panel
 // `HintPanel`) over the HUD and `EarlyWinLine` to a text on the completion card.
 //
-//   - At the start of every Hide match (when the HUD comes up) the hint shows for kShownFor
-//     seconds of game time, then fades out over kFadeFor; a Seek match never shows it.
+//   - At the start of every Hide match (when the HUD comes up) the hint shows for its shownFor
+//     seconds of game time, then fades out over its fadeFor (ScreenTuning::hideHint); a Seek match never shows it.
 //   - When a Hide match is completed because the AI seeker caged the level's whole catch total
 //     (everyone but the hider), the completion card says so; a Hide match won by the clock, and
 //     every Seek match, leave that line hidden.
@@ -16,8 +16,6 @@
 
 class HideHint : public qb::Component {
 public:
-    static constexpr double kShownFor = 4.0;   // seconds of game time at full strength
-    static constexpr double kFadeFor = 1.0;    // seconds of game time to fade out
 
     qb::Handle<qb::GameObject> HintPanel;   // shown and faded with the hint
     qb::Handle<qb::UIText> Hint;

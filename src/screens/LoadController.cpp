@@ -1,11 +1,12 @@
 #include "screens/LoadController.h"
 
 #include "platform/core/Engine.h"
+#include "screens/ScreenTuning.h"
 
 void LoadController::onStart() { startRoutine(LoadDemoGlobalMap()); }
 
 qb::Routine LoadController::LoadDemoGlobalMap() {
-    co_await qb::waitSeconds(kDelaySeconds);
+    co_await qb::waitSeconds(screenTuning().loadDelay);
     std::shared_ptr<qb::SceneLoad> load = qb::engine().scenes().loadInBackground(kDemoScene);
     load->allowActivation = false;
     for (;;) {

@@ -1,9 +1,9 @@
 #pragma once
 // LoadController: a second, simpler boot loader that moves on to the scene "DemoGlobalMap".
 //
-// Recipe: object.add<LoadController>(). When it starts it waits 3 s of game time, starts a
-// background load of "DemoGlobalMap" with activation held back, and once the load's progress
-// stands at 0.9 lets it activate. The load adds the scene beside the current ones.
+// Recipe: object.add<LoadController>(). When it starts it waits loadDelay (ScreenTuning) of game
+// time, starts a background load of "DemoGlobalMap" with activation held back, and once the
+// load's progress stands at 0.9 lets it activate. The load adds the scene beside the current ones.
 //
 // Limits: no game code leads here; if "DemoGlobalMap" is not in the build the engine reports
 // it and the routine keeps waiting for a load that never finishes.
@@ -16,7 +16,6 @@
 class LoadController : public qb::Component {
 public:
     static constexpr const char* kDemoScene = "DemoGlobalMap";
-    static constexpr double kDelaySeconds = 3.0;   // game seconds before the load starts
 
     qb::Routine LoadDemoGlobalMap();
 

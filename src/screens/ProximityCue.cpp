@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Haptics.h"
 #include "screens/MatchPhase.h"
+#include "screens/ScreenTuning.h"
 
 std::optional<float> proximityPeriod(float distance, float radius, float fastest, float slowest) {
     if (!(distance <= radius) || radius <= 0.0f) return std::nullopt;
@@ -73,13 +74,13 @@ void ProximityCue::Pulse() {
     pulsedAt_ = gameObject().engine().time();
     if (auto* ping = Ping.get()) {
         const Sounds* sounds = Sounds::Instance.get();
-        ping->setVolume(sounds && sounds->isMuted() ? 0.0f : kPingVolume);
+        ping->setVolume(sounds && sounds->isMuted() ? 0.0f : screenTuning().proximity.pingVolume);
         ping->play();
     }
     const Vibrations* vibrations = Vibrations::Instance.get();
     if (vibrations && !vibrations->isSilent())
         if (auto* haptics = gameObject().engine().findService<qb::Haptics>())
-            haptics->vibrateAside(kVibrationMilliseconds, kVibrationStrength);
+            haptics->vibrateAside(screenTuning().proximity.vibrationMilliseconds, screenTuning().proximity.vibrationStrength);
 }
 
 // The ring swells and settles back over each pulse: the seeker's own marker, a look only.
@@ -88,6 +89,7 @@ void ProximityCue::swellRing() {
     if (!on || !ring) return;
     const double age = gameObject().engine().time() - pulsedAt_;
     float swell = 0.0f;
-    if (age >= 0.0 && age < kPulseSeconds) swell = std::sin(static_cast<float>(age / kPulseSeconds) * 3.14159265f);
+    if (age >= 0.0 && age < screenTuning().proximity.pulseSeconds)
+        swell = std::sin(static_cast<float>(age / screenTuning().proximity.pulseSeconds) * 3.14159265f);
     ring->transform().setLocalScale(glm::vec3(1.0f + 0.7f * swell, 1.0f + 2.0f * swell, 1.0f + 0.7f * swell));
 }

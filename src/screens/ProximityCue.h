@@ -33,10 +33,6 @@ std::optional<float> proximityPeriod(float distance, float radius, float fastest
 
 class ProximityCue : public qb::Component {
 public:
-    static constexpr int kVibrationMilliseconds = 15;
-    static constexpr float kVibrationStrength = 0.3f;
-    static constexpr float kPingVolume = 0.45f;
-    static constexpr float kPulseSeconds = 0.35f;   // how long the ring's swell lasts
 
     struct Near {
         bool active = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
+#include "screens/ScreenTuning.h"
 
 qb::Handle<SceneController> SceneController::Instance;
 
@@ -58,7 +59,7 @@ qb::Routine SceneController::LoadingWithLoadingBar(std::string SceneName) {
     show(LoadingBar);
     float fill = 0.0f;
     for (;;) {
-        fill += static_cast<float>(kBarFillPerSecond * qb::engine().deltaTime());
+        fill += static_cast<float>(screenTuning().loadBarFillPerSecond * qb::engine().deltaTime());
         if (auto* bar = LoadingBar.get()) bar->fillAmount = fill;
         co_await qb::endOfFrame();
         if (fill >= 1.0f) {
@@ -71,6 +72,6 @@ qb::Routine SceneController::LoadingWithLoadingBar(std::string SceneName) {
 qb::Routine SceneController::LoadingWithoutLoadingBar(std::string SceneName) {
     show(LoadingScreen);
     if (auto* items = LoadingItems.get()) items->setActive(true);
-    co_await qb::waitSeconds(kWithoutBarSeconds);
+    co_await qb::waitSeconds(screenTuning().loadWithoutBarSeconds);
     qb::engine().scenes().load(SceneName, qb::LoadMode::Single);
 }

@@ -14,9 +14,10 @@
 // looked up again after every scene load; a tag that is not found keeps the old reference
 // (which is normally absent by then, its object destroyed with its scene).
 //
-// Timing (game time): with a bar, the bar fills by 2 x frame time per frame and the scene is
-// requested at the end of the frame in which it has reached 1 (about 0.5 s); without one, the
-// scene is requested 0.3 s after the call. The load itself happens in the next frame's scene
+// Timing (game time, ScreenTuning's numbers): with a bar, the bar fills by loadBarFillPerSecond x
+// frame time per frame and the scene is requested at the end of the frame in which it has
+// reached 1 (about 0.5 s as shipped); without one, the scene is requested loadWithoutBarSeconds
+// after the call. The load itself happens in the next frame's scene
 // phase. At time scale 0 neither moves.
 //
 // Limits: a change cannot be cancelled and requests are not merged: each LoadScene runs its own
@@ -50,8 +51,6 @@ public:
     qb::Routine LoadingWithLoadingBar(std::string SceneName);
     qb::Routine LoadingWithoutLoadingBar(std::string SceneName);
 
-    static constexpr double kWithoutBarSeconds = 0.3;   // game seconds shown without a bar
-    static constexpr double kBarFillPerSecond = 2.0;    // bar fill per game second
 
     void onCreate() override;
     void onEnable() override;

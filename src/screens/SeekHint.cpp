@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "screens/FadingLine.h"
 #include "screens/MatchPhase.h"
+#include "screens/ScreenTuning.h"
 
 void SeekHint::onStart() {
     if (auto* p = HintPanel.get()) p->setActive(false);
@@ -16,7 +17,7 @@ void SeekHint::onFrame() {
     const bool objective = match_phase::shown(hud->levelDetailsTextOParent.get());
     const FadingLine line{HintPanel, Hint};
     if (objective && !objectiveWasShown_ && game->GameFunction == Function::Seek)
-        startRoutine(FadingLine::ShowThenFade(line, gameObject().engine(), kShownFor, kFadeFor));
+        startRoutine(FadingLine::ShowThenFade(line, gameObject().engine(), screenTuning().seekHint.shownFor, screenTuning().seekHint.fadeFor));
     objectiveWasShown_ = objective;
     // A result ends it at once: the panel is what matters now.
     if (match_phase::resultShown(*hud)) {

@@ -1,7 +1,7 @@
 #pragma once
 // A seeker's line at the start of every Seek match, beside the objective: what finding means
-// ("Touch them to find them!"), shown when the 3-2-1 is over for kShownFor seconds of game time
-// and then faded out over kFadeFor. A Hide match never shows it.
+// ("Touch them to find them!"), shown when the 3-2-1 is over for its shownFor seconds of game time
+// and then faded out over its fadeFor (ScreenTuning::seekHint). A Hide match never shows it.
 //
 // Recipe: canvas.add<SeekHint>(), with `HintPanel` its backing panel and `Hint` its text.
 //
@@ -12,8 +12,6 @@
 
 class SeekHint : public qb::Component {
 public:
-    static constexpr double kShownFor = 4.0;
-    static constexpr double kFadeFor = 1.0;
     static constexpr const char* kText = "Touch them to find them!";
 
     qb::Handle<qb::GameObject> HintPanel;

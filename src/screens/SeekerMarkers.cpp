@@ -14,11 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Screen.h"
 #include "screens/MatchPhase.h"
+#include "screens/ScreenTuning.h"
 
 namespace {
 
 // The seeker's chest: the point a player looks for.
-constexpr float kChestHeight = 1.1f;
 
 qb::Camera* matchCamera(qb::Engine& e) {
     if (auto* cc = CameraController::Instance.get())
@@ -56,7 +56,8 @@ void SeekerMarkers::onAfterFrame() {
     const glm::vec2 size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const glm::mat4 vp = qb::cameraViewProjection(*camera, size.x / size.y);
-    const EdgeMargins margins{kSideShare * size.x, kSideShare * size.x, kBottomShare * size.y, kTopShare * size.y};
+    const ScreenTuning::SeekerMarkers& look = screenTuning().seekerMarkers;
+    const EdgeMargins margins{look.sideShare * size.x, look.sideShare * size.x, look.bottomShare * size.y, look.topShare * size.y};
     const glm::vec3 from = hider->transform().position();
     // Reference units to pixels, as the canvas scales.
     const float pixels = std::min(size.x / qb::kReferenceWidth, size.y / qb::kReferenceHeight);
@@ -68,10 +69,10 @@ void SeekerMarkers::onAfterFrame() {
         const glm::vec3 at = s->transform().position();
         const float away = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
         EdgeMarkerPlace& place = places[seeker];
-        place = placeEdgeMarker(vp * glm::vec4(at + glm::vec3(0, kChestHeight, 0), 1.0f), size, margins, away, reach, e.time());
+        place = placeEdgeMarker(vp * glm::vec4(at + glm::vec3(0, look.aimHeight, 0), 1.0f), size, margins, away, reach, e.time());
         if (!place.shown) continue;
         if (first) {
-            const float gap = 1.15f * kDiscSize * pixels * 0.5f * (first->scale + place.scale) * (1.0f + 0.12f);
+            const float gap = 1.15f * look.discSize * pixels * 0.5f * (first->scale + place.scale) * (1.0f + 0.12f);
             place.at = keepApart(place.at, first->at, gap, size, margins);
         }
         show(seeker, place, size);
@@ -84,22 +85,23 @@ void SeekerMarkers::show(int seeker, const EdgeMarkerPlace& place, glm::vec2 scr
     Marker& m = Markers[static_cast<size_t>(seeker)];
     qb::GameObject* root = m.root.get();
     if (!root) return;
+    const ScreenTuning::SeekerMarkers& look = screenTuning().seekerMarkers;
     root->setActive(true);
     if (auto* rect = root->get<qb::UIRect>()) {
         rect->anchorMin = rect->anchorMax = place.at / screen;
         rect->anchoredPosition = {0.0f, 0.0f};
-        rect->size = glm::vec2(kDiscSize * place.scale * (1.0f + 0.12f * place.pulse));
+        rect->size = glm::vec2(look.discSize * place.scale * (1.0f + 0.12f * place.pulse));
     }
     if (auto* disc = m.disc.get()) disc->color.a = 0.8f + 0.2f * place.pulse;
     if (auto* halo = m.halo.get()) {
         halo->color.a = 0.9f * place.pulse * (0.4f + 0.6f * place.nearness);
         // Stretched over the disc: its size is what it grows beyond it.
-        if (auto* r = halo->gameObject().get<qb::UIRect>()) r->size = glm::vec2(kDiscSize * place.scale * 0.7f * place.pulse);
+        if (auto* r = halo->gameObject().get<qb::UIRect>()) r->size = glm::vec2(look.discSize * place.scale * 0.7f * place.pulse);
     }
     if (auto* arrow = m.arrow.get()) {
         if (auto* r = arrow->gameObject().get<qb::UIRect>()) {
-            r->anchoredPosition = place.toward * (kDiscSize * place.scale * 0.68f);
-            r->size = glm::vec2(kDiscSize * place.scale * 0.5f);
+            r->anchoredPosition = place.toward * (look.discSize * place.scale * 0.68f);
+            r->size = glm::vec2(look.discSize * place.scale * 0.5f);
         }
         if (!arrowSprites.empty()) {
             const float turn = std::atan2(place.toward.y, place.toward.x) / glm::two_pi<float>();

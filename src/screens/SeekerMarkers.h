@@ -33,10 +33,6 @@ class SeekerMarkers : public qb::Component {
 public:
     static constexpr int kAutoPlayer = 0;
     static constexpr int kBigEnemy = 1;
-    // Reference-canvas units of a marker's disc at scale 1.
-    static constexpr float kDiscSize = 120.0f;
-    // Shares of the screen kept clear at each edge (the top: the HUD's row of labels).
-    static constexpr float kSideShare = 0.12f, kBottomShare = 0.07f, kTopShare = 0.17f;
 
     struct Marker {
         qb::Handle<qb::GameObject> root;   // the marker, placed by its anchors

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/ScreenTuning.h"
 #include "screens/ShopEntries.h"
 
 namespace {
@@ -63,7 +64,7 @@ void GamePlayUIController::OnSkinPanelOpen() {
     UpdateSkinValues();
     if (qb::GameObject* panel = SkinPanel.get())
         if (auto* rect = panel->get<qb::UIRect>())
-            qb::engine().service<qb::Tweens>().size(*rect, {0.0f, kSkinPanelOpenHeight}, kSkinPanelSlideSeconds,
+            qb::engine().service<qb::Tweens>().size(*rect, {0.0f, screenTuning().skinPanelOpenHeight}, screenTuning().skinPanelSlideSeconds,
                                                     qb::Ease::OutBack);
     panelSound(&Sounds::OnSwipeSound);
 }
@@ -72,7 +73,7 @@ void GamePlayUIController::OnSkinPanelClose() {
     panelSound(&Sounds::OnSwipeSound);
     if (qb::GameObject* panel = SkinPanel.get())
         if (auto* rect = panel->get<qb::UIRect>())
-            qb::engine().service<qb::Tweens>().size(*rect, {0.0f, 0.0f}, kSkinPanelSlideSeconds, qb::Ease::OutBack);
+            qb::engine().service<qb::Tweens>().size(*rect, {0.0f, 0.0f}, screenTuning().skinPanelSlideSeconds, qb::Ease::OutBack);
 }
 
 void GamePlayUIController::OnSkinSelect(int skinNumber) {

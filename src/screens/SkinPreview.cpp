@@ -4,6 +4,9 @@
 
 #include "economy/SkinController.h"
 #include "platform/core/Engine.h"
+#include "screens/ScreenTuning.h"
+
+SkinPreview::SkinPreview() : facing_(screenTuning().shopPreview.firstFacing) {}
 
 void SkinPreview::onEnable() { lastFrame_ = -1; }
 
@@ -12,9 +15,9 @@ void SkinPreview::onFrame() {
     // Shown again after a time out of sight (the shop shut): it starts over, facing the player.
     const long long frame = static_cast<long long>(engine.frameCount());
     if (frame != lastFrame_ + 1)
-        facing_ = kFirstFacing;
+        facing_ = screenTuning().shopPreview.firstFacing;
     else
-        facing_ = std::fmod(facing_ + kDegreesPerSecond * static_cast<float>(engine.unscaledDeltaTime()) + 360.0f, 360.0f);
+        facing_ = std::fmod(facing_ + screenTuning().shopPreview.degreesPerSecond * static_cast<float>(engine.unscaledDeltaTime()) + 360.0f, 360.0f);
     lastFrame_ = frame;
     if (auto* skins = SkinController::Instance.get()) {
         const int n = skins->CurrentSkinNumber();

@@ -19,7 +19,7 @@
 
 class SkinPreview : public qb::Component {
 public:
-    static constexpr float kDegreesPerSecond = 40.0f;   // a whole turn in nine seconds
+    SkinPreview();
 
     qb::Handle<qb::GameObject> Figure;
     qb::Handle<qb::MeshRenderer> Body;
@@ -33,7 +33,6 @@ public:
 private:
     void pose();
 
-    static constexpr float kFirstFacing = -30.0f;
-    float facing_ = kFirstFacing;
+    float facing_ = 0.0f;   // degrees; ScreenTuning::shopPreview's firstFacing whenever the shop opens
     long long lastFrame_ = -1;   // the last frame it turned in
 };

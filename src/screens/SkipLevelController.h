@@ -3,8 +3,8 @@
 //
 // Recipe: put it on any object of the gameplay scene and set fadeImage to the overlay image;
 // an authored control calls OnSkipLevel(). It stores the next level number at once (past the
-// last level a random earlier one), fades the overlay to opaque over 0.3 s and then loads
-// "GamePlay" through the scene loader.
+// last level a random earlier one), fades the overlay to opaque over levelSkipFadeSeconds
+// (ScreenTuning) and then loads "GamePlay" through the scene loader.
 //
 // Limits: it does not look at the match state and sends no analytics event; every call runs
 // its own skip (two quick taps raise the level number twice).

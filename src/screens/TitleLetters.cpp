@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/ScreenTuning.h"
 
 void TitleLetters::onFrame() {
     const qb::GameObject* with = ShownWith.get();
@@ -14,7 +15,7 @@ void TitleLetters::onFrame() {
     if (auto* p = Plate.get())
         if (p->activeSelf() != shown) p->setActive(shown);
     if (!shown) return;
-    const double t = gameObject().engine().time() * kWavesPerSecond * 6.2831853;
+    const double t = gameObject().engine().time() * screenTuning().title.wavesPerSecond * 6.2831853;
     for (size_t i = 0; i < Letters.size(); ++i)
-        if (auto* r = Letters[i].get()) r->anchoredPosition.y = kBob * float(std::sin(t - 0.7 * double(i)));
+        if (auto* r = Letters[i].get()) r->anchoredPosition.y = screenTuning().title.bob * float(std::sin(t - 0.7 * double(i)));
 }

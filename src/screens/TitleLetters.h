@@ -15,8 +15,6 @@
 
 class TitleLetters : public qb::Component {
 public:
-    static constexpr float kBob = 10.0f;           // reference units up and down
-    static constexpr double kWavesPerSecond = 0.4;
 
     qb::Handle<qb::GameObject> Plate;
     qb::Handle<qb::GameObject> ShownWith;

@@ -110,6 +110,66 @@ async function seedStore(page, files) {
 const purchaseState = (s) => ({gold: s.prefs.Gold ?? 0, locked: s.prefs.PlayerSkinNumber1IsLocked,
                                worn: s.prefs.PlayerSkinNumber ?? 0});
 
+// A phone's browser holds sound until the player first acts on the page; headless Chromium
+// plays at once, so the page is given that rule: an audio context made before the page's first
+// user activation starts suspended and resumes only after one. Whatever reaches the output is
+// listened to: window.quorbelHeard counts the listens that heard something.
+function holdSoundUntilTouched() {
+  const Real = window.AudioContext;
+  const ears = [];
+  window.quorbelHeard = 0;
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      if (!navigator.userActivation.hasBeenActive) super.suspend();
+      this.quorbelEar = super.createAnalyser();
+      this.quorbelEar.fftSize = 2048;
+      ears.push(this.quorbelEar);
+    }
+    resume() {
+      return navigator.userActivation.hasBeenActive ? super.resume() : new Promise(() => {});
+    }
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (to, ...rest) {
+    if (to instanceof AudioDestinationNode && this.context.quorbelEar) connect.call(this, this.context.quorbelEar);
+    return connect.call(this, to, ...rest);
+  };
+  const samples = new Float32Array(2048);
+  setInterval(() => {
+    for (const ear of ears) {
+      ear.getFloatTimeDomainData(samples);
+      if (samples.some((v) => Math.abs(v) > 1e-4)) ++window.quorbelHeard;
+    }
+  }, 20);
+}
+
+// Reads the page without acting on it: puppeteer's own evaluate counts as the user's gesture,
+// which would let the sound start.
+async function look(cdp, expression) {
+  const r = await cdp.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true, userGesture: false});
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
+async function lookUntil(cdp, what, expression, check, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const v = await look(cdp, expression);
+    if (check(v)) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(v)?.slice(0, 400)}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const soundState = `(() => {
+  const s = window.Module && Module.dump ? Module.dump() : null;
+  return {ready: !!window.quorbelReady, problem: window.quorbelProblem || null, heard: window.quorbelHeard,
+          touched: navigator.userActivation.hasBeenActive,
+          game: s && {frame: s.frame, time: s.time, audio: s.page.audio, function: s.game?.function, mode: s.game?.mode,
+                      ui: s.ui, drawable: s.page.drawable, music: s.sounds?.GameplayTitleTrack}};
+})()`;
+
 export const cases = {
   // The page loads, the choice screen draws (its two buttons in their colours), nothing errs.
   async loads({context, url}) {
@@ -135,6 +195,39 @@ export const cases = {
     assert.ok(colours.distinct > 40, `the screen is not blank (${colours.distinct} colours)`);
     assert.ok(colours.hide[1] > colours.hide[0] + 40 && colours.hide[1] > colours.hide[2] + 40, `HIDE is green: ${colours.hide}`);
     assert.ok(colours.seek[0] > colours.seek[1] + 60 && colours.seek[0] > colours.seek[2] + 60, `SEEK is red: ${colours.seek}`);
+    assert.deepEqual(errors, [], 'no console error');
+  },
+
+  // Sound starts on the first touch; until then the game runs silent and nothing is lost: the
+  // game plays on (its frames, its time and its music go on), and the touch that starts the
+  // sound still presses its button, after which the sound is heard.
+  async sound({context, url}) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e.message || e)));
+    await page.evaluateOnNewDocument(holdSoundUntilTouched);
+    await page.emulate(phone);
+    const cdp = await page.createCDPSession();
+    await page.goto(url);
+    const up = await lookUntil(cdp, 'the choice screen', soundState, (v) => v.problem || (v.ready && v.game?.frame > 30));
+    assert.equal(up.problem, null);
+    // The game plays on meanwhile: a second of its time and a few dozen frames.
+    const silent = await lookUntil(cdp, 'a second of play', soundState,
+                                   (v) => v.game.time > up.game.time + 1 && v.game.frame > up.game.frame + 30);
+    assert.equal(silent.touched, false, 'nothing has acted on the page yet');
+    assert.equal(silent.game.audio, 'suspended', 'the sound is held until the first touch');
+    assert.equal(silent.heard, 0, 'nothing is heard before the first touch');
+    assert.equal(silent.game.music?.playing, true, 'its music plays on, unheard');
+
+    const hide = controlPoint({ui: silent.game.ui, page: {drawable: silent.game.drawable}}, 'HideButton');
+    await touch(cdp).tap(hide);
+    const started = await lookUntil(cdp, 'the sound to start', soundState, (v) => v.game.audio === 'running', 10000);
+    assert.equal(started.touched, true);
+    const heard = await lookUntil(cdp, 'the sound to be heard', soundState, (v) => v.heard > 0, 10000);
+    const match = await lookUntil(cdp, 'the Hide match', soundState, (v) => v.game.function === 'Hide' && v.game.mode === 'Play', 20000);
+    assert.ok(match.game.time > silent.game.time, 'game time goes on');
+    assert.ok(heard.heard > 0);
     assert.deepEqual(errors, [], 'no console error');
   },
 
@@ -272,7 +365,10 @@ export const cases = {
         'BLEND_SRC_ALPHA', 'BLEND_DST_ALPHA', 'STENCIL_FUNC', 'STENCIL_REF', 'STENCIL_VALUE_MASK', 'STENCIL_FAIL',
         'STENCIL_PASS_DEPTH_FAIL', 'STENCIL_PASS_DEPTH_PASS', 'STENCIL_BACK_FUNC', 'STENCIL_BACK_REF',
         'STENCIL_BACK_VALUE_MASK', 'STENCIL_BACK_FAIL', 'STENCIL_BACK_PASS_DEPTH_FAIL', 'STENCIL_BACK_PASS_DEPTH_PASS',
-        'POLYGON_OFFSET_FACTOR', 'POLYGON_OFFSET_UNITS', 'VIEWPORT'];
+        'POLYGON_OFFSET_FACTOR', 'POLYGON_OFFSET_UNITS', 'VIEWPORT', 'DEPTH_RANGE', 'STENCIL_BITS'];
+      const own = gl.createFramebuffer(), colour = gl.createRenderbuffer();   // colour only: no stencil bits
+      gl.bindRenderbuffer(G.RENDERBUFFER, colour);
+      gl.renderbufferStorage(G.RENDERBUFFER, G.RGBA8, 4, 4);
       const calls = [
         ['the defaults', () => {}],
         ['depthMask', () => gl.depthMask(false)], ['depthFunc', () => gl.depthFunc(G.LEQUAL)],
@@ -287,6 +383,16 @@ export const cases = {
         ['stencilOpSeparate both', () => gl.stencilOpSeparate(G.FRONT_AND_BACK, G.ZERO, G.DECR, G.INVERT)],
         ['stencilOpSeparate back', () => gl.stencilOpSeparate(G.BACK, G.KEEP, G.KEEP, G.KEEP)],
         ['polygonOffset', () => gl.polygonOffset(1.1, 0.3)], ['viewport', () => gl.viewport(1, 2, 30, 40)],
+        ['a viewport of a negative size, refused', () => gl.viewport(0, 0, -1, 5)],
+        ['a viewport past the largest', () => gl.viewport(0, 0, 1 << 20, 3)],
+        ['depthRange', () => gl.depthRange(0.25, 0.5)], ['depthRange past its ends', () => gl.depthRange(-1, 2)],
+        ['a framebuffer of its own', () => {
+          gl.bindFramebuffer(G.FRAMEBUFFER, own);
+          gl.framebufferRenderbuffer(G.FRAMEBUFFER, G.COLOR_ATTACHMENT0, G.RENDERBUFFER, colour);
+        }],
+        ['the canvas\'s framebuffer again', () => gl.bindFramebuffer(G.FRAMEBUFFER, null)],
+        ['a framebuffer of its own to draw into', () => gl.bindFramebuffer(G.DRAW_FRAMEBUFFER, own)],
+        ['only to read from', () => { gl.bindFramebuffer(G.FRAMEBUFFER, null); gl.bindFramebuffer(G.READ_FRAMEBUFFER, own); }],
         ['depthMask again', () => gl.depthMask(true)],
       ];
       const faults = [];
@@ -297,6 +403,7 @@ export const cases = {
           if (JSON.stringify(mine && mine.length ? Array.from(mine) : mine) !==
               JSON.stringify(theirs && theirs.length ? Array.from(theirs) : theirs))
             faults.push(`${what}: ${n} is ${mine}, WebGL says ${theirs}`);
+          if (mine && mine.length) mine[0] = -7;   // what a caller does with its copy is its own
         }
       }
       return faults;
@@ -387,7 +494,12 @@ export const cases = {
       'before the frame that buys': async () => {},
       'as its save starts writing': null,   // the page reloads itself from inside the save
       'a frame after it': async (page) => { await nextFrame(page); },
-      'once it is saved': async (page) => { await page.evaluate(() => Module.storageSettled()); },
+      // The tap is heard at the next frame: the purchase must be in the store before its save
+      // can be waited for.
+      'once it is saved': async (page) => {
+        await until(page, 'the purchase to reach the store', (s) => s.prefs.Gold === bought.gold);
+        await page.evaluate(() => Module.storageSettled());
+      },
     };
     const seen = {};
     for (const [instant, wait] of Object.entries(instants)) {

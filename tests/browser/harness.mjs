@@ -43,8 +43,17 @@ export function serve(site) {
   });
 }
 
-export async function launch() {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+// Chromium's software GL: 'swiftshader', its own (the suite's), or 'llvmpipe', Mesa's through
+// ANGLE's GL backend: the rasteriser the desktop window draws with under Xvfb. QB_BROWSER_GL
+// chooses for a whole run.
+const softwareGl = {
+  swiftshader: ['--disable-gpu'],
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
+};
+
+export async function launch({gl = process.env.QB_BROWSER_GL || 'swiftshader'} = {}) {
+  if (!softwareGl[gl]) throw new Error(`no software GL '${gl}' (${Object.keys(softwareGl).join(', ')})`);
+  const args = ['--headless', ...softwareGl[gl], '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=user-gesture-required'];
   // Only root needs it (Chromium will not start as root without it).

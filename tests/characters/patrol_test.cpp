@@ -8,6 +8,7 @@
 #include "characters/AutoPlayerController.h"
 #include "characters/BigEnemyController.h"
 #include "characters/Patrol.h"
+#include "content/DesignData.h"
 #include "platform/tween/Tweens.h"
 
 namespace chars_test {
@@ -154,7 +155,7 @@ TEST(ArrivalWatch, CloseEnoughOrNoNearerForASecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ArrivalWatch watch;
+        ArrivalWatch watch(builtInDesignData().tunables.characters.patrol);
         for (const Step& s : c.steps) EXPECT_EQ(watch.arrived(s.remaining, s.time), s.arrived) << "at " << s.time;
     }
 }

@@ -288,6 +288,7 @@ TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
         {"skins that are no JSON", "skins.json", "{\"skins\": [", ", line 1, column 12: "},
         {"a layout that is no JSON", "ui/gameplay.json", "", ", line 1, column 1: "},
         {"cues that are no JSON", "cues.json", "{\"cues\": ", ", line 1, column 10: "},
+        {"numbers that are no JSON", "tunables.json", "{\"player\": [", ", line 1, column 13: "},
         {"an absurd size in the layout", "ui/gameplay.json", layoutWith("hud", "TimePanel", "size", "[1e30, 110]", unused),
          ": hud.TimePanel.size: "},
     };
@@ -309,7 +310,7 @@ TEST(DesignData, ARefusedFileIsNamedInOneLineAndTheBuiltInOneIsPlayed) {
 }
 
 TEST(DesignData, TheBuiltInCopiesAreTheShippedFiles) {
-    for (const char* name : {"skins.json", "ui/gameplay.json", "cues.json"}) {
+    for (const char* name : {"skins.json", "ui/gameplay.json", "cues.json", "tunables.json"}) {
         SCOPED_TRACE(name);
         std::ifstream in(std::filesystem::path(QB_DATA_DIR) / name, std::ios::binary);
         const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -9,6 +9,7 @@
 #include "characters/BigEnemyController.h"
 #include "characters/PlayerController.h"
 #include "characters/Roles.h"
+#include "camera/CameraTuning.h"
 #include "content/SeekerStarts.h"
 #include "match/GameController.h"
 #include "match/ObjectiveController.h"
@@ -56,7 +57,7 @@ TEST_F(PlayThrough, BootReachesTheStoredLevelWithTheSeekersOnItsStarts) {
     EXPECT_EQ(player, glm::vec3(level.player.position.x, 0, level.player.position.y));
     EXPECT_EQ(game()._AutoPlayer->transform().position(),
               glm::vec3(level.autoPlayer.position.x, 0, level.autoPlayer.position.y));
-    EXPECT_LT(glm::length(CameraController::Instance->transform().position() - (player + kCameraOffset)), 1e-4f);
+    EXPECT_LT(glm::length(CameraController::Instance->transform().position() - (player + cameraTuning().offset)), 1e-4f);
     EXPECT_TRUE(BigEnemyController::Instance) << "level " << n << " brings the big enemy";
     EXPECT_EQ(GamePlayUIController::Instance->LevelNumberText->text, "LEVEL " + std::to_string(n));
 }

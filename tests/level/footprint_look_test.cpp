@@ -3,6 +3,7 @@
 #include "LevelFixture.h"
 #include "level/FootPrintHandler.h"
 #include "level/FootPrintLook.h"
+#include "level/ObjectTuning.h"
 #include "level/FootPrintPoolManager.h"
 #include "content/LevelObjectPrefabs.h"
 #include "platform/components/MeshRenderer.h"
@@ -30,14 +31,14 @@ TEST_F(FootPrintLookTest, ABoldMarkIsBiggerAndItsEdgeFadesWithIt) {
     EXPECT_EQ(mark->transform().localScale(), glm::vec3(1.0f));
 
     look->emphasise(true);
-    EXPECT_EQ(mark->transform().localScale(), glm::vec3(FootPrintLook::kGrow));
+    EXPECT_EQ(mark->transform().localScale(), glm::vec3(objectTuning().footprints.boldGrow));
     EXPECT_TRUE(look->Edge->enabled());
-    EXPECT_FLOAT_EQ(look->Edge->parts.front().colour.a, FootPrintLook::kEdgeAlpha * 0.8f);
+    EXPECT_FLOAT_EQ(look->Edge->parts.front().colour.a, objectTuning().footprints.boldEdgeAlpha * 0.8f);
 
     seconds(2.0);   // the mark fades by 0.125 a second; the edge follows it
     const float alpha = mark->get<FootPrintHandler>()->alpha;
     EXPECT_NEAR(alpha, 0.55f, 0.01f);
-    EXPECT_NEAR(look->Edge->parts.front().colour.a, FootPrintLook::kEdgeAlpha * alpha, 0.01f);
+    EXPECT_NEAR(look->Edge->parts.front().colour.a, objectTuning().footprints.boldEdgeAlpha * alpha, 0.01f);
     EXPECT_NEAR(mark->get<qb::MeshRenderer>()->material().color().a, alpha, 1e-5f) << "the mark's own fade is untouched";
 
     look->emphasise(false);
@@ -51,9 +52,9 @@ TEST_F(FootPrintLookTest, AMarkStillInItsPoolCanBeMadeBoldAndComesOutSo) {
     qb::GameObject* mark = pools->GetRightFoot(1.0f, {1, 1, 1, 1});
     ASSERT_EQ(mark, waiting);
     frames(1);
-    EXPECT_EQ(mark->transform().localScale(), glm::vec3(FootPrintLook::kGrow));
+    EXPECT_EQ(mark->transform().localScale(), glm::vec3(objectTuning().footprints.boldGrow));
     EXPECT_TRUE(mark->get<FootPrintLook>()->Edge->enabled());
-    EXPECT_NEAR(mark->get<FootPrintLook>()->Edge->parts.front().colour.a, FootPrintLook::kEdgeAlpha, 0.01f);
+    EXPECT_NEAR(mark->get<FootPrintLook>()->Edge->parts.front().colour.a, objectTuning().footprints.boldEdgeAlpha, 0.01f);
 }
 
 }  // namespace

@@ -26,6 +26,18 @@ struct Scene {
         m.size = size;
         return m;
     }
+    // A character standing at `at`, its body `size` (width, height, depth), drawn as a figure.
+    qb::Figure& figure(const char* name, glm::vec3 at, glm::vec3 size) {
+        auto& root = e.createObject(name);
+        root.transform().setPosition(at);
+        root.add<qb::Animator>();
+        auto& body = e.createObject("Body", &root);
+        auto& m = body.add<qb::MeshRenderer>();
+        m.shape = qb::MeshShape::Capsule;
+        m.size = size;
+        m.offset = {0, size.y * 0.5f, 0};
+        return body.add<qb::Figure>();
+    }
     qb::DrawLists lists(bool shadows = true, bool floorShadows = false) {
         view = qb::collectScene(e, 0.5625f);
         qb::DrawListInput in;
@@ -180,15 +192,7 @@ size_t instances(const std::vector<qb::Batch>& list, qb::MeshShape shape) {
 
 TEST(DrawLists, AFigureSendsItsOutlineBadgeEyesAndShadowCapsuleToTheirOwnLists) {
     Scene s;
-    auto& root = s.e.createObject("Player");
-    root.transform().setPosition({0, 0, 2});
-    root.add<qb::Animator>();
-    auto& body = s.e.createObject("Body", &root);
-    auto& m = body.add<qb::MeshRenderer>();
-    m.shape = qb::MeshShape::Capsule;
-    m.size = {0.8f, 1.8f, 0.8f};
-    m.offset = {0, 0.9f, 0};
-    body.add<qb::Figure>().own = true;
+    s.figure("Player", {0, 0, 2}, {0.8f, 1.8f, 0.8f}).own = true;
     const qb::DrawLists l = s.lists();
     // Outlines: the hulls of body and head; over everything: the badge's arrow and stem.
     EXPECT_EQ(instances(l.outlines, qb::MeshShape::Capsule) + instances(l.outlines, qb::MeshShape::Sphere), 2u);
@@ -240,5 +244,71 @@ TEST(DrawListsSeeThrough, OnlyOpeningMeshesWithSightPointsGetTheDither) {
             }
         EXPECT_EQ(dithered, row.dithered ? 1 : 0);
         EXPECT_EQ(l.castersCount, 2) << "an opening wall still casts its shadow";
+    }
+}
+
+// A crowd hides much of itself: its figures' pieces are drawn near to far within each batch,
+// so what is behind fails the depth test before it is shaded. Other meshes keep their order
+// wherever the camera is (two faces in one plane must not swap which one shows as it moves).
+TEST(DrawLists, FiguresGoNearToFarWhileOtherMeshesKeepTheirOrder) {
+    Scene s;
+    for (float z : {8.0f, 3.0f, 14.0f, 5.0f}) s.figure("Walker", {0, 0, z}, {0.8f, 1.8f, 0.8f});
+    for (float z : {9.0f, 2.0f, 6.0f}) s.mesh("Crate", qb::MeshShape::Box, {4, 1.5f, z}, glm::vec3(3));
+    // From the usual camera, then from the far side looking back: the figures' order turns round.
+    std::vector<std::vector<float>> crateOrders, headOrders;
+    for (bool farSide : {false, true}) {
+        SCOPED_TRACE(farSide ? "from the far side" : "from the near side");
+        if (farSide) {
+            auto& cam = *s.e.findComponents<qb::Camera>().front();
+            cam.transform().setPosition({0, 10, 26});
+            cam.transform().setLocalEulerAngles({45, 180, 0});
+        }
+        const qb::DrawLists l = s.lists();
+        crateOrders.emplace_back();
+        int figureBatches = 0;
+        for (const qb::Batch& b : l.opaque) {
+            std::vector<float> dist, zs;
+            for (size_t i = 0; i < b.count; ++i) {
+                const glm::vec3 at(l.instances[b.first + i].model[3]);
+                dist.push_back(glm::distance(at, s.view.cameraPosition));
+                zs.push_back(at.z);
+            }
+            if (b.mesh.shape == qb::MeshShape::Box) crateOrders.back().insert(crateOrders.back().end(), zs.begin(), zs.end());
+            if (b.mesh.shape == qb::MeshShape::Sphere && b.count == 4) headOrders.push_back(zs);
+            if (b.mesh.shape == qb::MeshShape::Box || b.count < 4) continue;   // one piece of each figure: bodies, heads, eyes
+            ++figureBatches;
+            EXPECT_TRUE(std::is_sorted(dist.begin(), dist.end())) << "a batch of shape " << static_cast<int>(b.mesh.shape);
+        }
+        EXPECT_GE(figureBatches, 2);   // at least the bodies and the heads
+    }
+    EXPECT_EQ(crateOrders[0].size(), 3u);
+    EXPECT_EQ(crateOrders[0], crateOrders[1]);
+    ASSERT_FALSE(headOrders.empty());
+    EXPECT_NE(headOrders.front(), headOrders.back());
+}
+
+// A figure casts its capsule's shadow while it is big enough on screen for the shadow to show;
+// farther off the soft blob at its feet is all its shadow, and that blob is still drawn.
+TEST(DrawLists, AFarFigureKeepsItsBlobInsteadOfACastShadow) {
+    struct Row {
+        const char* what;
+        float z, height;
+        bool casts;
+    };
+    const Row rows[] = {
+        {"near, 1.8 m tall", 2.0f, 1.8f, true},
+        {"far, 0.4 m tall (about 5 pixels of radius)", 20.0f, 0.4f, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Scene s;
+        s.mesh("Ground", qb::MeshShape::Plane, {0, 0, 0}, {40, 1, 40});
+        s.figure("Walker", {0, 0, row.z}, {row.height * 0.45f, row.height, row.height * 0.45f});
+        for (bool laid : {false, true}) {   // into the map, or laid on the floor
+            const qb::DrawLists l = s.lists(!laid, laid);
+            EXPECT_EQ(instances(l.casters, qb::MeshShape::Capsule), row.casts ? 1u : 0u) << (laid ? "laid" : "map");
+            EXPECT_EQ(instances(l.transparent, qb::MeshShape::Plane), 1u) << "the blob";
+            EXPECT_EQ(instances(l.opaque, qb::MeshShape::Capsule), 1u) << "the body";
+        }
     }
 }

@@ -57,7 +57,7 @@ void checkShape(const ShapeRow& row, qb::Detail detail) {
     }
 
     double volume = 0;
-    int flipped = 0;
+    int flipped = 0, slivers = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[i + k], m.vertices.size());
         const auto& a = m.vertices[m.indices[i]];
@@ -65,10 +65,15 @@ void checkShape(const ShapeRow& row, qb::Detail detail) {
         const auto& c = m.vertices[m.indices[i + 2]];
         const glm::vec3 g = glm::cross(b.position - a.position, c.position - a.position);
         volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0;
-        if (glm::length(g) < 1e-7f) continue;   // the pole rows' slivers
+        // A triangle of no area draws nothing and still costs the rasteriser its setup.
+        if (glm::length(g) < 1e-7f) {
+            ++slivers;
+            continue;
+        }
         if (glm::dot(g, a.normal + b.normal + c.normal) <= 0) ++flipped;
     }
     EXPECT_EQ(flipped, 0) << "triangles wound against their normals";
+    EXPECT_EQ(slivers, 0) << "triangles of no area (at the poles)";
     if (row.closed) {
         // Low-poly keeps most of the round volume: 90% and more in full detail, 75% in low;
         // the tiny diamonds keep about a third.

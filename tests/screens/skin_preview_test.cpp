@@ -8,6 +8,7 @@
 #include "content/DesignData.h"
 #include "economy/SkinController.h"
 #include "platform/components/MeshRenderer.h"
+#include "screens/ScreenTuning.h"
 #include "screens/SkinPreview.h"
 #include "skinpanel_fixture.h"
 
@@ -42,7 +43,7 @@ TEST_F(SkinPreviewTest, TurnsOnRealTimeWhileTheGameStandsStillAndStartsOverWhenS
     EXPECT_LT(apart(figure->transform().localEulerAngles().y, 180.0f + first), 0.01f) << "facing the player";
     engine.setTimeScale(0.0f);
     frames(90);   // a second and a half
-    EXPECT_NEAR(apart(first, preview->Facing()), 1.5f * SkinPreview::kDegreesPerSecond, 0.5f);
+    EXPECT_NEAR(apart(first, preview->Facing()), 1.5f * screenTuning().shopPreview.degreesPerSecond, 0.5f);
     EXPECT_LT(apart(figure->transform().localEulerAngles().y, 180.0f + preview->Facing()), 0.01f);
     engine.setTimeScale(1.0f);
 

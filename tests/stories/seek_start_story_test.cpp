@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "StoryRun.h"
-#include "content/SeekerStarts.h"
+#include "content/DesignData.h"
 
 namespace stories {
 namespace {
@@ -24,7 +24,7 @@ glm::vec3 vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2
 
 // Where a world point shows on screen (pixels, origin bottom left), seen by the dump's camera.
 glm::vec2 onScreen(const json& d, glm::vec3 world) {
-    const float pitch = glm::radians(kCameraPitch);
+    const float pitch = glm::radians(builtInDesignData().tunables.camera.pitch);
     const glm::vec3 forward(0.0f, -std::sin(pitch), std::cos(pitch)), up(0.0f, std::cos(pitch), std::sin(pitch));
     const glm::vec3 v = world - vec(d["camera"]["position"]);
     const float t = std::tan(glm::radians(d["camera"]["fov"].get<float>()) * 0.5f);

@@ -8,7 +8,10 @@
 //     frames(4, 1.0 / 30); // four frames at 30 frames a second
 //     seconds(2.5);        // 150 frames
 //
+// The engine plays with the shipped tunable numbers (data/tunables.json), as the game does.
+//
 // Limits: the engine is made before the fixture's own members and goes after them.
+#include "content/DesignData.h"
 #include "platform/core/Engine.h"
 
 namespace test_support {
@@ -16,6 +19,8 @@ namespace test_support {
 class EngineFixture {
 public:
     qb::Engine engine;
+
+    EngineFixture() { useTunables(engine, builtInDesignData().tunables); }
 
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) engine.frame(dt);

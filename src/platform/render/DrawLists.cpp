@@ -43,6 +43,34 @@ struct Entry {
     bool large;
 };
 
+bool sameBatch(const Entry& a, const Entry& b, const SceneView& view) {
+    return a.large == b.large && a.features == b.features && a.key == b.key && view.items[a.item].texture == view.items[b.item].texture;
+}
+
+// Within a batch the figures' pieces go near to far: a throng of figures hides much of
+// itself, and what is hidden then fails the depth test before it is shaded. Only the figures'
+// places in the order change; the rest keep theirs (two faces of a building lying in one
+// plane would otherwise swap which one shows).
+void nearFiguresFirst(std::vector<Entry>& order, const SceneView& view) {
+    std::vector<size_t> slots;
+    std::vector<Entry> pieces;
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from + 1;
+        while (to < order.size() && sameBatch(order[from], order[to], view)) ++to;
+        slots.clear();
+        pieces.clear();
+        for (size_t i = from; i < to; ++i)
+            if (view.items[order[i].item].figureRadius > 0.0f) {
+                slots.push_back(i);
+                pieces.push_back(order[i]);
+            }
+        auto distance = [&](const Entry& e) { return glm::distance(view.items[e.item].centre, view.cameraPosition); };
+        std::stable_sort(pieces.begin(), pieces.end(), [&](const Entry& a, const Entry& b) { return distance(a) < distance(b); });
+        for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = pieces[k];
+        from = to;
+    }
+}
+
 }  // namespace
 
 DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
@@ -64,8 +92,12 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
             (d.onTop ? top : d.outline ? hulls : d.transparent ? clear : opaque).push_back(i);
             farthest = std::max(farthest, glm::distance(d.centre, view.cameraPosition) + d.radius);
         }
+        // A figure far off keeps only the soft blob at its feet: its cast shadow would be a
+        // smudge of a few pixels, for a whole capsule drawn into the map.
+        const bool blobOnly = d.shadowOnly && d.figureRadius > 0.0f &&
+                              d.figureRadius / std::max(0.1f, glm::distance(d.centre, view.cameraPosition)) * focal < kBlobOnlyPixels;
         if ((in.castShadows || in.floorShadows) && d.castsShadow && !d.transparent && d.mesh.shape != MeshShape::Plane &&
-            lightBox.sees(d.centre, d.radius))
+            !blobOnly && lightBox.sees(d.centre, d.radius))
             casters.push_back(i);
     }
     if (in.floorShadows && static_cast<int>(casters.size()) <= kMostLaidCasters) {
@@ -129,6 +161,7 @@ DrawLists buildDrawLists(const SceneView& view, const DrawListInput& in) {
         return std::tuple(a.large, a.features, a.key.index(), view.items[a.item].texture) <
                std::tuple(b.large, b.features, b.key.index(), view.items[b.item].texture);
     });
+    nearFiguresFirst(o, view);
     std::sort(c.begin(), c.end(), [](const Entry& a, const Entry& b) { return a.key.index() < b.key.index(); });
     std::stable_sort(t.begin(), t.end(), [&](const Entry& a, const Entry& b) {
         return glm::distance(view.items[a.item].centre, view.cameraPosition) >

@@ -11,7 +11,8 @@
 //     tiny below kLowDetailPixels)
 //   - opaque batches: small things first and meshes larger than kLargeRadius last (mostly
 //     covered, their hidden pixels then fail the depth test before shading), grouped by
-//     features, mesh and texture; transparent meshes far to near, in runs of the same kind
+//     features, mesh and texture; within a batch a figure's pieces near to far (the rest keep
+//     their order); transparent meshes far to near, in runs of the same kind
 //   - features per batch: kShadows for the frame, kFog for meshes that reach past the
 //     haze's start (the land far off, not the floor under the figures), kTextured for meshes
 //     with a texture, kGlint for glinting or rimmed ones, kSeeThrough for those opening round
@@ -24,7 +25,8 @@
 //     the light, cover them; the casters are then listed every frame
 //   - a figure's detail pieces are left out when the figure is smaller on screen than their
 //     `dropBelowPixels`; outlines and on-top meshes go to their own lists; shadow-only
-//     meshes (a figure's plain capsule) only cast
+//     meshes (a figure's plain capsule) only cast, and only while the figure has at least
+//     kBlobOnlyPixels of radius on screen (farther, the blob at its feet is its shadow)
 //
 // Limits: CPU only; the renderer turns texture indices into GL textures.
 #include <vector>
@@ -42,6 +44,7 @@ enum Feature { kShadows = 1, kTextured = 2, kGlint = 4, kFog = 8, kUnlit = 16, k
 
 inline constexpr float kLowDetailPixels = 28.0f;
 inline constexpr float kTinyDetailPixels = 8.0f;
+inline constexpr float kBlobOnlyPixels = 10.0f;   // of a figure's radius: smaller, it casts no shadow
 inline constexpr float kLargeRadius = 8.0f;   // metres
 inline constexpr float kFogStart = 70.0f, kFogEnd = 260.0f;   // metres, within the far clip
 inline constexpr float kFloorThickness = 0.5f;   // metres: thicker slabs are not floors

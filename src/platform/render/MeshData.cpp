@@ -70,8 +70,10 @@ public:
                 const uint32_t lo = first + static_cast<uint32_t>(row) * stride + i;
                 const uint32_t hi = lo + stride;
                 // Rows go bottom to top and the angle runs counter-clockwise seen from above,
-                // so along the row, then up, faces outward.
-                quad(lo, lo + 1, hi + 1, hi);
+                // so along the row, then up, faces outward. Next to a pole (a row of no
+                // radius) half the quad has no area: only the other half is kept.
+                if (rows[row].radius > 0.0f) triangle(lo, lo + 1, hi + 1);
+                if (rows[row + 1].radius > 0.0f) triangle(lo, hi + 1, hi);
             }
     }
 };

@@ -359,7 +359,11 @@ void main() {
 
 const char* const kUiFragment = R"(
 void main() {
+#ifdef PLAIN
+    vec4 c = vColor;   // a panel of one colour: a white texture would change nothing
+#else
     vec4 c = tinted();
+#endif
     if (vShape.z > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
@@ -397,6 +401,9 @@ ProgramText particle() {
     return compose("", kMediump, {kTintedVaryings, kParticleVaryings}, {kParticleVertex}, {kTintedSample, kParticleFragment});
 }
 
-ProgramText ui() { return compose("", kMediump, {kTintedVaryings, kUiVaryings}, {kUiVertex}, {kTintedSample, kUiFragment}); }
+ProgramText ui(bool plain) {
+    return compose(plain ? "#define PLAIN\n" : "", kMediump, {kTintedVaryings, kUiVaryings}, {kUiVertex},
+                   {kTintedSample, kUiFragment});
+}
 
 }  // namespace qb::shaders

@@ -11,7 +11,8 @@
 //   sky()             the sky's gradient and clouds behind the scene (a screen-filling quad)
 //   flash()           the red flash at the screen's edges (the same quad)
 //   particle()        camera-facing or tumbling quads of particles
-//   ui()              UI quads: rounded rectangles, sprites and text
+//   ui(plain)         UI quads: rounded rectangles, sprites and text; `plain` for quads of
+//                     one colour (no texture read)
 //
 // Recipe: const auto t = qb::shaders::scene(kShadows | kFog);
 //         GLuint p = qb::gl::buildProgram(t.vertex.c_str(), t.fragment.c_str(), error);
@@ -29,7 +30,7 @@ ProgramText floorShadow();
 ProgramText sky();
 ProgramText flash();
 ProgramText particle();
-ProgramText ui();
+ProgramText ui(bool plain = false);
 
 // Vertex attribute slots shared by the meshes and the instance buffer.
 enum Attribute : unsigned {

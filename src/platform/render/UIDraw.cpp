@@ -29,12 +29,22 @@ bool overScene(const std::vector<UIElement>& elements, size_t textIndex, glm::ve
 }  // namespace
 
 UIDraw::UIDraw(GpuTextures& textures) : textures_(textures) {
-    const shaders::ProgramText text = shaders::ui();
-    program_ = gl::buildProgram(text.vertex.c_str(), text.fragment.c_str(), problem_);
-    if (!program_) return;
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+    // Panels of one colour go without the texture read: most of the UI's pixels are theirs.
+    for (bool plain : {false, true}) {
+        const shaders::ProgramText text = shaders::ui(plain);
+        GLuint& p = plain ? plainProgram_ : program_;
+        p = gl::buildProgram(text.vertex.c_str(), text.fragment.c_str(), problem_);
+        if (!p) {
+            if (plain) {
+                glDeleteProgram(program_);
+                program_ = 0;
+            }
+            return;
+        }
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+        screenLoc_[plain] = glGetUniformLocation(p, "uScreen");
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -55,7 +65,8 @@ UIDraw::UIDraw(GpuTextures& textures) : textures_(textures) {
 UIDraw::~UIDraw() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (GLuint p : {program_, plainProgram_})
+        if (p) glDeleteProgram(p);
 }
 
 void UIDraw::quad(GLuint texture, glm::vec4 r, glm::vec4 uv, glm::vec4 color, float radius) {
@@ -79,7 +90,13 @@ int UIDraw::flush() {
     // software rasteriser finish everything queued first, once per texture change.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
+    GLuint current = 0;
     for (const Batch& b : batches_) {
+        const GLuint p = b.texture == textures_.white() ? plainProgram_ : program_;
+        if (p != current) {
+            glUseProgram(p);
+            current = p;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++calls_;
@@ -95,8 +112,10 @@ int UIDraw::draw(const std::vector<UIElement>& elements, int width, int height, 
     want.depthTest = false;
     want.blend = PassState::Blend::Over;
     const PassState state(want);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
+    for (bool plain : {false, true}) {
+        glUseProgram(plain ? plainProgram_ : program_);
+        glUniform2f(screenLoc_[plain], static_cast<float>(width), static_cast<float>(height));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -47,8 +47,8 @@ private:
 
     GpuTextures& textures_;
     TextCache texts_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-    GLint screenLoc_ = -1;
+    GLuint program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
+    GLint screenLoc_[2] = {-1, -1};   // of the textured program, of the plain one
     struct Batch {
         GLuint texture;
         GLint first;

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Gl.h"
 #include "platform/window/GameLoop.h"
 #include "platform/window/GameWindow.h"
 
@@ -19,6 +20,13 @@ struct BrowserLoop {
     double lastMs = 0;
 };
 
+// Measuring, while the page asks for it (Module.qbTimeFrames, set by the frame-rate benchmark):
+// each frame waits until its GL work is done and its length in ms goes to Module.qbFrameMs,
+// measured as the desktop window's counter measures its own. One pixel read back is the wait:
+// Chromium's glFinish only flushes.
+bool timingFrames() { return EM_ASM_INT({ return Module['qbTimeFrames'] ? 1 : 0; }) != 0; }
+void keepFrameTime(double ms) { EM_ASM({ (Module['qbFrameMs'] = Module['qbFrameMs'] || []).push($0); }, ms); }
+
 void browserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
     const double now = emscripten_get_now();
@@ -28,6 +36,11 @@ void browserFrame(void* arg) {
         // hidden) plays a quarter of a second at most: the time away is not played.
         const double seconds = std::min((now - loop.lastMs) / 1000.0, 0.25);
         playFrame(*loop.engine, *loop.window, static_cast<Ticks>(std::llround(seconds * double(kTicksPerSecond))));
+        if (timingFrames()) {
+            unsigned char pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            keepFrameTime(emscripten_get_now() - now);
+        }
     }
     loop.lastMs = now;
     if (loop.afterFrame) loop.afterFrame();
