@@ -63,7 +63,7 @@ def main():
         nxt = hard + 1
         lift = (skill(rows[nxt]) - skill(rows[hard])) if nxt in rows and skill(rows[nxt]) is not None else None
         print(f"wave {first_}-{last}: hardest {hard} at {skill(rows[hard]) * 100:.0f}%, " +
-              (f"next {nxt} +{lift * 100:.0f} points ({'breather' if lift >= 0.15 else 'no breather'})"
+              (f"next {nxt} +{lift * 100:.0f} points ({'breather' if lift >= 0.15 - 1e-9 else 'no breather'})"
                if lift is not None else "nothing after it"))
 
 
