@@ -164,7 +164,8 @@ def main():
     countdowns = sorted(set(a.countdowns + FIRST_COUNTDOWNS))
     hide, seek = {}, {}
     for t in countdowns:
-        levels = [n for n in a.levels if (t in FIRST_COUNTDOWNS if n <= 3 else t in a.countdowns)]
+        # Level 1's countdown is 35 s or more: the first match a player sees opens on it.
+        levels = [n for n in a.levels if (t in FIRST_COUNTDOWNS if n <= 3 else t in a.countdowns) and (n > 1 or t >= 35)]
         if not levels:
             continue
         for i, shape in enumerate(SHAPES):
