@@ -93,6 +93,16 @@ function switchOff(part) {
     }
     return realEnable.call(this, cap);
   };
+  // The surfaces' mipmapped textures sampled from the top level only, or without filtering.
+  const minFilter = on.includes('noMipLevels') ? 'LINEAR' : on.includes('nearestMip') ? 'NEAREST_MIPMAP_NEAREST' : null;
+  const realTexParameteri = P.texParameteri;
+  P.texParameteri = function (target, pname, value) {
+    if (minFilter && pname === this.TEXTURE_MIN_FILTER && value === this.LINEAR_MIPMAP_NEAREST) {
+      window.qbSwitchesMatched[on.includes('noMipLevels') ? 'noMipLevels' : 'nearestMip'] = true;
+      value = this[minFilter];
+    }
+    return realTexParameteri.call(this, target, pname, value);
+  };
   const attrs = {};
   for (const x of on) {
     const m = /^ctx:(\w+)=(true|false)$/.exec(x);
