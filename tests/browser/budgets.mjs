@@ -29,13 +29,9 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import {dump, launch, openGame, root, serve, treeCpuMs, until} from './harness.mjs';
+import {commandOption, dump, launch, openGame, root, serve, treeCpuMs, until} from './harness.mjs';
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
+const opt = commandOption;
 const seconds = Number(opt('--seconds', '6'));
 const runs = Number(opt('--runs', '5'));
 const gls = opt('--gl', 'swiftshader,llvmpipe').split(',');

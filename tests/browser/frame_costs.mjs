@@ -9,13 +9,9 @@
 // A switch that no longer matches the game's shaders stops the run, so a renamed line cannot
 // quietly measure the whole picture. llvmpipe needs a display (Xvfb) for Mesa's EGL.
 import path from 'node:path';
-import {dump, launch, openGame, root, serve, treeCpuMs, until} from './harness.mjs';
+import {commandOption, dump, launch, openGame, root, serve, treeCpuMs, until} from './harness.mjs';
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
+const opt = commandOption;
 const seconds = Number(opt('--seconds', '4'));
 const reps = Number(opt('--reps', '1'));
 const gls = opt('--gl', 'swiftshader,llvmpipe').split(',');

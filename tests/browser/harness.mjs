@@ -174,3 +174,10 @@ export function treeCpuMs(root) {
   }
   return ticks * 10;   // Linux's clock ticks are 1/100 s
 }
+
+// A benchmark's command-line option (--name value), else the fallback.
+export function commandOption(name, fallback) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+}
