@@ -29,13 +29,9 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import {dump, launch, openGame, root, serve, until} from './harness.mjs';
+import {commandOption, dump, launch, openGame, root, serve, treeCpuMs, until} from './harness.mjs';
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
+const opt = commandOption;
 const seconds = Number(opt('--seconds', '6'));
 const runs = Number(opt('--runs', '5'));
 const gls = opt('--gl', 'swiftshader,llvmpipe').split(',');
@@ -66,26 +62,6 @@ function measureWindow() {
   if (!m) throw new Error(`quorbel-window-fps said: ${out}`);
   if (m[8] !== '1080' || m[9] !== '2340') throw new Error(`the window drew ${m[8]} x ${m[9]}, not 1080 x 2340: the display is too small`);
   return {paced: Number(m[1]), free: Number(m[2]), frameMs: Number(m[3]), cpuMs: Number(m[6]), renderer: m[7].trim()};
-}
-
-// Processor time in ms of a process and all its descendants (Linux /proc).
-function treeCpuMs(root) {
-  const children = {}, own = {};
-  for (const d of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(d)) continue;
-    let text;
-    try { text = fs.readFileSync(`/proc/${d}/stat`, 'utf8'); } catch { continue; }
-    const f = text.slice(text.lastIndexOf(')') + 2).split(' ');
-    (children[f[1]] ||= []).push(d);
-    own[d] = Number(f[11]) + Number(f[12]);   // utime, stime in clock ticks
-  }
-  let ticks = 0;
-  for (const todo = [String(root)]; todo.length;) {
-    const p = todo.pop();
-    ticks += own[p] || 0;
-    todo.push(...(children[p] || []));
-  }
-  return ticks * 10;   // Linux's clock ticks are 1/100 s
 }
 
 // The browser on one software GL: paced fps (its animation frames) and frame ms.

@@ -69,8 +69,9 @@ export async function launch({gl = process.env.QB_BROWSER_GL || 'swiftshader'} =
 
 // A phone's tab on the game, its console errors collected; resolves once the choice screen is
 // drawn (or the page said what went wrong).
-// With watchStorage, window.quorbelStorageWrites counts every write the page makes to IndexedDB.
-export async function openGame(context, url, {wait = true, watchStorage = false} = {}) {
+// With watchStorage, window.quorbelStorageWrites counts every write the page makes to IndexedDB;
+// init {script, arg} runs in the page before its own scripts.
+export async function openGame(context, url, {wait = true, watchStorage = false, init = null} = {}) {
   const page = await context.newPage();
   const errors = [], lines = [];
   page.on('console', (m) => {
@@ -78,6 +79,7 @@ export async function openGame(context, url, {wait = true, watchStorage = false}
     if (m.type() === 'error') errors.push(m.text());
   });
   if (watchStorage) await page.evaluateOnNewDocument(countStorageWrites);
+  if (init) await page.evaluateOnNewDocument(init.script, init.arg);
   page.on('pageerror', (e) => errors.push(String(e.message || e)));
   await page.emulate(phone);
   const cdp = await page.createCDPSession();
@@ -151,4 +153,31 @@ export function touch(cdp) {
       await send('touchEnd', []);
     },
   };
+}
+
+// Processor time in ms of a process and all its descendants (Linux /proc).
+export function treeCpuMs(root) {
+  const children = {}, own = {};
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    let text;
+    try { text = fs.readFileSync(`/proc/${d}/stat`, 'utf8'); } catch { continue; }
+    const f = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    (children[f[1]] ||= []).push(d);
+    own[d] = Number(f[11]) + Number(f[12]);   // utime, stime in clock ticks
+  }
+  let ticks = 0;
+  for (const todo = [String(root)]; todo.length;) {
+    const p = todo.pop();
+    ticks += own[p] || 0;
+    todo.push(...(children[p] || []));
+  }
+  return ticks * 10;   // Linux's clock ticks are 1/100 s
+}
+
+// A benchmark's command-line option (--name value), else the fallback.
+export function commandOption(name, fallback) {
+  const args = process.argv.slice(2);
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
 }
