@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -53,20 +54,19 @@ bool sameBatch(const Entry& a, const Entry& b, const SceneView& view) {
 // plane would otherwise swap which one shows).
 void nearFiguresFirst(std::vector<Entry>& order, const SceneView& view) {
     std::vector<size_t> slots;
-    std::vector<Entry> pieces;
+    std::vector<std::pair<float, Entry>> pieces;   // each piece with its distance, worked out once
     for (size_t from = 0; from < order.size();) {
         size_t to = from + 1;
         while (to < order.size() && sameBatch(order[from], order[to], view)) ++to;
         slots.clear();
         pieces.clear();
         for (size_t i = from; i < to; ++i)
-            if (view.items[order[i].item].figureRadius > 0.0f) {
+            if (const auto& item = view.items[order[i].item]; item.figureRadius > 0.0f) {
                 slots.push_back(i);
-                pieces.push_back(order[i]);
+                pieces.emplace_back(glm::distance(item.centre, view.cameraPosition), order[i]);
             }
-        auto distance = [&](const Entry& e) { return glm::distance(view.items[e.item].centre, view.cameraPosition); };
-        std::stable_sort(pieces.begin(), pieces.end(), [&](const Entry& a, const Entry& b) { return distance(a) < distance(b); });
-        for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = pieces[k];
+        std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = pieces[k].second;
         from = to;
     }
 }
